@@ -1,0 +1,34 @@
+# The two commands a player or developer needs:
+#   make play   installs what is missing, builds and opens the game
+#   make test   installs what is missing, builds and runs every test
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build play test bench format clean
+
+all: build
+
+deps:
+	@scripts/setup.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	@scripts/play.sh $(BUILD_DIR)/parkbay $(ARGS)
+
+test: build
+	@scripts/test.sh $(BUILD_DIR)
+
+bench: build
+	@$(BUILD_DIR)/bench/parkbay_bench
+
+format:
+	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,294 @@
+#include "engine/core/Engine.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/HostServices.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace pb {
+
+Engine::Engine(HostServices& services, PreferenceStore& prefs)
+    : services_(services), prefs_(prefs), ui_(*this), routines_(time_) {}
+
+Engine::~Engine() {
+    std::vector<GameObject*> all;
+    for (auto& o : objects_)
+        all.push_back(o.get());
+    destroyNow(all);
+    physics_.reset();
+}
+
+void Engine::log(const std::string& line) { services_.log(line); }
+
+void Engine::setPhysics(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
+
+GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name, nextSerial_++));
+    GameObject& object = *objects_.back();
+    if (parent)
+        object.setParent(parent);
+    if (buildDepth_ > 0)
+        queueCreated(object);
+    return object;
+}
+
+void Engine::queueCreated(GameObject& object) {
+    if (object.queuedForCreated_)
+        return;
+    object.queuedForCreated_ = true;
+    pendingCreated_.push_back(&object);
+}
+
+void Engine::build(const std::function<void()>& fn) {
+    ++buildDepth_;
+    try {
+        fn();
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ > 0)
+        return;
+    // Creation order, whatever order objects were touched in.
+    while (!pendingCreated_.empty()) {
+        auto batch = std::move(pendingCreated_);
+        pendingCreated_.clear();
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+        for (GameObject* o : batch) {
+            o->queuedForCreated_ = false;
+            if (!o->pendingDestroy())
+                awaken(*o);
+        }
+    }
+}
+
+void Engine::componentAdded(Component& component) {
+    GameObject& object = component.gameObject();
+    if (buildDepth_ > 0)
+        queueCreated(object);
+    else
+        awaken(object);
+}
+
+void Engine::awaken(GameObject& object) {
+    if (!object.activeInHierarchy())
+        return;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreated();
+        }
+        if (object.activeInHierarchy() && c.enabled_)
+            enable(c);
+    }
+}
+
+void Engine::enable(Component& c) {
+    if (c.enabledCalled_ || !c.isLive())
+        return;
+    c.enabledCalled_ = true;
+    c.onEnabled();
+    if (!c.started_)
+        pendingStart_.push_back(&c);
+}
+
+void Engine::disable(Component& c) {
+    if (!c.enabledCalled_)
+        return;
+    c.enabledCalled_ = false;
+    routines_.stopOwnedBy(c);
+    c.onDisabled();
+}
+
+void Engine::activationChanged(GameObject& object, bool nowActive) {
+    if (nowActive) {
+        if (buildDepth_ > 0)
+            queueCreated(object);
+        else
+            awaken(object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+        disable(object.componentAt(i));
+}
+
+void Engine::enabledChanged(Component& c) {
+    if (!c.created_)
+        return; // onCreated has not run yet; awaken() takes care of it
+    if (c.enabled_ && c.gameObject().activeInHierarchy())
+        enable(c);
+    else if (!c.enabled_)
+        disable(c);
+}
+
+void Engine::destroy(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (GameObject* c : o->children())
+            stack.push_back(c);
+    }
+    destroyPending_ = true;
+}
+
+void Engine::keepAcrossLoads(GameObject& object) { object.root().survivesLoad_ = true; }
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy() && !o->pendingDestroy())
+            return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy() && !o->pendingDestroy())
+            out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::findByName(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o->name == name && !o->pendingDestroy())
+            return o.get();
+    return nullptr;
+}
+
+void Engine::forEachComponent(GameObject& object, const std::function<void(Component&)>& fn) {
+    if (!object.activeInHierarchy())
+        return;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (c.enabled_ && c.created_)
+            fn(c);
+    }
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : batch)
+            if (!c->started_ && c->enabledCalled_) {
+                c->started_ = true;
+                c->onStart();
+            }
+    }
+}
+
+void Engine::forEachLive(void (Component::*hook)()) {
+    // Objects created during the pass wait for the next frame (their start has not run).
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.activeInHierarchy())
+            continue;
+        for (std::size_t k = 0; k < o.componentCount(); ++k) {
+            Component& c = o.componentAt(k);
+            if (c.started_ && c.enabledCalled_)
+                (c.*hook)();
+            if (!o.activeInHierarchy())
+                break;
+        }
+    }
+}
+
+void Engine::physicsStep() {
+    time_.setInPhysicsStep(true);
+    forEachLive(&Component::onPhysicsStep);
+    if (physics_)
+        physics_->step(Time::kFixedDelta);
+    time_.setInPhysicsStep(false);
+}
+
+void Engine::frame(float unscaledSeconds) {
+    const int steps = time_.beginFrame(unscaledSeconds);
+    ui_.processInput(input_);
+    runPendingStarts();
+    for (int i = 0; i < steps; ++i) {
+        physicsStep();
+        runPendingStarts();
+    }
+    forEachLive(&Component::onFrame);
+    routines_.resumeDue();
+    forEachLive(&Component::onLateFrame);
+    input_.endFrame();
+    flushDestroyed();
+    if (auto scene = scenes_.takePendingLoad())
+        performSceneLoad(*scene);
+}
+
+void Engine::run(int frames, float seconds) {
+    for (int i = 0; i < frames; ++i)
+        frame(seconds);
+}
+
+void Engine::applicationPaused(bool paused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        forEachComponent(*objects_[i], [paused](Component& c) { c.onApplicationPaused(paused); });
+}
+
+void Engine::flushDestroyed() {
+    // A destroyed component's hook may destroy more; a few rounds settle it.
+    for (int round = 0; destroyPending_ && round < 16; ++round) {
+        destroyPending_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto& o : objects_)
+            if (o->pendingDestroy_)
+                doomed.push_back(o.get());
+        destroyNow(doomed);
+    }
+}
+
+void Engine::destroyNow(std::vector<GameObject*> doomed) {
+    if (doomed.empty())
+        return;
+    std::unordered_set<const GameObject*> set(doomed.begin(), doomed.end());
+    for (GameObject* o : doomed)
+        o->pendingDestroy_ = true;
+    for (GameObject* o : doomed) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Component& c = o->componentAt(i);
+            disable(c);
+            if (c.created_)
+                c.onDestroyed();
+            c.expireLiveRefs();
+            routines_.stopOwnedBy(c);
+        }
+        o->expireLiveRefs();
+        ui_.forget(*o);
+        if (physics_)
+            physics_->objectDestroyed(*o);
+    }
+    auto isDoomedComponent = [&](Component* c) { return set.count(&c->gameObject()) != 0; };
+    std::erase_if(pendingStart_, isDoomedComponent);
+    std::erase_if(pendingCreated_, [&](GameObject* o) { return set.count(o) != 0; });
+    for (GameObject* o : doomed)
+        if (o->parent() && !set.count(o->parent()))
+            o->detachFromParent();
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) != 0; });
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+    if (!scenes_.hasScene(name))
+        throw std::invalid_argument("no scene named '" + name + "'");
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (!o->root().survivesLoad_)
+            doomed.push_back(o.get());
+    destroyNow(doomed);
+    scenes_.setActive(name);
+    const auto builder = scenes_.builder(name);
+    build([&] { builder(*this); });
+}
+
+void Engine::loadSceneNow(const std::string& name) { performSceneLoad(name); }
+
+} // namespace pb

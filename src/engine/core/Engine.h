@@ -1,0 +1,120 @@
+// Engine: the headless game host. Owns every GameObject, the clock, input, the UI system, the
+// routines and the scene manager, and holds the services it was given (host services,
+// preference store, physics). One Engine per run of the game; the app creates it, tests create
+// their own. Components reach it through Component::engine().
+//
+// A frame (Engine::frame): UI input, pending starts, physics steps (component hooks, then the
+// world's step and its callbacks), frame hooks, routines, late-frame hooks, then deferred
+// destruction and a pending scene load.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+
+#include <functional>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class HostServices;
+class PhysicsWorld;
+class PreferenceStore;
+
+class Engine {
+public:
+    Engine(HostServices& services, PreferenceStore& prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    UiSystem& ui() { return ui_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineRunner& routines() { return routines_; }
+    HostServices& services() { return services_; }
+    PreferenceStore& prefs() { return prefs_; }
+    void log(const std::string& line);
+
+    PhysicsWorld* physics() { return physics_.get(); }
+    void setPhysics(std::unique_ptr<PhysicsWorld> world);
+
+    // Creates an object (a root when `parent` is null). Its components' onCreated hooks run when
+    // the current build ends (see build()), or at once outside a build.
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    // Runs `fn` as one build: onCreated of everything it creates runs after it returns, in
+    // creation order, so builders can set fields first. Scene loads are builds too.
+    void build(const std::function<void()>& fn);
+    // Marks the object and its children for destruction at the end of the frame.
+    void destroy(GameObject& object);
+    // Keeps the object's whole tree alive across scene loads.
+    void keepAcrossLoads(GameObject& object);
+
+    auto objects() const {
+        return objects_ | std::views::transform([](const auto& p) { return p.get(); });
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+    // First active object with this tag, in creation order.
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    GameObject* findByName(const std::string& name) const;
+    template <typename T> T* findComponent() const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->pendingDestroy())
+                if (T* c = o->getComponent<T>())
+                    return c;
+        return nullptr;
+    }
+
+    // Loads a registered scene now, outside any frame (the app's first scene, tests).
+    void loadSceneNow(const std::string& name);
+    // Runs one frame of `unscaledSeconds`.
+    void frame(float unscaledSeconds);
+    // Runs `frames` frames of `seconds` each.
+    void run(int frames, float seconds = 1.0f / 60.0f);
+
+    void applicationPaused(bool paused);
+
+    // --- used by GameObject, Component and the physics world ---
+    void componentAdded(Component& component);
+    void activationChanged(GameObject& object, bool nowActive);
+    void enabledChanged(Component& component);
+    // Calls a hook on every enabled component of an active object.
+    void forEachComponent(GameObject& object, const std::function<void(Component&)>& fn);
+
+private:
+    void awaken(GameObject& object);
+    void queueCreated(GameObject& object);
+    void enable(Component& component);
+    void disable(Component& component);
+    void runPendingStarts();
+    void physicsStep();
+    void forEachLive(void (Component::*hook)());
+    void flushDestroyed();
+    void destroyNow(std::vector<GameObject*> doomed);
+    void performSceneLoad(const std::string& name);
+
+    HostServices& services_;
+    PreferenceStore& prefs_;
+    Time time_;
+    Input input_;
+    UiSystem ui_;
+    SceneManager scenes_;
+    RoutineRunner routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingCreated_;
+    std::vector<Component*> pendingStart_;
+    std::uint64_t nextSerial_ = 1;
+    int buildDepth_ = 0;
+    bool destroyPending_ = false;
+};
+
+} // namespace pb

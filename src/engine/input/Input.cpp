@@ -1,0 +1,48 @@
+#include "engine/input/Input.h"
+
+namespace pb {
+
+void Input::pressKey(Key key) {
+    if (held_.insert(key).second)
+        down_.insert(key);
+}
+
+void Input::releaseKey(Key key) {
+    if (held_.erase(key))
+        up_.insert(key);
+}
+
+void Input::pointer(PointerPhase phase, glm::vec2 position, int pointerId) {
+    if (phase == PointerPhase::Move || phase == PointerPhase::Up)
+        pointerDelta_ += position - pointerPosition_;
+    pointerPosition_ = position;
+    if (phase == PointerPhase::Down)
+        pointerHeld_ = true;
+    else if (phase == PointerPhase::Up)
+        pointerHeld_ = false;
+    pointerEvents_.push_back({phase, position, pointerId});
+}
+
+float Input::axis(const std::string& name) const {
+    if (name == "Mouse X")
+        return pointerDelta_.x * kPointerAxisSensitivity;
+    if (name == "Mouse Y")
+        return -pointerDelta_.y * kPointerAxisSensitivity;
+    auto it = heldAxes_.find(name);
+    return it == heldAxes_.end() ? 0.0f : it->second;
+}
+
+std::vector<PointerInput> Input::takePointerEvents() {
+    std::vector<PointerInput> out;
+    out.swap(pointerEvents_);
+    return out;
+}
+
+void Input::endFrame() {
+    down_.clear();
+    up_.clear();
+    pointerDelta_ = glm::vec2(0.0f);
+    text_.clear();
+}
+
+} // namespace pb

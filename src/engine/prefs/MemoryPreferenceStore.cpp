@@ -1,0 +1,21 @@
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace pb {
+
+int MemoryPreferenceStore::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return 0;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : 0;
+}
+
+std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::entries() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, value] : values_)
+        out.emplace_back(key, std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
+                                                                 : std::get<std::string>(value));
+    return out;
+}
+
+} // namespace pb

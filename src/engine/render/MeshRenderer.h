@@ -1,0 +1,29 @@
+// MeshRenderer: draws a mesh at its object's transform with its own material instances (one per
+// sub-mesh; most meshes have one). Switching it off hides the object without deactivating it.
+// Added by content builders; read by the renderer backend.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace pb {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const Mesh> m, Material material)
+        : mesh(std::move(m)), materials{std::move(material)} {}
+
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<Material> materials{Material{}};
+    bool castShadows = true;
+
+    // The first material (created when the list is empty).
+    Material& material();
+};
+
+} // namespace pb

@@ -1,0 +1,35 @@
+#include "engine/services/HeadlessHostServices.h"
+
+#include <unistd.h>
+
+namespace pb {
+
+HeadlessHostServices::HeadlessHostServices(const std::string& logPath) {
+    if (!logPath.empty())
+        logFile_ = std::fopen(logPath.c_str(), "a");
+}
+
+HeadlessHostServices::~HeadlessHostServices() {
+    if (logFile_)
+        std::fclose(logFile_);
+}
+
+void HeadlessHostServices::vibrate() { log("vibrate"); }
+
+void HeadlessHostServices::openUrl(const std::string& url) { log("open url: " + url); }
+
+int HeadlessHostServices::systemMemoryMB() const {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+void HeadlessHostServices::log(const std::string& line) {
+    std::FILE* out = logFile_ ? logFile_ : stderr;
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
+} // namespace pb

@@ -1,0 +1,34 @@
+// HeadlessHostServices: the host services of a run without a window. Logs go to a file (or
+// stderr), links and vibration are only logged, quitting sets a flag the main loop reads.
+// Created by the app for --headless runs and used as the base of the desktop services.
+#pragma once
+
+#include "engine/services/HostServices.h"
+
+#include <cstdio>
+#include <string>
+
+namespace pb {
+
+class HeadlessHostServices : public HostServices {
+public:
+    // Logs to `logPath`, or to stderr when it is empty or cannot be opened.
+    explicit HeadlessHostServices(const std::string& logPath = "");
+    ~HeadlessHostServices() override;
+    HeadlessHostServices(const HeadlessHostServices&) = delete;
+    HeadlessHostServices& operator=(const HeadlessHostServices&) = delete;
+
+    void vibrate() override;
+    void openUrl(const std::string& url) override;
+    void quit() override { quitRequested_ = true; }
+    int systemMemoryMB() const override;
+    void log(const std::string& line) override;
+
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::FILE* logFile_ = nullptr;
+    bool quitRequested_ = false;
+};
+
+} // namespace pb

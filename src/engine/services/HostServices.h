@@ -1,0 +1,21 @@
+// HostServices: what the game asks of the device beyond the engine: vibration, opening a link,
+// quitting, the system memory and the log. The app hands the engine one implementation (SDL on a
+// desktop, HeadlessHostServices without a window); tests pass a recording fake.
+#pragma once
+
+#include <string>
+
+namespace pb {
+
+class HostServices {
+public:
+    virtual ~HostServices() = default;
+    virtual void vibrate() = 0;
+    // Opens `url` in the user's browser. Never goes through a shell.
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void quit() = 0;
+    virtual int systemMemoryMB() const = 0;
+    virtual void log(const std::string& line) = 0;
+};
+
+} // namespace pb

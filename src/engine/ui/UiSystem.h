@@ -1,0 +1,75 @@
+// UiSystem: lays out the UI objects of the loaded scenes on the canvas, finds the top-most
+// active raycast target under a point, and routes pointer and text input to UI objects
+// (press, drag and release, with bubbling to parents). Owned by the Engine; renderers read the
+// draw list and rectangles from it.
+#pragma once
+
+#include "engine/ui/UiRect.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace pb {
+
+class Engine;
+class GameObject;
+class Input;
+class UiInputField;
+
+class UiSystem {
+public:
+    static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+    // Pointer movement below this many canvas units is still a tap, not a drag.
+    static constexpr float kDragThreshold = 10.0f;
+
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    // The window size in pixels. The canvas keeps the reference height and widens or narrows
+    // with the window's aspect ratio.
+    void setScreenSize(glm::vec2 pixels);
+    glm::vec2 screenSize() const { return screen_; }
+    glm::vec2 canvasSize() const;
+    float canvasScale() const { return screen_.y / kReferenceSize.y; } // pixels per canvas unit
+    glm::vec2 screenToCanvas(glm::vec2 pixels) const { return pixels / canvasScale(); }
+
+    // The rectangle of a UI object on the canvas (the full canvas for an object without UiRect).
+    Rect worldRect(const GameObject& object) const;
+    // The visible part: worldRect clipped by every clipping ancestor (empty when clipped away).
+    Rect visibleRect(const GameObject& object) const;
+    // Every active UI object in draw order (back to front), canvases in sort order.
+    std::vector<GameObject*> drawList() const;
+    // The top-most active raycast target containing `point`, or nullptr.
+    GameObject* hitTest(glm::vec2 point) const;
+
+    void setFocus(UiInputField* field);
+    UiInputField* focus() const { return focus_; }
+
+    // Delivers this frame's pointer events and typed text. Called by the engine each frame.
+    void processInput(Input& input);
+    // Forgets pointer targets that are about to be destroyed.
+    void forget(const GameObject& object);
+
+private:
+    struct Transform2D {
+        glm::vec2 offset{0.0f};
+        glm::vec2 scale{1.0f};
+        glm::vec2 apply(glm::vec2 p) const { return offset + scale * p; }
+    };
+    // Returns the object's rect in its parent's frame and the frame its children live in.
+    Rect localRect(const GameObject& object, Transform2D& childFrame) const;
+    void collect(GameObject& object, std::vector<GameObject*>& out) const;
+    GameObject* bubble(GameObject* from, int kind, PointerEvent& event);
+
+    Engine& engine_;
+    glm::vec2 screen_ = kReferenceSize;
+    UiInputField* focus_ = nullptr;
+    GameObject* pressObject_ = nullptr;
+    GameObject* dragObject_ = nullptr;
+    GameObject* pressHit_ = nullptr;
+    glm::vec2 pressPosition_{0.0f};
+    glm::vec2 lastPosition_{0.0f};
+    bool pointerDown_ = false;
+    bool dragStarted_ = false;
+};
+
+} // namespace pb

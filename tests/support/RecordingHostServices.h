@@ -1,0 +1,36 @@
+// RecordingHostServices: host services for tests. Records every log line, link, vibration and
+// quit instead of reaching the device; the system memory is whatever the test sets.
+#pragma once
+
+#include "engine/services/HostServices.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace pb::test {
+
+class RecordingHostServices : public HostServices {
+public:
+    void vibrate() override { ++vibrations; }
+    void openUrl(const std::string& url) override { urls.push_back(url); }
+    void quit() override { ++quits; }
+    int systemMemoryMB() const override { return memoryMB; }
+    void log(const std::string& line) override { logs.push_back(line); }
+
+    bool logged(const std::string& line) const {
+        return std::find(logs.begin(), logs.end(), line) != logs.end();
+    }
+    bool loggedContaining(const std::string& part) const {
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+
+    int vibrations = 0;
+    int quits = 0;
+    int memoryMB = 4096;
+    std::vector<std::string> urls;
+    std::vector<std::string> logs;
+};
+
+} // namespace pb::test
