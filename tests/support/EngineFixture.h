@@ -11,7 +11,9 @@
 namespace pb::test {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
+    // Declared before the engine, so components may still record into it while it shuts down.
+    std::vector<std::string> events;
     RecordingHostServices services;
     MemoryPreferenceStore prefs;
     Engine engine{services, prefs};

@@ -11,7 +11,7 @@
 namespace pb::test {
 
 class RecordingHostServices : public HostServices {
-public:
+  public:
     void vibrate() override { ++vibrations; }
     void openUrl(const std::string& url) override { urls.push_back(url); }
     void quit() override { ++quits; }

@@ -11,7 +11,7 @@
 namespace pb {
 
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
 
@@ -22,14 +22,15 @@ public:
     // The parameter's value, or `fallback` for a name not exposed.
     float getFloat(const std::string& param, float fallback = 0.0f) const;
 
-private:
+  private:
     std::string name_;
     std::map<std::string, float> params_;
 };
 
 class AudioMixerGroup {
-public:
-    AudioMixerGroup(std::string name, std::shared_ptr<AudioMixer> mixer, std::string levelParam = "")
+  public:
+    AudioMixerGroup(std::string name, std::shared_ptr<AudioMixer> mixer,
+                    std::string levelParam = "")
         : name_(std::move(name)), mixer_(std::move(mixer)), levelParam_(std::move(levelParam)) {}
 
     const std::string& name() const { return name_; }
@@ -37,7 +38,7 @@ public:
     // The group's linear level: its level parameter, or 1 when it has none.
     float level() const;
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<AudioMixer> mixer_;
     std::string levelParam_;

@@ -9,7 +9,9 @@ void AudioSource::play() {
     ++playSerial_;
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    playing_ = false;
+}
 
 float AudioSource::effectiveGain() const {
     if (mute)

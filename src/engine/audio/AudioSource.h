@@ -13,7 +13,7 @@
 namespace pb {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> outputGroup;
     float volume = 1.0f;
@@ -32,7 +32,7 @@ public:
     // --- used by the audio backend ---
     void finished() { playing_ = false; }
 
-private:
+  private:
     bool playing_ = false;
     unsigned playSerial_ = 0;
 };

@@ -4,7 +4,9 @@
 
 namespace pb {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -13,10 +15,16 @@ void Component::setEnabled(bool enabled) {
     engine_->enabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
-void Component::startRoutine(Routine routine) { engine_->routines().start(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    engine_->routines().start(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { engine_->routines().stopOwnedBy(*this); }
+void Component::stopAllRoutines() {
+    engine_->routines().stopOwnedBy(*this);
+}
 
 } // namespace pb

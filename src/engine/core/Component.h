@@ -29,7 +29,7 @@ struct PointerEvent {
 };
 
 class Component : public LiveTarget {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -66,10 +66,10 @@ public:
     virtual void onDestroyed() {}
     virtual void onApplicationPaused(bool) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

@@ -20,9 +20,13 @@ Engine::~Engine() {
     physics_.reset();
 }
 
-void Engine::log(const std::string& line) { services_.log(line); }
+void Engine::log(const std::string& line) {
+    services_.log(line);
+}
 
-void Engine::setPhysics(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
+void Engine::setPhysics(std::unique_ptr<PhysicsWorld> world) {
+    physics_ = std::move(world);
+}
 
 GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name, nextSerial_++));
@@ -55,8 +59,9 @@ void Engine::build(const std::function<void()>& fn) {
     while (!pendingCreated_.empty()) {
         auto batch = std::move(pendingCreated_);
         pendingCreated_.clear();
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+        std::stable_sort(batch.begin(), batch.end(), [](const GameObject* a, const GameObject* b) {
+            return a->serial() < b->serial();
+        });
         for (GameObject* o : batch) {
             o->queuedForCreated_ = false;
             if (!o->pendingDestroy())
@@ -137,7 +142,9 @@ void Engine::destroy(GameObject& object) {
     destroyPending_ = true;
 }
 
-void Engine::keepAcrossLoads(GameObject& object) { object.root().survivesLoad_ = true; }
+void Engine::keepAcrossLoads(GameObject& object) {
+    object.root().survivesLoad_ = true;
+}
 
 GameObject* Engine::findWithTag(const std::string& tag) const {
     for (const auto& o : objects_)
@@ -273,7 +280,8 @@ void Engine::destroyNow(std::vector<GameObject*> doomed) {
     for (GameObject* o : doomed)
         if (o->parent() && !set.count(o->parent()))
             o->detachFromParent();
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) != 0; });
+    std::erase_if(objects_,
+                  [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) != 0; });
 }
 
 void Engine::performSceneLoad(const std::string& name) {
@@ -289,6 +297,8 @@ void Engine::performSceneLoad(const std::string& name) {
     build([&] { builder(*this); });
 }
 
-void Engine::loadSceneNow(const std::string& name) { performSceneLoad(name); }
+void Engine::loadSceneNow(const std::string& name) {
+    performSceneLoad(name);
+}
 
 } // namespace pb

@@ -28,7 +28,7 @@ class PhysicsWorld;
 class PreferenceStore;
 
 class Engine {
-public:
+  public:
     Engine(HostServices& services, PreferenceStore& prefs);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,7 +89,7 @@ public:
     // Calls a hook on every enabled component of an active object.
     void forEachComponent(GameObject& object, const std::function<void(Component&)>& fn);
 
-private:
+  private:
     void awaken(GameObject& object);
     void queueCreated(GameObject& object);
     void enable(Component& component);

@@ -54,7 +54,8 @@ void GameObject::detachFromParent() {
 }
 
 void GameObject::setParent(GameObject* newParent) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(*this)))
+    if (newParent == parent_ || newParent == this ||
+        (newParent && newParent->isDescendantOf(*this)))
         return;
     detachFromParent();
     parent_ = newParent;

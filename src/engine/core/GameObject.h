@@ -18,7 +18,7 @@ namespace pb {
 class Engine;
 
 class GameObject : public LiveTarget {
-public:
+  public:
     GameObject(Engine& engine, std::string name, std::uint64_t serial);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -92,7 +92,7 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component& componentAt(std::size_t i) const { return *components_[i]; }
 
-private:
+  private:
     friend class Engine;
 
     void attach(std::unique_ptr<Component> component);

@@ -9,7 +9,7 @@ namespace pb {
 
 // Base of everything a LiveRef can point at: holds the token whose expiry marks destruction.
 class LiveTarget {
-public:
+  public:
     LiveTarget() : token_(std::make_shared<char>(0)) {}
     LiveTarget(const LiveTarget&) : token_(std::make_shared<char>(0)) {}
     LiveTarget& operator=(const LiveTarget&) { return *this; }
@@ -21,19 +21,20 @@ public:
     bool isLive() const { return token_ != nullptr; }
     std::weak_ptr<char> liveToken() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <typename T> class LiveRef {
-public:
+  public:
     LiveRef() = default;
     LiveRef(std::nullptr_t) {}
     LiveRef(T* target) { reset(target); }
 
     void reset(T* target = nullptr) {
         ptr_ = target;
-        token_ = target ? static_cast<const LiveTarget*>(target)->liveToken() : std::weak_ptr<char>{};
+        token_ =
+            target ? static_cast<const LiveTarget*>(target)->liveToken() : std::weak_ptr<char>{};
     }
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -41,7 +42,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const LiveRef& other) const { return get() == other.get(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -12,7 +12,7 @@
 namespace pb {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         double waitSeconds = 0.0; // scaled seconds still to wait once suspended
         bool waitFrameOnly = true;
@@ -46,7 +46,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_)
             handle_.destroy();

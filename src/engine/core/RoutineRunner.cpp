@@ -22,7 +22,8 @@ void RoutineRunner::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h)
         return;
-    auto entry = std::make_unique<Entry>(Entry{h, &owner, LiveRef<Component>(&owner), 0.0, 0, true});
+    auto entry =
+        std::make_unique<Entry>(Entry{h, &owner, LiveRef<Component>(&owner), 0.0, 0, true});
     Entry* raw = entry.get();
     // Registered before the first step so that a routine stopping its own owner is handled.
     entries_.push_back(std::move(entry));
@@ -62,9 +63,9 @@ void RoutineRunner::resumeDue() {
             continue;
         step(e);
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return !e->handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->handle; }),
+        entries_.end());
 }
 
 void RoutineRunner::stopOwnedBy(const Component& owner) {

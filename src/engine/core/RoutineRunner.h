@@ -15,7 +15,7 @@ class Component;
 class Time;
 
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const Time& time) : time_(time) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -28,7 +28,7 @@ public:
     void stopOwnedBy(const Component& owner);
     std::size_t count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         const Component* owner;

@@ -14,7 +14,7 @@ namespace pb {
 class Engine;
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
 
     void registerScene(const std::string& name, Builder builder);
@@ -31,7 +31,7 @@ public:
     const Builder& builder(const std::string& name) const { return builders_.at(name); }
     void setActive(const std::string& name) { active_ = name; }
 
-private:
+  private:
     std::map<std::string, Builder> builders_;
     std::optional<std::string> pending_;
     std::string active_;

@@ -8,7 +8,7 @@
 namespace pb {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDelta = 0.02f;
     // At most this many physics steps run in one frame; the rest of the backlog is dropped so a
     // slow frame cannot make the next one slower still.
@@ -29,7 +29,7 @@ public:
     int beginFrame(float unscaledSeconds);
     void setInPhysicsStep(bool inside) { inPhysicsStep_ = inside; }
 
-private:
+  private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;

@@ -42,7 +42,9 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
 void Transform::setEulerAngles(const glm::vec3& degrees) {
     setRotation(glm::quat(glm::radians(degrees)));
@@ -53,9 +55,15 @@ glm::vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
@@ -78,14 +86,16 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::rotateLocal(const glm::vec3& axis, float degrees) {
-    localRotation = glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    localRotation =
+        glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
 void Transform::rotateWorld(const glm::vec3& axis, float degrees) {
     setRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) * rotation());
 }
 
-glm::vec3 Transform::moveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance) {
+glm::vec3 Transform::moveTowards(const glm::vec3& current, const glm::vec3& target,
+                                 float maxDistance) {
     const glm::vec3 delta = target - current;
     const float dist = glm::length(delta);
     if (dist <= maxDistance || dist < 1e-9f)

@@ -11,7 +11,7 @@ namespace pb {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -28,7 +28,7 @@ public:
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
-    glm::vec3 eulerAngles() const;   // world rotation in degrees
+    glm::vec3 eulerAngles() const; // world rotation in degrees
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 
@@ -51,7 +51,7 @@ public:
     static glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target,
                                  float maxDistance);
 
-private:
+  private:
     GameObject& owner_;
 };
 

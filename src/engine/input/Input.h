@@ -14,10 +14,30 @@ namespace pb {
 
 enum class Key {
     Unknown,
-    Up, Down, Left, Right,
-    W, A, S, D, H, L, R, P, M, C,
-    Space, LeftShift, RightShift, Escape, Return, Backspace, Tab,
-    Num1, Num2, Num3,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    H,
+    L,
+    R,
+    P,
+    M,
+    C,
+    Space,
+    LeftShift,
+    RightShift,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Num1,
+    Num2,
+    Num3,
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -29,7 +49,7 @@ struct PointerInput {
 };
 
 class Input {
-public:
+  public:
     // Scale from pointer movement in canvas units to the "Mouse X" axis.
     static constexpr float kPointerAxisSensitivity = 0.1f;
 
@@ -55,7 +75,7 @@ public:
     std::vector<PointerInput> takePointerEvents();
     void endFrame();
 
-private:
+  private:
     std::unordered_set<Key> down_, held_, up_;
     std::unordered_map<std::string, float> heldAxes_;
     std::vector<PointerInput> pointerEvents_;

@@ -13,8 +13,9 @@ int MemoryPreferenceStore::getInt(const std::string& key) const {
 std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::entries() const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [key, value] : values_)
-        out.emplace_back(key, std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
-                                                                 : std::get<std::string>(value));
+        out.emplace_back(key, std::holds_alternative<int>(value)
+                                  ? std::to_string(std::get<int>(value))
+                                  : std::get<std::string>(value));
     return out;
 }
 

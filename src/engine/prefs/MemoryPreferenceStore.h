@@ -10,14 +10,16 @@
 namespace pb {
 
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     int getInt(const std::string& key) const override;
     void setInt(const std::string& key, int value) override { values_[key] = value; }
-    void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    void setString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+    }
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
     std::vector<std::pair<std::string, std::string>> entries() const override;
 
-private:
+  private:
     std::map<std::string, std::variant<int, std::string>> values_;
 };
 

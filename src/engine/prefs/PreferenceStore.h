@@ -11,7 +11,7 @@
 namespace pb {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     // The stored integer, or 0 when the key is absent or holds text.
     virtual int getInt(const std::string& key) const = 0;

@@ -14,9 +14,13 @@ HeadlessHostServices::~HeadlessHostServices() {
         std::fclose(logFile_);
 }
 
-void HeadlessHostServices::vibrate() { log("vibrate"); }
+void HeadlessHostServices::vibrate() {
+    log("vibrate");
+}
 
-void HeadlessHostServices::openUrl(const std::string& url) { log("open url: " + url); }
+void HeadlessHostServices::openUrl(const std::string& url) {
+    log("open url: " + url);
+}
 
 int HeadlessHostServices::systemMemoryMB() const {
     const long pages = sysconf(_SC_PHYS_PAGES);

@@ -11,7 +11,7 @@
 namespace pb {
 
 class HeadlessHostServices : public HostServices {
-public:
+  public:
     // Logs to `logPath`, or to stderr when it is empty or cannot be opened.
     explicit HeadlessHostServices(const std::string& logPath = "");
     ~HeadlessHostServices() override;
@@ -26,7 +26,7 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     std::FILE* logFile_ = nullptr;
     bool quitRequested_ = false;
 };

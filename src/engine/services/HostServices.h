@@ -8,7 +8,7 @@
 namespace pb {
 
 class HostServices {
-public:
+  public:
     virtual ~HostServices() = default;
     virtual void vibrate() = 0;
     // Opens `url` in the user's browser. Never goes through a shell.

@@ -11,7 +11,7 @@
 namespace pb {
 
 class UiButton : public Component {
-public:
+  public:
     bool interactable = true;
 
     void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
@@ -24,7 +24,7 @@ public:
     bool onPointerUp(const PointerEvent& e) override;
     void onDisabled() override { pressed_ = false; }
 
-private:
+  private:
     std::vector<std::function<void()>> handlers_;
     bool pressed_ = false;
 };

@@ -8,7 +8,7 @@
 namespace pb {
 
 class UiCanvas : public Component {
-public:
+  public:
     int sortOrder = 0;
 };
 

@@ -9,11 +9,11 @@
 namespace pb {
 
 class UiGraphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
 
-protected:
+  protected:
     UiGraphic() = default;
 };
 

@@ -9,7 +9,7 @@
 namespace pb {
 
 class UiImage : public UiGraphic {
-public:
+  public:
     enum class Shape { Rect, Rounded, Circle };
     enum class Fill { None, Horizontal, Vertical, Radial };
 
@@ -24,7 +24,7 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

@@ -5,7 +5,9 @@
 namespace pb {
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;

@@ -11,7 +11,7 @@
 namespace pb {
 
 class UiInputField : public Component {
-public:
+  public:
     std::string text;
     std::string placeholder;
     std::size_t characterLimit = 0;
@@ -28,7 +28,7 @@ public:
     bool onPointerDown(const PointerEvent& e) override;
     void onDisabled() override;
 
-private:
+  private:
     bool focused_ = false;
 };
 

@@ -15,11 +15,13 @@ struct Rect {
     glm::vec2 max{0.0f};
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
-    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
 };
 
 class UiRect : public Component {
-public:
+  public:
     UiRect() = default;
     // Fixed-size rectangle anchored at `anchor` of the parent, centred on that point plus `offset`.
     UiRect(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)

@@ -48,7 +48,8 @@ void UiScrollView::setNormalizedPosition(glm::vec2 position) {
     const glm::vec2 range = scrollRange();
     glm::vec2 delta{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
-        const float wantedMin = view.min[axis] - std::clamp(position[axis], 0.0f, 1.0f) * range[axis];
+        const float wantedMin =
+            view.min[axis] - std::clamp(position[axis], 0.0f, 1.0f) * range[axis];
         delta[axis] = wantedMin - inner.min[axis];
     }
     moveContent(delta);
@@ -69,8 +70,8 @@ void UiScrollView::moveContent(glm::vec2 delta) {
     const Rect inner = engine().ui().worldRect(*content);
     const glm::vec2 range = scrollRange();
     for (int axis = 0; axis < 2; ++axis) {
-        const float newMin = std::clamp(inner.min[axis] + delta[axis], view.min[axis] - range[axis],
-                                        view.min[axis]);
+        const float newMin =
+            std::clamp(inner.min[axis] + delta[axis], view.min[axis] - range[axis], view.min[axis]);
         delta[axis] = newMin - inner.min[axis];
     }
     rect->anchoredPosition += delta;

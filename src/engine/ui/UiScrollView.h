@@ -14,7 +14,7 @@ class GameObject;
 class UiScrollbar;
 
 class UiScrollView : public Component {
-public:
+  public:
     GameObject* content = nullptr;
     UiScrollbar* scrollbar = nullptr;
     bool horizontal = true;
@@ -36,7 +36,7 @@ public:
     bool onPointerUp(const PointerEvent& e) override;
     void onLateFrame() override;
 
-private:
+  private:
     glm::vec2 scrollRange() const; // how far the content can move along each axis
     void moveContent(glm::vec2 delta);
     void syncScrollbar();

@@ -9,7 +9,7 @@
 namespace pb {
 
 class UiScrollbar : public Component {
-public:
+  public:
     bool horizontal = true;
     float size = 0.2f; // handle length as a fraction of the bar
 
@@ -21,7 +21,7 @@ public:
     bool onPointerDown(const PointerEvent& e) override;
     bool onPointerDrag(const PointerEvent& e) override;
 
-private:
+  private:
     void setFromPointer(const PointerEvent& e);
     float value_ = 0.0f;
 };

@@ -22,9 +22,15 @@ bool deliver(GameObject& object, int kind, const PointerEvent& event) {
         if (!c.enabled())
             continue;
         switch (kind) {
-        case kDown: handled |= c.onPointerDown(event); break;
-        case kDrag: handled |= c.onPointerDrag(event); break;
-        default: handled |= c.onPointerUp(event); break;
+        case kDown:
+            handled |= c.onPointerDown(event);
+            break;
+        case kDrag:
+            handled |= c.onPointerDrag(event);
+            break;
+        default:
+            handled |= c.onPointerUp(event);
+            break;
         }
     }
     return handled;
@@ -43,7 +49,9 @@ void UiSystem::setScreenSize(glm::vec2 pixels) {
         screen_ = pixels;
 }
 
-glm::vec2 UiSystem::canvasSize() const { return {screen_.x / canvasScale(), kReferenceSize.y}; }
+glm::vec2 UiSystem::canvasSize() const {
+    return {screen_.x / canvasScale(), kReferenceSize.y};
+}
 
 Rect UiSystem::localRect(const GameObject& object, Transform2D& childFrame) const {
     const auto* rect = object.getComponent<UiRect>();
@@ -101,8 +109,9 @@ std::vector<GameObject*> UiSystem::drawList() const {
             canvas && o->activeInHierarchy() && canvas->enabled() &&
             !(o->parent() && o->parent()->getComponentInParent<UiCanvas>()))
             canvases.emplace_back(canvas, o);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first->sortOrder < b.first->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.first->sortOrder < b.first->sortOrder;
+    });
     std::vector<GameObject*> out;
     for (auto& [canvas, object] : canvases)
         collect(*object, out);
@@ -121,7 +130,9 @@ GameObject* UiSystem::hitTest(glm::vec2 point) const {
     return nullptr;
 }
 
-void UiSystem::setFocus(UiInputField* field) { focus_ = field; }
+void UiSystem::setFocus(UiInputField* field) {
+    focus_ = field;
+}
 
 GameObject* UiSystem::bubble(GameObject* from, int kind, PointerEvent& event) {
     for (GameObject* o = from; o; o = o->parent())

@@ -17,7 +17,7 @@ class Input;
 class UiInputField;
 
 class UiSystem {
-public:
+  public:
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
     // Pointer movement below this many canvas units is still a tap, not a drag.
     static constexpr float kDragThreshold = 10.0f;
@@ -49,7 +49,7 @@ public:
     // Forgets pointer targets that are about to be destroyed.
     void forget(const GameObject& object);
 
-private:
+  private:
     struct Transform2D {
         glm::vec2 offset{0.0f};
         glm::vec2 scale{1.0f};

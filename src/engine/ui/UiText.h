@@ -8,7 +8,7 @@
 namespace pb {
 
 class UiText : public UiGraphic {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     UiText() { raycastTarget = false; }

@@ -1,0 +1,19 @@
+// ProfileKeys: builds the composite profile keys: a prefix of GameConstants followed by the
+// decimal digits of the car index and, for rims and paints, directly by the item index, with no
+// separator ("SelectedRimNo" car 3 rim 0 -> "SelectedRimNo30"). Used by every scene that reads or
+// writes ownership and choices.
+#pragma once
+
+#include <string>
+
+namespace pb {
+
+class ProfileKeys {
+  public:
+    // prefix + car, e.g. carKey("UnlockedCarNo", 2) == "UnlockedCarNo2".
+    static std::string carKey(const char* prefix, int car);
+    // prefix + car + item, e.g. itemKey("SelectedRimNo", 12, 5) == "SelectedRimNo125".
+    static std::string itemKey(const char* prefix, int car, int item);
+};
+
+} // namespace pb
