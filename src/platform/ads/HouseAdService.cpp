@@ -1,0 +1,290 @@
+#include "platform/ads/HouseAdService.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "platform/ads/HouseAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pb {
+namespace {
+
+float nonNegative(float seconds) {
+    return std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+}
+
+HouseAdSettings sanitised(HouseAdSettings s) {
+    s.fillChance = std::isnan(s.fillChance) ? 0.0f : std::clamp(s.fillChance, 0.0f, 1.0f);
+    s.loadDelaySeconds = nonNegative(s.loadDelaySeconds);
+    s.interstitialMinSeconds = nonNegative(s.interstitialMinSeconds);
+    s.rewardedVideoSeconds = nonNegative(s.rewardedVideoSeconds);
+    s.rewardedRetrySeconds = nonNegative(s.rewardedRetrySeconds);
+    return s;
+}
+
+const AdPlacement kPlacement{"HouseRewardedVideo", "Coins", 1};
+
+} // namespace
+
+bool HouseAdService::Timer::advance(double dt) {
+    if (!running)
+        return false;
+    left -= dt;
+    if (left > 1e-9)
+        return false;
+    running = false;
+    return true;
+}
+
+HouseAdService::HouseAdService(Engine& engine, HouseAdSettings settings)
+    : engine_(engine), settings_(sanitised(settings)), rng_(settings.seed) {}
+
+HouseAdService::~HouseAdService() = default;
+
+void HouseAdService::init(const std::string&, const std::vector<AdUnit>& units) {
+    if (initialised_) {
+        engine_.log("house ads: already initialised, ignoring a second init");
+        return;
+    }
+    initialised_ = true;
+    units_ = units;
+    engine_.log("house ads: initialised with " + std::to_string(units.size()) + " ad units");
+    if (hasUnit(AdUnit::RewardedVideo))
+        startRewardedLoad(settings_.loadDelaySeconds);
+}
+
+bool HouseAdService::hasUnit(AdUnit unit) const {
+    return initialised_ && std::find(units_.begin(), units_.end(), unit) != units_.end();
+}
+
+bool HouseAdService::drawFill() {
+    switch (settings_.fill) {
+    case HouseAdSettings::Fill::Always:
+        return true;
+    case HouseAdSettings::Fill::Never:
+        return false;
+    case HouseAdSettings::Fill::Random:
+        break;
+    }
+    // 24 random bits as a fraction in [0, 1): the same draws on every standard library.
+    const double draw = static_cast<double>(rng_() >> 8) / 16777216.0;
+    return draw < settings_.fillChance;
+}
+
+void HouseAdService::emitError(void (AdListener::*event)(const AdError*), int code,
+                               const char* text) {
+    AdError error{code, text};
+    emit([event, error](AdListener& l) { (l.*event)(&error); });
+}
+
+void HouseAdService::loadBanner(BannerSize, BannerPosition position) {
+    if (!hasUnit(AdUnit::Banner)) {
+        emitError(&AdListener::BannerAdLoadFailedEvent, kErrorNotInitialised,
+                  "banner unit not initialised");
+        return;
+    }
+    bannerWanted_ = true;
+    bannerPosition_ = position;
+    if (!bannerLoad_.running)
+        bannerLoad_.start(settings_.loadDelaySeconds);
+    refreshOverlay();
+}
+
+void HouseAdService::displayBanner() {
+    bannerWanted_ = true;
+    refreshOverlay();
+}
+
+void HouseAdService::hideBanner() {
+    bannerWanted_ = false;
+    refreshOverlay();
+}
+
+void HouseAdService::finishBannerLoad() {
+    if (!drawFill()) {
+        emitError(&AdListener::BannerAdLoadFailedEvent, kErrorNoFill, "no fill");
+        return;
+    }
+    bannerLoaded_ = true;
+    emit([](AdListener& l) { l.BannerAdLoadedEvent(); });
+}
+
+void HouseAdService::loadInterstitial() {
+    if (!hasUnit(AdUnit::Interstitial)) {
+        emitError(&AdListener::InterstitialAdLoadFailedEvent, kErrorNotInitialised,
+                  "interstitial unit not initialised");
+        return;
+    }
+    if (interstitialReady_ || interstitialLoad_.running)
+        return;
+    interstitialLoad_.start(settings_.loadDelaySeconds);
+}
+
+void HouseAdService::finishInterstitialLoad() {
+    if (!drawFill()) {
+        emitError(&AdListener::InterstitialAdLoadFailedEvent, kErrorNoFill, "no fill");
+        return;
+    }
+    interstitialReady_ = true;
+    emit([](AdListener& l) { l.InterstitialAdReadyEvent(); });
+}
+
+void HouseAdService::showInterstitial() {
+    if (showing_ != Showing::None) {
+        emitError(&AdListener::InterstitialAdShowFailedEvent, kErrorAdShowing,
+                  "another ad is on screen");
+        return;
+    }
+    if (!interstitialReady_) {
+        emitError(&AdListener::InterstitialAdShowFailedEvent, kErrorNotReady,
+                  "no interstitial ready");
+        return;
+    }
+    interstitialReady_ = false;
+    showing_ = Showing::Interstitial;
+    shownFor_ = 0.0;
+    emit([](AdListener& l) { l.InterstitialAdOpenedEvent(); });
+    emit([](AdListener& l) { l.InterstitialAdShowSucceededEvent(); });
+    refreshOverlay();
+}
+
+void HouseAdService::closeInterstitial() {
+    if (showing_ != Showing::Interstitial || shownFor_ < settings_.interstitialMinSeconds)
+        return;
+    showing_ = Showing::None;
+    emit([](AdListener& l) { l.InterstitialAdClosedEvent(); });
+    refreshOverlay();
+}
+
+void HouseAdService::startRewardedLoad(double delay) {
+    rewardedLoad_.start(delay);
+}
+
+void HouseAdService::finishRewardedLoad() {
+    if (!drawFill()) {
+        startRewardedLoad(settings_.rewardedRetrySeconds);
+        return;
+    }
+    rewardedAvailable_ = true;
+    emit([](AdListener& l) { l.RewardedVideoAvailabilityChangedEvent(true); });
+}
+
+void HouseAdService::showRewardedVideo() {
+    if (showing_ != Showing::None) {
+        emitError(&AdListener::RewardedVideoAdShowFailedEvent, kErrorAdShowing,
+                  "another ad is on screen");
+        return;
+    }
+    if (!rewardedAvailable_) {
+        emitError(&AdListener::RewardedVideoAdShowFailedEvent, kErrorNotReady,
+                  "no rewarded video available");
+        return;
+    }
+    rewardedAvailable_ = false;
+    showing_ = Showing::RewardedVideo;
+    shownFor_ = 0.0;
+    emit([](AdListener& l) { l.RewardedVideoAdOpenedEvent(); });
+    emit([](AdListener& l) { l.RewardedVideoAvailabilityChangedEvent(false); });
+    emit([](AdListener& l) { l.RewardedVideoAdStartedEvent(); });
+    refreshOverlay();
+}
+
+void HouseAdService::finishVideo() {
+    showing_ = Showing::None;
+    emit([](AdListener& l) { l.RewardedVideoAdRewardedEvent(kPlacement); });
+    emit([](AdListener& l) { l.RewardedVideoAdEndedEvent(); });
+    emit([](AdListener& l) { l.RewardedVideoAdClosedEvent(); });
+    startRewardedLoad(settings_.loadDelaySeconds);
+    refreshOverlay();
+}
+
+void HouseAdService::closeVideo() {
+    if (showing_ != Showing::RewardedVideo)
+        return;
+    // Closed before the end: no reward.
+    showing_ = Showing::None;
+    emit([](AdListener& l) { l.RewardedVideoAdClosedEvent(); });
+    startRewardedLoad(settings_.loadDelaySeconds);
+    refreshOverlay();
+}
+
+void HouseAdService::close() {
+    if (showing_ == Showing::Interstitial)
+        closeInterstitial();
+    else if (showing_ == Showing::RewardedVideo)
+        closeVideo();
+}
+
+float HouseAdService::rewardedSecondsLeft() const {
+    if (showing_ != Showing::RewardedVideo)
+        return 0.0f;
+    return static_cast<float>(std::max(0.0, settings_.rewardedVideoSeconds - shownFor_));
+}
+
+GameObject* HouseAdService::closeButton() const {
+    if (!overlay_)
+        return nullptr;
+    GameObject* button = nullptr;
+    if (showing_ == Showing::Interstitial)
+        button = overlay_->interstitialCloseButton();
+    else if (showing_ == Showing::RewardedVideo)
+        button = overlay_->videoCloseButton();
+    return button && button->activeInHierarchy() ? button : nullptr;
+}
+
+void HouseAdService::advance(double dt) {
+    if (bannerLoad_.advance(dt))
+        finishBannerLoad();
+    if (interstitialLoad_.advance(dt))
+        finishInterstitialLoad();
+    if (rewardedLoad_.advance(dt))
+        finishRewardedLoad();
+    if (showing_ == Showing::None)
+        return;
+    shownFor_ += dt;
+    if (showing_ == Showing::RewardedVideo && shownFor_ + 1e-9 >= settings_.rewardedVideoSeconds)
+        finishVideo();
+}
+
+void HouseAdService::pump(float unscaledSeconds) {
+    if (!paused_)
+        advance(nonNegative(unscaledSeconds));
+    refreshOverlay();
+    // Events raised while the listener runs wait for the next pump.
+    auto batch = std::move(events_);
+    events_.clear();
+    for (auto& event : batch)
+        if (listener_)
+            event(*listener_);
+}
+
+void HouseAdService::refreshOverlay() {
+    HouseAdOverlay::State state;
+    state.banner = bannerLoaded_ && bannerWanted_;
+    state.bannerPosition = bannerPosition_;
+    state.interstitial = showing_ == Showing::Interstitial;
+    state.interstitialCloseIn = static_cast<float>(settings_.interstitialMinSeconds -
+                                                   (state.interstitial ? shownFor_ : 0.0));
+    state.video = showing_ == Showing::RewardedVideo;
+    if (state.video && settings_.rewardedVideoSeconds > 0.0f)
+        state.videoProgress =
+            static_cast<float>(std::min(1.0, shownFor_ / settings_.rewardedVideoSeconds));
+    state.videoSecondsLeft = rewardedSecondsLeft();
+    if (!overlay_) {
+        if (!state.banner && !state.interstitial && !state.video)
+            return;
+        HouseAdOverlay::Handlers handlers;
+        handlers.bannerClicked = [this] { emit([](AdListener& l) { l.BannerAdClickedEvent(); }); };
+        handlers.interstitialClicked = [this] {
+            emit([](AdListener& l) { l.InterstitialAdClickedEvent(); });
+        };
+        handlers.interstitialClosed = [this] { closeInterstitial(); };
+        handlers.videoClosed = [this] { closeVideo(); };
+        overlay_ =
+            std::make_unique<HouseAdOverlay>(engine_, settings_.sortOrder, std::move(handlers));
+    }
+    overlay_->update(state);
+}
+
+} // namespace pb

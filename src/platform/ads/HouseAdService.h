@@ -1,0 +1,121 @@
+// HouseAdService: the desktop's advertising service. It fills every ad unit with the game's own
+// "house ads", drawn as in-game overlays (HouseAdOverlay): a banner strip, an interstitial that
+// can be closed after a short wait, and a rewarded video that pays only when it plays to the
+// end. Loads complete after a delay and fill always, never or at random (HouseAdSettings);
+// rewarded videos are loaded by the service itself. Every timer runs on the real seconds given
+// to pump(), so a slowed game clock does not slow a video; pause forwarding freezes them.
+// Events are queued and reach the listener only from pump(), on the caller's (main) thread.
+// Created by the app with the Engine, whose objects it uses for the overlays.
+#pragma once
+
+#include "platform/ads/AdListener.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/HouseAdSettings.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace pb {
+
+class Engine;
+class GameObject;
+class HouseAdOverlay;
+
+class HouseAdService : public AdService {
+  public:
+    // Error codes carried by the failure events.
+    static constexpr int kErrorNotInitialised = 508;
+    static constexpr int kErrorNoFill = 509;
+    static constexpr int kErrorNotReady = 520;
+    static constexpr int kErrorAdShowing = 521;
+
+    HouseAdService(Engine& engine, HouseAdSettings settings = {});
+    ~HouseAdService() override;
+    HouseAdService(const HouseAdService&) = delete;
+    HouseAdService& operator=(const HouseAdService&) = delete;
+
+    void init(const std::string& appKey, const std::vector<AdUnit>& units) override;
+    void setListener(AdListener* listener) override { listener_ = listener; }
+
+    void loadBanner(BannerSize size, BannerPosition position) override;
+    void displayBanner() override;
+    void hideBanner() override;
+
+    bool isInterstitialReady() override { return interstitialReady_; }
+    void showInterstitial() override;
+    void loadInterstitial() override;
+
+    bool isRewardedVideoAvailable() override { return rewardedAvailable_; }
+    void showRewardedVideo() override;
+
+    void onApplicationPause(bool paused) override { paused_ = paused; }
+    void pump(float unscaledSeconds) override;
+
+    // --- what is on screen, for tests and debug views ---
+    const HouseAdSettings& settings() const { return settings_; }
+    bool initialised() const { return initialised_; }
+    bool bannerShowing() const { return bannerLoaded_ && bannerWanted_; }
+    bool interstitialShowing() const { return showing_ == Showing::Interstitial; }
+    bool rewardedVideoShowing() const { return showing_ == Showing::RewardedVideo; }
+    // Real seconds the rewarded video on screen still has to play (0 when none is showing).
+    float rewardedSecondsLeft() const;
+    // The overlay, or nullptr until the first ad has been shown.
+    HouseAdOverlay* overlay() const { return overlay_.get(); }
+    // The close button of the full-screen ad on screen while it can be tapped, or nullptr.
+    GameObject* closeButton() const;
+    // Closes the full-screen ad on screen, as its close button does; an interstitial only once
+    // its wait is over.
+    void close();
+
+  private:
+    enum class Showing { None, Interstitial, RewardedVideo };
+    struct Timer {
+        bool running = false;
+        double left = 0.0;
+        void start(double seconds) {
+            running = true;
+            left = seconds;
+        }
+        // Advances by `dt`; true once when it runs out.
+        bool advance(double dt);
+    };
+
+    bool hasUnit(AdUnit unit) const;
+    bool drawFill();
+    void emit(std::function<void(AdListener&)> event) { events_.push_back(std::move(event)); }
+    void emitError(void (AdListener::*event)(const AdError*), int code, const char* text);
+    void advance(double dt);
+    void finishBannerLoad();
+    void finishInterstitialLoad();
+    void finishRewardedLoad();
+    void finishVideo();
+    void closeInterstitial();
+    void closeVideo();
+    void startRewardedLoad(double delay);
+    void refreshOverlay();
+
+    Engine& engine_;
+    HouseAdSettings settings_;
+    std::mt19937 rng_;
+    AdListener* listener_ = nullptr;
+    std::vector<std::function<void(AdListener&)>> events_;
+    std::unique_ptr<HouseAdOverlay> overlay_;
+
+    bool initialised_ = false;
+    std::vector<AdUnit> units_;
+    bool paused_ = false;
+
+    Timer bannerLoad_, interstitialLoad_, rewardedLoad_;
+    bool bannerLoaded_ = false;
+    bool bannerWanted_ = false;
+    BannerPosition bannerPosition_ = BannerPosition::Top;
+    bool interstitialReady_ = false;
+    bool rewardedAvailable_ = false;
+
+    Showing showing_ = Showing::None;
+    double shownFor_ = 0.0; // real seconds the full-screen ad has been on screen
+};
+
+} // namespace pb

@@ -1,0 +1,25 @@
+// HouseAdSettings: how the desktop's own ad service behaves: whether loads fill (always, never,
+// or at random from a seed), how long loads take, how long an interstitial stays before it can be
+// closed and how long a rewarded video plays. All times are real (unscaled) seconds. Filled by
+// the app from its options and passed to HouseAdService's constructor; tests pick their own.
+#pragma once
+
+#include <cstdint>
+
+namespace pb {
+
+struct HouseAdSettings {
+    enum class Fill { Always, Never, Random };
+
+    Fill fill = Fill::Always;
+    float fillChance = 0.8f; // chance that a load fills, for Fill::Random
+    std::uint32_t seed = 1;  // seed of the fill draws, for Fill::Random
+
+    float loadDelaySeconds = 1.0f;       // from a load request to its ready or failed event
+    float interstitialMinSeconds = 3.0f; // before the interstitial's close button shows
+    float rewardedVideoSeconds = 15.0f;  // how long a rewarded video plays to pay
+    float rewardedRetrySeconds = 10.0f;  // wait before loading again after a rewarded no-fill
+    int sortOrder = 1000;                // canvas order of the overlays: above every scene's UI
+};
+
+} // namespace pb
