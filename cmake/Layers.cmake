@@ -3,6 +3,13 @@
 function(parkbay_layer name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
     list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+    if(NOT sources)
+        # A layer with headers only (or none yet) is still a target others can link.
+        add_library(pb_${name} INTERFACE)
+        target_include_directories(pb_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(pb_${name} INTERFACE ${ARGN})
+        return()
+    endif()
     add_library(pb_${name} STATIC ${sources})
     target_include_directories(pb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(pb_${name} PRIVATE -Wall -Wextra)
