@@ -91,6 +91,10 @@ struct LookupCase {
     int expectedIndex; // -1: not found
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << '"' << c.name << "\" -> " << c.expectedIndex;
+}
+
 class AudioManagerLookupTest : public AudioManagerTest,
                                public ::testing::WithParamInterface<LookupCase> {};
 
@@ -188,6 +192,10 @@ struct ShortListCase {
     std::vector<float> afterPlayMusic;
     std::vector<float> afterStopMusic;
 };
+
+void PrintTo(const ShortListCase& c, std::ostream* os) {
+    *os << c.entries << " entries";
+}
 
 class AudioManagerShortListTest : public AudioManagerTest,
                                   public ::testing::WithParamInterface<ShortListCase> {};
