@@ -156,6 +156,10 @@ void HouseAdOverlay::build() {
     GameObject& hint = uiObject(engine_, interstitialCard, "CloseHint", hintRect);
     interstitialHintText_.reset(&text(hint, "Close in 3", 32.0f, kMuted));
     interstitialHint_.reset(&hint);
+    Box learnRect({0.5f, 1.0f}, {0.0f, -60.0f}, {1100.0f, 48.0f});
+    learnRect.pivot = {0.5f, 1.0f};
+    text(uiObject(engine_, interstitialCard, "LearnMore", learnRect), "Tap the ad to learn more",
+         30.0f, kAccent);
 
     GameObject& videoCard = buildFullScreen(root, "HouseRewardedVideo", video_);
     videoClose_.reset(&buildCloseButton(videoCard, handlers_.videoClosed));
@@ -211,7 +215,7 @@ GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::strin
     image(screen, kBackdrop, UiImage::Shape::Rect, true); // swallows taps meant for the game
     out.reset(&screen);
 
-    GameObject& card = uiObject(engine_, screen, "Card", Box({0.5f, 0.5f}, {}, {1200.0f, 720.0f}));
+    GameObject& card = uiObject(engine_, screen, "Card", Box({0.5f, 0.5f}, {}, {1200.0f, 780.0f}));
     auto& cardImage = image(card, kCard, UiImage::Shape::Rounded, true);
     cardImage.cornerRadius = 28.0f;
 
@@ -223,6 +227,7 @@ GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::strin
           {0.96f, 0.94f, 0.82f, 1.0f}, UiImage::Shape::Circle);
     Box roadRect({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 110.0f});
     roadRect.anchorMin = {0.0f, 1.0f};
+    roadRect.anchorMax = {1.0f, 1.0f};
     roadRect.pivot = {0.5f, 1.0f};
     image(uiObject(engine_, picture, "Road", roadRect), {0.16f, 0.17f, 0.22f, 1.0f});
     image(uiObject(engine_, picture, "Bay", Box({0.66f, 0.84f}, {}, {200.0f, 90.0f})),

@@ -20,7 +20,8 @@ class UiText;
 
 class HouseAdOverlay {
   public:
-    static constexpr const char* kTitle = "ParkBay Pro \xE2\x80\x94 try the night levels!";
+    // Plain hyphen: the bundled font covers Latin-1 only.
+    static constexpr const char* kTitle = "ParkBay Pro - try the night levels!";
     static constexpr float kBannerHeight = 90.0f;
 
     struct Handlers {
