@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/SceneRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/services/HeadlessHostServices.h"
 #include "profile/GameConstants.h"
@@ -66,6 +67,7 @@ int App::run() {
 
     GameConstants::resetRunValues();
     Engine engine(services, *prefs);
+    engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
     SceneRegistry::registerAll(engine);
     const std::string scene = startScene(engine);
     if (scene.empty()) {
