@@ -11,12 +11,12 @@
 namespace pb {
 
 class Animator : public Component {
-public:
+  public:
     void setBool(const std::string& name, bool value) { bools_[name] = value; }
     bool getBool(const std::string& name) const;
     const std::map<std::string, bool>& bools() const { return bools_; }
 
-private:
+  private:
     std::map<std::string, bool> bools_;
 };
 

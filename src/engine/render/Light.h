@@ -9,7 +9,7 @@
 namespace pb {
 
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point, Spot };
 
     Type type = Type::Directional;

@@ -12,7 +12,7 @@
 namespace pb {
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(glm::vec4 color) { setColor("_Color", color); }
 
@@ -23,7 +23,7 @@ public:
     glm::vec2 textureOffset(const std::string& name = "_MainTex") const;
     void setTextureOffset(const std::string& name, glm::vec2 offset) { offsets_[name] = offset; }
 
-    std::string texture;      // procedural texture name ("bay", "road", "checker"...), or empty
+    std::string texture; // procedural texture name ("bay", "road", "checker"...), or empty
     glm::vec2 textureScale{1.0f};
     float metallic = 0.0f;
     float smoothness = 0.3f;
@@ -33,7 +33,7 @@ public:
 
     const std::map<std::string, glm::vec4>& colors() const { return colors_; }
 
-private:
+  private:
     std::map<std::string, glm::vec4> colors_;
     std::map<std::string, glm::vec2> offsets_;
 };

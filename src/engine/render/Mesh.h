@@ -1,6 +1,7 @@
 // Mesh: triangle geometry in an object's local space (positions, normals, texture coordinates,
 // indices). Built-in shapes come from MeshFactory; content may build its own. Shared by mesh
-// renderers and static mesh colliders through std::shared_ptr<const Mesh>.
+// renderers and static mesh colliders through std::shared_ptr<const Mesh>. Front faces wind
+// clockwise when seen from outside (the renderer culls the other side).
 #pragma once
 
 #include <cstdint>

@@ -57,14 +57,16 @@ std::shared_ptr<const Mesh> MeshFactory::cylinder(int segments) {
         const float a1 = glm::two_pi<float>() * (i + 1) / segments;
         const glm::vec3 p0{r * std::cos(a0), 0, r * std::sin(a0)};
         const glm::vec3 p1{r * std::cos(a1), 0, r * std::sin(a1)};
-        const glm::vec3 n = glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
+        const glm::vec3 n =
+            glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
         quad(*m, p1 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, h, 0),
              p1 + glm::vec3(0, h, 0), n);
         for (int cap = 0; cap < 2; ++cap) {
             const float y = cap ? h : -h;
             const auto base = static_cast<std::uint32_t>(m->positions.size());
             const glm::vec3 cn{0, cap ? 1.0f : -1.0f, 0};
-            m->positions.insert(m->positions.end(), {{0, y, 0}, p0 + glm::vec3(0, y, 0), p1 + glm::vec3(0, y, 0)});
+            m->positions.insert(m->positions.end(),
+                                {{0, y, 0}, p0 + glm::vec3(0, y, 0), p1 + glm::vec3(0, y, 0)});
             m->normals.insert(m->normals.end(), {cn, cn, cn});
             m->uvs.insert(m->uvs.end(), {{0.5f, 0.5f}, {0, 0}, {1, 0}});
             if (cap)
@@ -84,7 +86,8 @@ std::shared_ptr<const Mesh> MeshFactory::sphere(int rings, int segments) {
         for (int x = 0; x <= segments; ++x) {
             const float v = static_cast<float>(y) / rings, u = static_cast<float>(x) / segments;
             const float th = v * glm::pi<float>(), ph = u * glm::two_pi<float>();
-            const glm::vec3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+            const glm::vec3 n{std::sin(th) * std::cos(ph), std::cos(th),
+                              std::sin(th) * std::sin(ph)};
             m->positions.push_back(n * 0.5f);
             m->normals.push_back(n);
             m->uvs.push_back({u, v});

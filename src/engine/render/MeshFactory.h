@@ -9,7 +9,7 @@
 namespace pb {
 
 class MeshFactory {
-public:
+  public:
     // Unit cube from -0.5 to 0.5 on each axis.
     static std::shared_ptr<const Mesh> box();
     // Unit square in the XZ plane facing +Y, UVs 0..1.

@@ -13,7 +13,7 @@
 namespace pb {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> m, Material material)
         : mesh(std::move(m)), materials{std::move(material)} {}

@@ -10,7 +10,7 @@
 namespace pb {
 
 class ParticleSystem : public Component {
-public:
+  public:
     glm::vec4 startColor{1.0f, 0.85f, 0.2f, 1.0f};
     glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};
     float emissionRate = 60.0f; // particles per second while playing
@@ -30,7 +30,7 @@ public:
     void onCreated() override;
     bool playOnCreated = false;
 
-private:
+  private:
     bool playing_ = false;
     unsigned playCount_ = 0;
 };

@@ -1,0 +1,61 @@
+// Frame time of the demo scene at 1280x720 in a real window: engine frame, 3D passes (shadow
+// map, main camera with post-processing, minimap camera), UI and the wait for the finished
+// picture (glFinish), as a player's frame would cost. Needs a display (under Xvfb it measures
+// Mesa's llvmpipe); skips with a message when there is none.
+// Run: Xvfb :77 -screen 0 1280x720x24 & DISPLAY=:77 build/bench/parkbay_bench
+//      --benchmark_filter=Render
+// With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
+#include "backends/GlRenderer.h"
+#include "backends/PngWriter.h"
+#include "backends/SdlWindow.h"
+#include "content/DemoSceneBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/services/HeadlessHostServices.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+
+namespace {
+
+void BM_RenderDemoFrame(benchmark::State& state) {
+    pb::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    std::string error;
+    auto window = pb::SdlWindow::open(o, error);
+    if (!window) {
+        state.SkipWithError(("no display with OpenGL 3.3: " + error).c_str());
+        return;
+    }
+    pb::HeadlessHostServices services("/dev/null");
+    pb::MemoryPreferenceStore prefs;
+    pb::Engine engine(services, prefs);
+    pb::GlRenderer renderer([](const std::string&) {});
+    pb::DemoSceneBuilder::registerScene(engine);
+    engine.loadSceneNow(pb::DemoSceneBuilder::kSceneName);
+    const glm::ivec2 size = window->drawableSize();
+    engine.ui().setScreenSize(glm::vec2(size));
+    for (int i = 0; i < 3; ++i) { // warm up: shaders, meshes and textures uploaded
+        engine.frame(1.0f / 60.0f);
+        renderer.render(engine, size);
+        window->swap();
+    }
+    for (auto _ : state) {
+        engine.frame(1.0f / 60.0f);
+        renderer.render(engine, size);
+        glFinish();
+        window->swap();
+    }
+    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    if (const char* shot = std::getenv("PARKBAY_BENCH_SHOT")) {
+        renderer.render(engine, size);
+        std::string err;
+        pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), err);
+    }
+}
+BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

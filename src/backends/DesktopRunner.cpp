@@ -1,0 +1,197 @@
+#include "backends/DesktopRunner.h"
+
+#include "backends/GlRenderer.h"
+#include "backends/OpenAlAudio.h"
+#include "backends/PngWriter.h"
+#include "backends/SdlInput.h"
+#include "backends/SdlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/services/HeadlessHostServices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace pb {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// While the runner is active, every registered scene builder first shows the loading card when
+// that scene's last build took longer than a frame (or it was never built). The original
+// builders come back when the run ends.
+class LoadingCard {
+  public:
+    LoadingCard(Engine& engine, SdlWindow& window, GlRenderer& renderer)
+        : engine_(engine), window_(window), renderer_(renderer) {
+        SceneManager& scenes = engine.scenes();
+        for (const std::string& name : scenes.sceneNames()) {
+            originals_[name] = scenes.builder(name);
+            scenes.registerScene(name, [this, name](Engine& e) { build(name, e); });
+        }
+    }
+    ~LoadingCard() {
+        for (auto& [name, builder] : originals_)
+            engine_.scenes().registerScene(name, builder);
+    }
+
+    void show() {
+        renderer_.renderLoading(window_.drawableSize(), phase_);
+        phase_ += 0.1f;
+        window_.swap();
+    }
+
+  private:
+    void build(const std::string& name, Engine& e) {
+        auto last = lastBuild_.find(name);
+        if (last == lastBuild_.end() || last->second > kFrame)
+            show();
+        const auto start = std::chrono::steady_clock::now();
+        originals_.at(name)(e);
+        lastBuild_[name] =
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    Engine& engine_;
+    SdlWindow& window_;
+    GlRenderer& renderer_;
+    std::map<std::string, SceneManager::Builder> originals_;
+    std::map<std::string, float> lastBuild_;
+    float phase_ = 0.0f;
+};
+
+bool quitRequested(Engine& engine) {
+    auto* headless = dynamic_cast<HeadlessHostServices*>(&engine.services());
+    return headless && headless->quitRequested();
+}
+
+} // namespace
+
+double DesktopRunner::millisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = content.rfind(')');
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0.0;
+    if (close == std::string::npos || !(uptimeFile >> uptime))
+        return -1.0;
+    // Field 22 is the start time in clock ticks after boot; fields restart counting after ')'.
+    std::istringstream fields(content.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) {
+            const double ticks = std::stod(field);
+            return (uptime - ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
+        }
+    return -1.0;
+}
+
+int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {
+    auto log = [&engine](const std::string& line) { engine.log(line); };
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.hidden = options.hidden;
+    wo.vsync = options.vsync;
+    std::string error;
+    auto window = SdlWindow::open(wo, error);
+    if (!window) {
+        err << "parkbay: " << error << ".\n"
+            << "parkbay: no window can be shown here; run with --headless to play without one.\n";
+        engine.log("window: " + error);
+        return 1;
+    }
+    std::unique_ptr<GlRenderer> renderer;
+    try {
+        renderer = std::make_unique<GlRenderer>(log);
+    } catch (const std::exception& e) {
+        err << "parkbay: the renderer does not work with this OpenGL driver (" << e.what()
+            << ").\nparkbay: run with --headless to play without a window.\n";
+        engine.log(std::string("renderer: ") + e.what());
+        return 1;
+    }
+    engine.log("window: " + window->glDescription());
+    // Optional: without it there are no controllers. Shut down again when the run ends.
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    struct ControllerGuard {
+        bool on;
+        ~ControllerGuard() {
+            if (on)
+                SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+    } controllerGuard{controllers};
+    OpenAlAudio audio(log);
+    SdlInput input;
+    LoadingCard loading(engine, *window, *renderer);
+
+    engine.ui().setScreenSize(glm::vec2(window->drawableSize()));
+    if (!options.startScene.empty()) {
+        if (!engine.scenes().hasScene(options.startScene)) {
+            err << "parkbay: no scene named '" << options.startScene << "'\n";
+            return 1;
+        }
+        loading.show();
+        engine.loadSceneNow(options.startScene);
+    }
+
+    const bool fixedStep = options.frames > 0;
+    const int shotFrame = options.frames > 0 ? options.frames : 1;
+    int exitCode = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        bool running = true;
+        SDL_Event event;
+        const glm::vec2 windowSize(window->windowSize());
+        const glm::vec2 drawable(window->drawableSize());
+        engine.ui().setScreenSize(drawable);
+        while (SDL_PollEvent(&event))
+            running &= input.handle(event, engine, windowSize, drawable);
+        if (!running)
+            break;
+        input.updateAxes(engine);
+
+        const auto now = std::chrono::steady_clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(fixedStep || frame == 1 ? kFrame : std::clamp(elapsed, 0.0f, 0.1f));
+        input.syncTextInput(engine);
+        audio.update(engine);
+
+        const glm::ivec2 pixels = window->drawableSize();
+        renderer->render(engine, pixels);
+        if (!options.screenshotPath.empty() && frame == shotFrame) {
+            if (PngWriter::write(options.screenshotPath, pixels.x, pixels.y,
+                                 GlRenderer::readPixels(pixels), error)) {
+                engine.log("screenshot of frame " + std::to_string(frame) + " written to " +
+                           options.screenshotPath);
+            } else {
+                err << "parkbay: " << error << "\n";
+                exitCode = 1;
+            }
+        }
+        window->swap();
+        if (frame == 1)
+            engine.log("first frame presented " +
+                       std::to_string(static_cast<int>(millisecondsSinceProcessStart())) +
+                       " ms after process start");
+        if (quitRequested(engine))
+            break;
+        // Without working vsync (virtual displays) keep an interactive run near 60 frames.
+        if (!fixedStep) {
+            const float spent =
+                std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+            if (spent < kFrame * 0.5f)
+                SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0f));
+        }
+    }
+    return exitCode;
+}
+
+} // namespace pb

@@ -1,0 +1,42 @@
+// DesktopRunner: the windowed main loop. Opens the window and GL context, feeds SDL input into
+// the engine, runs Engine::frame, renders, plays audio and presents with vsync; writes a PNG of
+// frame N when asked and stops after N frames or when the game or the player quits. A scene
+// build that takes longer than a frame shows a loading card first. Without a display or without
+// OpenGL 3.3 it prints a clear message suggesting --headless and returns 1. Called by the app
+// with an engine whose scenes are registered.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace pb {
+
+class Engine;
+
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Frames to run, -1 until the player quits. A run with a frame count advances the engine by
+    // a fixed 1/60 s per frame, so screenshots and scripted runs are reproducible.
+    int frames = -1;
+    // Written from frame `frames` (or the first frame when running until quit); empty for none.
+    std::string screenshotPath;
+    // Loaded (behind the loading card) once the window is up; empty when the caller has already
+    // loaded a scene.
+    std::string startScene;
+    bool vsync = true;
+    bool hidden = false; // for tests: render without showing the window
+};
+
+class DesktopRunner {
+  public:
+    // Returns the process exit code: 0 after a normal end, 1 when no window or GL 3.3 could be
+    // had or the screenshot could not be written (each with a message on `err`).
+    static int run(Engine& engine, const DesktopOptions& options, std::ostream& err);
+
+    // Milliseconds since this process started (from /proc), or -1 when unknown.
+    static double millisecondsSinceProcessStart();
+};
+
+} // namespace pb

@@ -1,0 +1,88 @@
+#include "backends/GlProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <vector>
+
+namespace pb {
+namespace {
+
+std::string header(GLenum stage) {
+    if (!GlProgram::contextIsEs())
+        return "#version 330 core\n";
+    std::string h = "#version 300 es\n";
+    if (stage == GL_FRAGMENT_SHADER)
+        h += "precision highp float;\nprecision highp sampler2DShadow;\n";
+    return h;
+}
+
+GLuint compile(const std::string& label, GLenum stage, const char* body) {
+    const std::string source = header(stage) + body;
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1));
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(label + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                                 " shader: " + log.data());
+    }
+    return shader;
+}
+
+} // namespace
+
+bool GlProgram::contextIsEs() {
+    return !epoxy_is_desktop_gl();
+}
+
+GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody) {
+    const GLuint vs = compile(label, GL_VERTEX_SHADER, vertexBody);
+    GLuint fs = 0;
+    try {
+        fs = compile(label, GL_FRAGMENT_SHADER, fragmentBody);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        glDeleteProgram(id_);
+        throw std::runtime_error(label + " program link: " + log);
+    }
+}
+
+GlProgram::~GlProgram() {
+    if (id_)
+        glDeleteProgram(id_);
+}
+
+GLint GlProgram::location(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end())
+        return it->second;
+    const GLint loc = glGetUniformLocation(id_, name);
+    locations_.emplace(name, loc);
+    return loc;
+}
+
+void GlProgram::set(const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace pb

@@ -1,0 +1,98 @@
+#include "backends/GlRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcessEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace pb {
+
+GlRenderer::GlRenderer(std::function<void(const std::string&)> log)
+    : scene_(log), post_(), ui_(log) {}
+
+std::vector<Camera*> GlRenderer::activeCameras(Engine& engine) {
+    std::vector<Camera*> cameras;
+    for (GameObject* o : engine.objects())
+        if (o->activeInHierarchy() && !o->pendingDestroy())
+            for (Camera* c : o->getComponents<Camera>())
+                if (c->enabled())
+                    cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
+    pixels = glm::max(pixels, glm::ivec2(1));
+    engine.ui().setScreenSize(glm::vec2(pixels));
+    const auto cameras = activeCameras(engine);
+    const Camera* focus = nullptr;
+    for (const Camera* c : cameras)
+        if (!focus || (focus->orthographic && !c->orthographic))
+            focus = c;
+    scene_.beginFrame(engine, focus);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    camerasDrawn_ = 0;
+    for (Camera* camera : cameras) {
+        const glm::vec4 vp = glm::clamp(camera->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+        const int x0 = static_cast<int>(std::lround(vp.x * pixels.x));
+        const int x1 = static_cast<int>(std::lround(std::min(vp.x + vp.z, 1.0f) * pixels.x));
+        const int top = static_cast<int>(std::lround(vp.y * pixels.y));
+        const int bottom = static_cast<int>(std::lround(std::min(vp.y + vp.w, 1.0f) * pixels.y));
+        const glm::ivec4 viewport{x0, pixels.y - bottom, x1 - x0, bottom - top};
+        if (viewport.z <= 0 || viewport.w <= 0)
+            continue;
+        const auto* effect = camera->gameObject().getComponent<PostProcessEffect>();
+        if (effect && effect->applies() && !camera->clearDepthOnly &&
+            post_.begin({viewport.z, viewport.w})) {
+            scene_.draw(*camera, {0, 0, viewport.z, viewport.w});
+            post_.finish(*effect, 0, viewport);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            scene_.draw(*camera, viewport);
+        }
+        ++camerasDrawn_;
+    }
+    ui_.draw(engine, pixels);
+}
+
+void GlRenderer::renderLoading(glm::ivec2 pixels, float phase) {
+    pixels = glm::max(pixels, glm::ivec2(1));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_.drawLoading(pixels, phase);
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2 pixels) {
+    const std::size_t row = static_cast<std::size_t>(pixels.x) * 4;
+    std::vector<std::uint8_t> data(row * static_cast<std::size_t>(pixels.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    // GL rows run bottom to top; images run top to bottom.
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < pixels.y / 2; ++y) {
+        std::uint8_t* a = data.data() + row * static_cast<std::size_t>(y);
+        std::uint8_t* b = data.data() + row * static_cast<std::size_t>(pixels.y - 1 - y);
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return data;
+}
+
+} // namespace pb

@@ -1,0 +1,45 @@
+// GlRenderer: turns one engine frame into pixels: every enabled camera in ascending depth into
+// its viewport (through the post-processing pass when its PostProcessEffect applies), then the
+// UI on top. Also draws the loading card and reads the finished back buffer for screenshots.
+// Created by DesktopRunner and the render tests after the GL context exists.
+#pragma once
+
+#include "backends/PostProcessor.h"
+#include "backends/SceneRenderer.h"
+#include "backends/UiRenderer.h"
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class Camera;
+class Engine;
+
+class GlRenderer {
+  public:
+    // Throws std::runtime_error when a shader does not build on this driver.
+    explicit GlRenderer(std::function<void(const std::string&)> log);
+
+    // Draws the frame into the window's back buffer of `pixels` size.
+    void render(Engine& engine, glm::ivec2 pixels);
+    // Draws the loading card over a dark background; `phase` turns the spinner.
+    void renderLoading(glm::ivec2 pixels, float phase);
+    // The back buffer as RGBA rows from the top; call before the buffers are swapped.
+    static std::vector<std::uint8_t> readPixels(glm::ivec2 pixels);
+    // Cameras that are switched on, in the order they draw.
+    static std::vector<Camera*> activeCameras(Engine& engine);
+
+    int camerasDrawnLastFrame() const { return camerasDrawn_; }
+
+  private:
+    SceneRenderer scene_;
+    PostProcessor post_;
+    UiRenderer ui_;
+    int camerasDrawn_ = 0;
+};
+
+} // namespace pb

@@ -1,0 +1,40 @@
+#include "backends/GlTextureCache.h"
+
+#include "backends/ProceduralTexture.h"
+
+namespace pb {
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [name, e] : entries_)
+        glDeleteTextures(1, &e.id);
+}
+
+const GlTextureCache::Entry& GlTextureCache::get(const std::string& name) {
+    if (auto it = entries_.find(name); it != entries_.end())
+        return it->second;
+    auto image = ProceduralTexture::make(name);
+    if (!image) {
+        if (log_)
+            log_("renderer: unknown texture \"" + name + "\", drawing it plain");
+        if (name != "white") {
+            const Entry white = get("white");
+            return entries_[name] = white;
+        }
+        image = TextureImage{1, 1, {255, 255, 255, 255}, false};
+    }
+    Entry e;
+    e.cutout = image->cutout;
+    glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return entries_[name] = e;
+}
+
+} // namespace pb

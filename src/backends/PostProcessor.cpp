@@ -1,0 +1,226 @@
+#include "backends/PostProcessor.h"
+
+#include "engine/render/PostProcessEffect.h"
+
+#include <algorithm>
+
+namespace pb {
+namespace {
+
+constexpr char kQuadVertex[] = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr char kBrightFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uThreshold;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    float k = max(brightness - uThreshold, 0.0) / max(brightness, 1e-4);
+    fragColor = vec4(c * k, 1.0);
+}
+)";
+
+constexpr char kBlurFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uStep;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 sum = texture(uImage, vUv).rgb * 0.2270270;
+    sum += texture(uImage, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    sum += texture(uImage, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    sum += texture(uImage, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    sum += texture(uImage, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+constexpr char kCompositeFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform vec2 uTexel;
+uniform float uAA;
+uniform float uBloomOn;
+uniform float uBloomIntensity;
+uniform float uToneMap;
+uniform float uExposure;
+uniform float uSaturation;
+uniform float uVignette;
+uniform float uVignetteIntensity;
+layout(location = 0) out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+
+vec3 smoothEdges(vec2 uv) {
+    vec3 m = texture(uScene, uv).rgb;
+    if (uAA < 0.5) return m;
+    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    float lm = dot(m, kLuma), lnw = dot(nw, kLuma), lne = dot(ne, kLuma);
+    float lsw = dot(sw, kLuma), lse = dot(se, kLuma);
+    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
+                               texture(uScene, uv + dir * 0.5).rgb);
+    float lb = dot(b, kLuma);
+    return (lb < lmin || lb > lmax) ? a : b;
+}
+
+vec3 filmic(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+    vec3 c = smoothEdges(vUv);
+    if (uBloomOn > 0.5) c += texture(uBloom, vUv).rgb * uBloomIntensity;
+    c *= uExposure;
+    if (uToneMap > 0.5) c = filmic(c);
+    float grey = dot(c, kLuma);
+    c = mix(vec3(grey), c, uSaturation);
+    if (uVignette > 0.5) {
+        vec2 d = vUv - 0.5;
+        c *= 1.0 - uVignetteIntensity * smoothstep(0.25, 0.75, length(d) * 1.2);
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+} // namespace
+
+PostProcessor::PostProcessor()
+    : bright_("bloom bright pass", kQuadVertex, kBrightFragment),
+      blur_("bloom blur", kQuadVertex, kBlurFragment),
+      composite_("post composite", kQuadVertex, kCompositeFragment) {
+    glGenVertexArrays(1, &vao_);
+}
+
+PostProcessor::~PostProcessor() {
+    release();
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void PostProcessor::release() {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneTex_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteFramebuffers(2, halfFbo_);
+    glDeleteTextures(2, halfTex_);
+    sceneFbo_ = sceneTex_ = sceneDepth_ = 0;
+    halfFbo_[0] = halfFbo_[1] = halfTex_[0] = halfTex_[1] = 0;
+    size_ = {0, 0};
+    ok_ = false;
+}
+
+void PostProcessor::resize(glm::ivec2 size) {
+    release();
+    size_ = size;
+    const bool es = GlProgram::contextIsEs();
+    auto makeTexture = [&](GLuint& tex, glm::ivec2 s) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA8 : GL_RGBA16F, s.x, s.y, 0, GL_RGBA,
+                     es ? GL_UNSIGNED_BYTE : GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    makeTexture(sceneTex_, size);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    glGenFramebuffers(2, halfFbo_);
+    for (int i = 0; i < 2; ++i) {
+        makeTexture(halfTex_[i], half);
+        glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfTex_[i], 0);
+        ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool PostProcessor::begin(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        return false;
+    if (size != size_)
+        resize(size);
+    if (!ok_)
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return true;
+}
+
+void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    const glm::ivec2 half = glm::max(size_ / 2, glm::ivec2(1));
+    if (effect.bloom) {
+        glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[0]);
+        glViewport(0, 0, half.x, half.y);
+        bright_.use();
+        bright_.set("uScene", 0);
+        bright_.set("uThreshold", effect.bloomThreshold);
+        glBindTexture(GL_TEXTURE_2D, sceneTex_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        blur_.use();
+        blur_.set("uImage", 0);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int axis = 0; axis < 2; ++axis) {
+                glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
+                glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
+                const glm::vec2 step =
+                    axis == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y);
+                blur_.set("uStep", step * static_cast<float>(pass + 1));
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    composite_.use();
+    composite_.set("uScene", 0);
+    composite_.set("uBloom", 1);
+    composite_.set("uTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+    composite_.set("uAA", effect.antiAliasing ? 1.0f : 0.0f);
+    composite_.set("uBloomOn", effect.bloom ? 1.0f : 0.0f);
+    composite_.set("uBloomIntensity", std::max(0.0f, effect.bloomIntensity));
+    composite_.set("uToneMap", effect.toneMapping ? 1.0f : 0.0f);
+    composite_.set("uExposure", std::max(0.0f, effect.exposure));
+    composite_.set("uSaturation", std::max(0.0f, effect.saturation));
+    composite_.set("uVignette", effect.vignette ? 1.0f : 0.0f);
+    composite_.set("uVignetteIntensity", std::clamp(effect.vignetteIntensity, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, halfTex_[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace pb

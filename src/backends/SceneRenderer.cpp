@@ -1,0 +1,312 @@
+#include "backends/SceneRenderer.h"
+
+#include "backends/SceneShaders.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace pb {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr float kShadowRadius = 32.0f; // half-width of the shadowed area around the camera
+
+glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : fallback;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
+    : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment), textures_(log) {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && log_)
+        log_("renderer: shadow map unavailable, drawing without shadows");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
+    items_.clear();
+    localLights_.clear();
+    drawCalls_ = 0;
+    sun_ = nullptr;
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->pendingDestroy())
+            continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Component& c = o->componentAt(i);
+            if (!c.enabled())
+                continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+                if (r->mesh && !r->mesh->indices.empty()) {
+                    const glm::mat4 m = o->transform().worldMatrix();
+                    const glm::vec3 mid = (r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f;
+                    items_.push_back({r, m, glm::vec3(m * glm::vec4(mid, 1.0f))});
+                }
+            } else if (auto* l = dynamic_cast<Light*>(&c)) {
+                if (l->type == Light::Type::Directional) {
+                    if (!sun_ || (l->castShadows && !sun_->castShadows))
+                        sun_ = l;
+                } else if (static_cast<int>(localLights_.size()) < kMaxLights) {
+                    localLights_.push_back(l);
+                }
+            }
+        }
+    }
+    particles_.update(engine, engine.time().deltaTime());
+    meshes_.collect();
+    renderShadowMap(focus);
+}
+
+SceneRenderer::Look SceneRenderer::lookFor(const Camera& camera) const {
+    Look k;
+    k.sunDir = sun_ ? safeNormalize(sun_->transform().forward(), {0, -1, 0})
+                    : glm::normalize(glm::vec3(-0.35f, -0.8f, 0.45f));
+    const glm::vec3 sunColor = sun_ ? sun_->color * sun_->intensity : glm::vec3(1.0f, 0.97f, 0.9f);
+    if (camera.nightLook) {
+        k.sunColor = sunColor * glm::vec3(0.18f, 0.22f, 0.35f);
+        k.skyAmbient = {0.10f, 0.12f, 0.22f};
+        k.groundAmbient = {0.04f, 0.04f, 0.06f};
+        k.horizon = {0.10f, 0.13f, 0.25f};
+        k.zenith = {0.01f, 0.02f, 0.07f};
+        k.ground = {0.03f, 0.03f, 0.05f};
+        k.fogDensity = 0.012f;
+    } else {
+        k.sunColor = sunColor * 0.85f;
+        k.skyAmbient = {0.50f, 0.56f, 0.68f};
+        k.groundAmbient = {0.30f, 0.28f, 0.26f};
+        k.horizon = {0.80f, 0.87f, 0.95f};
+        k.zenith = {0.27f, 0.50f, 0.86f};
+        k.ground = {0.62f, 0.66f, 0.70f};
+        k.fogDensity = 0.006f;
+    }
+    return k;
+}
+
+void SceneRenderer::renderShadowMap(const Camera* focus) {
+    shadowValid_ = false;
+    if (!focus || !sun_ || !sun_->castShadows)
+        return;
+    const Transform& ct = focus->transform();
+    const glm::vec3 dir = safeNormalize(sun_->transform().forward(), {0, -1, 0});
+    // Centre the shadowed square a little ahead of the camera, and snap it to shadow texels so
+    // edges do not crawl as the camera moves.
+    glm::vec3 centre = ct.position() + safeNormalize(ct.forward() * glm::vec3(1, 0, 1), {0, 0, 1}) *
+                                           (kShadowRadius * 0.5f);
+    centre.y = 0.0f;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(centre - dir * 80.0f, centre, up);
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(shadowSize_);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    const glm::mat4 proj =
+        glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
+    lightViewProj_ = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    depth_.set("uLightViewProj", lightViewProj_);
+    depth_.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : items_) {
+        const MeshRenderer& r = *item.renderer;
+        if (!r.castShadows || r.materials.empty() || r.materials.front().transparent)
+            continue;
+        const Material& mat = r.materials.front();
+        const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
+        glBindTexture(GL_TEXTURE_2D, tex.id);
+        depth_.set("uCutout", tex.cutout ? 1.0f : 0.0f);
+        depth_.set("uUvScale", mat.textureScale);
+        depth_.set("uUvOffset", mat.textureOffset());
+        depth_.set("uModel", item.model);
+        const auto& mesh = meshes_.get(r.mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    shadowValid_ = true;
+}
+
+void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look) {
+    if (!camera.clearToSky)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInvViewProj", glm::inverse(viewProj));
+    sky_.set("uHorizon", look.horizon);
+    sky_.set("uZenith", look.zenith);
+    sky_.set("uGround", look.ground);
+    sky_.set("uSunDir", look.sunDir);
+    sky_.set("uSunColor", camera.nightLook ? glm::vec3(0.6f, 0.65f, 0.8f) : look.sunColor);
+    sky_.set("uNight", camera.nightLook ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    ++drawCalls_;
+}
+
+void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
+                              const glm::mat4& viewProj, const Look& look) {
+    lit_.use();
+    lit_.set("uViewProj", viewProj);
+    lit_.set("uLightViewProj", lightViewProj_);
+    lit_.set("uCamPos", camera.transform().position());
+    lit_.set("uSunDir", look.sunDir);
+    lit_.set("uSunColor", look.sunColor);
+    lit_.set("uSkyAmbient", look.skyAmbient);
+    lit_.set("uGroundAmbient", look.groundAmbient);
+    lit_.set("uFogColor", camera.clearToSky ? look.horizon : glm::vec3(camera.clearColor));
+    lit_.set("uFogDensity", camera.orthographic ? 0.0f : look.fogDensity);
+    lit_.set("uTex", 0);
+    lit_.set("uShadow", 1);
+    lit_.set("uShadowOn", shadowValid_ ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+
+    glm::vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
+    int n = 0;
+    for (const Light* l : localLights_) {
+        const float range = std::max(l->range, 0.01f);
+        pos[n] = glm::vec4(l->transform().position(), range);
+        const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+        const bool spot = l->type == Light::Type::Spot;
+        dir[n] = glm::vec4(safeNormalize(l->transform().forward(), {0, 0, 1}),
+                           spot ? std::cos(half) : -2.0f);
+        col[n] = glm::vec4(l->color * l->intensity, spot ? std::cos(half * 0.7f) : 1.0f);
+        ++n;
+    }
+    glUniform1i(lit_.location("uLightCount"), n);
+    if (n > 0) {
+        glUniform4fv(lit_.location("uLightPos[0]"), n, glm::value_ptr(pos[0]));
+        glUniform4fv(lit_.location("uLightDir[0]"), n, glm::value_ptr(dir[0]));
+        glUniform4fv(lit_.location("uLightColor[0]"), n, glm::value_ptr(col[0]));
+    }
+
+    static const Material plain;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item* item : items) {
+        const MeshRenderer& r = *item->renderer;
+        const Material& mat = r.materials.empty() ? plain : r.materials.front();
+        const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
+        glBindTexture(GL_TEXTURE_2D, tex.id);
+        lit_.set("uColor", mat.color("_Color"));
+        lit_.set("uCandyOn", mat.hasColor("_CandyColor") ? 1.0f : 0.0f);
+        lit_.set("uCandy", mat.color("_CandyColor"));
+        lit_.set("uUvScale", mat.textureScale);
+        lit_.set("uUvOffset", mat.textureOffset("_MainTex"));
+        lit_.set("uCutout", tex.cutout ? 1.0f : 0.0f);
+        lit_.set("uEmission", glm::vec3(mat.emission));
+        lit_.set("uUnlit", mat.unlit ? 1.0f : 0.0f);
+        lit_.set("uSmooth", std::clamp(mat.smoothness, 0.0f, 1.0f));
+        lit_.set("uMetal", std::clamp(mat.metallic, 0.0f, 1.0f));
+        lit_.set("uModel", item->model);
+        lit_.set("uNormalMat", glm::transpose(glm::inverse(item->model)));
+        const auto& mesh = meshes_.get(r.mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
+    if (viewport.z <= 0 || viewport.w <= 0)
+        return;
+    const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix(aspect) * view;
+    const Look look = lookFor(camera);
+
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    if (camera.clearDepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const glm::vec4 c = camera.clearToSky ? glm::vec4(look.horizon, 1.0f) : camera.clearColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawSky(camera, viewProj, look);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // front faces wind clockwise on screen, as MeshFactory builds them
+    glDisable(GL_BLEND);
+
+    std::vector<const Item*> opaque, transparent;
+    for (const Item& item : items_) {
+        const bool clear = !item.renderer->materials.empty() &&
+                           (item.renderer->materials.front().transparent ||
+                            item.renderer->materials.front().color("_Color").a < 0.999f);
+        (clear ? transparent : opaque).push_back(&item);
+    }
+    drawItems(opaque, camera, viewProj, look);
+    if (!transparent.empty()) {
+        const glm::vec3 eye = camera.transform().position();
+        std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+            return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
+        });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawItems(transparent, camera, viewProj, look);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    const glm::mat4 inv = glm::inverse(view);
+    particles_.draw(viewProj, glm::vec3(inv[0]), glm::vec3(inv[1]));
+    glDisable(GL_CULL_FACE);
+}
+
+} // namespace pb

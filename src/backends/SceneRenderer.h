@@ -1,0 +1,79 @@
+// SceneRenderer: draws the 3D part of the engine's render model as one camera sees it: the sky
+// gradient (or the camera's clear colour), a shadow-mapped directional light with hemisphere
+// ambient, up to eight point and spot lights (headlights), per-renderer materials with their
+// procedural textures, cut-out and transparent surfaces, distance fog, and the particles. The
+// day or night look follows Camera::nightLook. Owned by GlRenderer; needs a current GL context.
+#pragma once
+
+#include "backends/GlMeshCache.h"
+#include "backends/GlProgram.h"
+#include "backends/GlTextureCache.h"
+#include "backends/ParticleRenderer.h"
+
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(std::function<void(const std::string&)> log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Gathers this frame's renderers and lights, advances the particles and renders the shadow
+    // map around `focus` (the main camera), once per frame before any camera draws.
+    void beginFrame(Engine& engine, const Camera* focus);
+    // Draws the scene for `camera` into `viewport` (x, y from the bottom-left, in pixels) of the
+    // bound framebuffer.
+    void draw(const Camera& camera, glm::ivec4 viewport);
+
+    int drawCallsLastFrame() const { return drawCalls_; }
+
+  private:
+    struct Item {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 centre;
+    };
+    struct Look {
+        glm::vec3 sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, ground;
+        float fogDensity;
+    };
+
+    Look lookFor(const Camera& camera) const;
+    void renderShadowMap(const Camera* focus);
+    void drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look);
+    void drawItems(const std::vector<const Item*>& items, const Camera& camera,
+                   const glm::mat4& viewProj, const Look& look);
+
+    std::function<void(const std::string&)> log_;
+    GlProgram lit_;
+    GlProgram depth_;
+    GlProgram sky_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    ParticleRenderer particles_;
+    GLuint emptyVao_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+    bool shadowValid_ = false;
+    glm::mat4 lightViewProj_{1.0f};
+
+    std::vector<Item> items_;
+    const Light* sun_ = nullptr;
+    std::vector<const Light*> localLights_;
+    int drawCalls_ = 0;
+};
+
+} // namespace pb

@@ -1,0 +1,192 @@
+// GLSL bodies of the 3D passes (lit meshes, shadow depth, sky), written in the subset that GLSL
+// 3.30 core and GLSL ES 3.00 share. Used by SceneRenderer only.
+#pragma once
+
+namespace pb::shaders {
+
+inline constexpr char kLitVertex[] = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMat) * aNormal;
+    vUv = aUv;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr char kLitFragment[] = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+layout(location = 0) out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uCandy;
+uniform float uCandyOn;
+uniform sampler2D uTex;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+uniform float uCutout;
+uniform vec3 uEmission;
+uniform float uUnlit;
+uniform float uSmooth;
+uniform float uMetal;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform sampler2DShadow uShadow;
+uniform float uShadowOn;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightDir[8];
+uniform vec4 uLightColor[8];
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+
+float sunShadow(vec3 n) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
+    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 tex = texture(uTex, vUv * uUvScale + uUvOffset);
+    if (uCutout > 0.5 && tex.a < 0.5) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCamPos - vWorld);
+    vec3 base = uColor.rgb;
+    if (uCandyOn > 0.5) {
+        // Two-tone paint: the second colour shows at grazing angles.
+        float f = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+        base = mix(base, uCandy.rgb, clamp(f * 1.4, 0.0, 1.0));
+    }
+    base *= tex.rgb;
+    float alpha = uColor.a * (uCutout > 0.5 ? 1.0 : tex.a);
+    vec3 color;
+    if (uUnlit > 0.5) {
+        color = base + uEmission;
+    } else {
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        float shadow = sunShadow(n);
+        float lambert = max(dot(n, -uSunDir), 0.0) * shadow;
+        vec3 h = normalize(-uSunDir + toEye);
+        float shininess = mix(8.0, 96.0, uSmooth);
+        vec3 specTint = mix(vec3(1.0), base, uMetal);
+        vec3 spec = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
+        vec3 diffuse = ambient + uSunColor * lambert;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) break;
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float range = uLightPos[i].w;
+            float att = clamp(1.0 - dist / range, 0.0, 1.0);
+            att *= att;
+            if (uLightDir[i].w > -1.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                att *= smoothstep(uLightDir[i].w, uLightColor[i].w, c);
+            }
+            float nl = max(dot(n, l), 0.0);
+            diffuse += uLightColor[i].rgb * nl * att;
+            vec3 hl = normalize(l + toEye);
+            spec += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
+        }
+        color = base * diffuse * (1.0 - 0.5 * uMetal) + spec + uEmission;
+    }
+    float dist = length(uCamPos - vWorld);
+    float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
+    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(color, alpha);
+}
+)";
+
+inline constexpr char kDepthVertex[] = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr char kDepthFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+uniform float uCutout;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (uCutout > 0.5 && texture(uTex, vUv * uUvScale + uUvOffset).a < 0.5) discard;
+    fragColor = vec4(1.0);
+}
+)";
+
+inline constexpr char kSkyVertex[] = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr char kSkyFragment[] = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uNight;
+layout(location = 0) out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float y = dir.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(y, 0.0, 1.0), 0.6))
+                          : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    color += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.15) * (1.0 - uNight * 0.7);
+    if (uNight > 0.5 && y > 0.05) {
+        vec3 cell = floor(dir * 180.0);
+        float s = hash(cell);
+        color += vec3(step(0.997, s) * (0.5 + 0.5 * hash(cell + 7.0))) * clamp(y * 3.0, 0.0, 1.0);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+} // namespace pb::shaders

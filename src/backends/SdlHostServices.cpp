@@ -1,0 +1,64 @@
+#include "backends/SdlHostServices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace pb {
+
+SdlHostServices::SdlHostServices(const std::string& logPath) : HeadlessHostServices(logPath) {}
+
+SdlHostServices::~SdlHostServices() {
+    if (haptic_)
+        SDL_HapticClose(haptic_);
+    if (hapticTried_)
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void SdlHostServices::vibrate() {
+    constexpr Uint32 kMillis = 250;
+    bool rumbled = false;
+    // Controllers the input backend has opened.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_GameController* c =
+                SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            rumbled |= SDL_GameControllerRumble(c, 0xA000, 0xA000, kMillis) == 0;
+    if (rumbled)
+        return;
+    if (!hapticTried_) {
+        hapticTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            haptic_ = SDL_HapticOpen(0);
+            if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+                SDL_HapticClose(haptic_);
+                haptic_ = nullptr;
+            }
+        }
+    }
+    if (haptic_)
+        SDL_HapticRumblePlay(haptic_, 0.6f, kMillis);
+}
+
+bool SdlHostServices::isOpenableUrl(const std::string& url) {
+    std::string lower(url);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
+                        lower.rfind("mailto:", 0) == 0;
+    const bool clean = std::none_of(
+        url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f || c == ' '; });
+    return scheme && clean && url.size() > 8;
+}
+
+void SdlHostServices::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        log("open url refused: " + url);
+        return;
+    }
+    log("open url: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0)
+        log(std::string("open url failed: ") + SDL_GetError());
+}
+
+} // namespace pb

@@ -1,0 +1,32 @@
+// SdlHostServices: the host services of a desktop run. Adds to the headless ones a real
+// vibration (SDL haptics, or the rumble of open game controllers; nothing when there is no such
+// device) and links opened in the user's browser through SDL_OpenURL, never through a shell.
+// Logging, system memory and quitting are the headless ones. Created by the app for a windowed
+// run.
+#pragma once
+
+#include "engine/services/HeadlessHostServices.h"
+
+#include <string>
+
+struct _SDL_Haptic;
+
+namespace pb {
+
+class SdlHostServices : public HeadlessHostServices {
+  public:
+    explicit SdlHostServices(const std::string& logPath = "");
+    ~SdlHostServices() override;
+
+    void vibrate() override;
+    void openUrl(const std::string& url) override;
+
+    // Links the game may open: web and mail addresses, nothing that could run a program.
+    static bool isOpenableUrl(const std::string& url);
+
+  private:
+    _SDL_Haptic* haptic_ = nullptr;
+    bool hapticTried_ = false;
+};
+
+} // namespace pb

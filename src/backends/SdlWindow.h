@@ -1,0 +1,47 @@
+// SdlWindow: the game's window with its OpenGL 3.3 core context (resizable, high-DPI aware,
+// optionally fullscreen or hidden for tests). open() reports a missing display or a missing
+// OpenGL 3.3 as a message instead of failing hard. Created by DesktopRunner and the render tests.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace pb {
+
+struct WindowOptions {
+    std::string title = "ParkBay";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false;
+    bool vsync = true;
+};
+
+class SdlWindow {
+  public:
+    // Opens the window, or returns null and sets `error` to a sentence saying what is missing.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    // Size of the GL drawable in pixels (larger than the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    // Size of the window in the units of mouse events.
+    glm::ivec2 windowSize() const;
+    void swap();
+    std::string glDescription() const { return glDescription_; }
+
+  private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string glDescription_;
+};
+
+} // namespace pb

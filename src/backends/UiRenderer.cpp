@@ -1,0 +1,289 @@
+#include "backends/UiRenderer.h"
+
+#include "backends/UiShaders.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiInputField.h"
+#include "engine/ui/UiScrollbar.h"
+#include "engine/ui/UiText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace pb {
+namespace {
+
+const char* const kFontPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr float kBakeSize = 48.0f;
+
+Rect intersect(const Rect& a, const Rect& b) {
+    Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
+Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
+    return {pivot + (r.min - pivot) * s, pivot + (r.max - pivot) * s};
+}
+
+} // namespace
+
+int UiRenderer::iconFor(const std::string& sprite) {
+    static const std::map<std::string, int> icons = {
+        {"star", 1},  {"arrow", 2}, {"play", 3},      {"pause", 4}, {"check", 5},
+        {"cross", 6}, {"close", 6}, {"coin", 7},      {"lock", 8},  {"marker", 9},
+        {"car", 10},  {"home", 11}, {"settings", 12}, {"gear", 12},
+    };
+    auto it = icons.find(sprite);
+    return it == icons.end() ? 0 : it->second;
+}
+
+UiRenderer::UiRenderer(std::function<void(const std::string&)> log)
+    : log_(std::move(log)),
+      imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment),
+      textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment) {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &textVao_);
+    glGenBuffers(1, &textVbo_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+
+    std::string error;
+    for (const char* path : kFontPaths) {
+        font_ = FontAtlas::load(path, kBakeSize, error);
+        if (font_)
+            break;
+    }
+    if (!font_) {
+        warnOnce("ui: no font, texts are not drawn (" + error + ")");
+        return;
+    }
+    glGenTextures(1, &atlasTex_);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->width(), font_->height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font_->pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlasTex_);
+    glDeleteBuffers(1, &textVbo_);
+    glDeleteVertexArrays(1, &textVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void UiRenderer::warnOnce(const std::string& message) {
+    if (warned_.insert(message).second && log_)
+        log_(message);
+}
+
+void UiRenderer::begin(glm::ivec2 pixels, glm::vec2 canvas) {
+    pixels_ = glm::max(pixels, glm::ivec2(1));
+    canvas_ = glm::max(canvas, glm::vec2(1.0f));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixels_.x, pixels_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+bool UiRenderer::setClip(const Rect& clip) {
+    const float k = pixels_.y / canvas_.y;
+    const int x0 = static_cast<int>(std::floor(clip.min.x * k));
+    const int x1 = static_cast<int>(std::ceil(clip.max.x * k));
+    const int y0 = static_cast<int>(std::floor(clip.min.y * k));
+    const int y1 = static_cast<int>(std::ceil(clip.max.y * k));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    glScissor(x0, pixels_.y - y1, x1 - x0, y1 - y0);
+    return true;
+}
+
+void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, int fill,
+                       float amount, int iconId) {
+    if (r.size().x <= 0.0f || r.size().y <= 0.0f || color.a <= 0.0f)
+        return;
+    imageProgram_.use();
+    imageProgram_.set("uRect", glm::vec4(r.min, r.max));
+    imageProgram_.set("uCanvas", canvas_);
+    imageProgram_.set("uColor", color);
+    imageProgram_.set("uShape", shape);
+    imageProgram_.set("uRadius", radius);
+    imageProgram_.set("uFill", fill);
+    imageProgram_.set("uFillAmount", amount);
+    imageProgram_.set("uIcon", iconId);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
+                      bool wrap) {
+    if (!font_ || s.empty() || size <= 0.0f || color.a <= 0.0f)
+        return;
+    const auto lines = font_->wrap(s, wrap ? r.size().x / size : 0.0f);
+    const float lineH = font_->lineHeight() * size;
+    const float blockH = lineH * static_cast<float>(lines.size());
+    // Centre the block vertically; each baseline sits ascent below its line top.
+    float top = r.center().y - blockH * 0.5f;
+    const float ascentShift = (font_->lineHeight() - font_->ascent() - font_->descent()) * 0.5f;
+    textVertices_.clear();
+    for (const auto& line : lines) {
+        const float w = line.width * size;
+        const float x = align == 0 ? r.min.x : align == 2 ? r.max.x - w : r.center().x - w * 0.5f;
+        const float baseline = top + (font_->ascent() + ascentShift) * size;
+        for (const auto& q : font_->layoutLine(line.text)) {
+            const glm::vec2 a = glm::vec2(x, baseline) + q.min * size;
+            const glm::vec2 b = glm::vec2(x, baseline) + q.max * size;
+            const float v[6][4] = {
+                {a.x, a.y, q.uvMin.x, q.uvMin.y}, {b.x, a.y, q.uvMax.x, q.uvMin.y},
+                {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, a.y, q.uvMin.x, q.uvMin.y},
+                {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, b.y, q.uvMin.x, q.uvMax.y}};
+            for (const auto& vert : v)
+                textVertices_.insert(textVertices_.end(), vert, vert + 4);
+        }
+        top += lineH;
+    }
+    if (textVertices_.empty())
+        return;
+    textProgram_.use();
+    textProgram_.set("uCanvas", canvas_);
+    textProgram_.set("uColor", color);
+    textProgram_.set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(float)),
+                 textVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size() / 4));
+}
+
+UiRenderer::Style UiRenderer::styleFor(Engine& engine, const GameObject& object) const {
+    Style style;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (const auto* button = o->getComponent<UiButton>(); button && button->enabled()) {
+            if (!button->interactable) {
+                style.tint *= glm::vec4(0.62f, 0.62f, 0.62f, 0.55f);
+            } else if (button->pressed()) {
+                style.tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1.0f);
+                style.scale *= 0.95f;
+                style.pivot = engine.ui().worldRect(*o).center();
+            }
+        }
+        if (o->getComponent<UiCanvas>())
+            break;
+    }
+    return style;
+}
+
+void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
+    UiSystem& ui = engine.ui();
+    const auto list = ui.drawList();
+    if (list.empty())
+        return;
+    caretClock_ = engine.time().unscaledTime();
+    begin(pixels, ui.canvasSize());
+    for (GameObject* o : list) {
+        if (!o->activeInHierarchy())
+            continue;
+        Rect clip{{0.0f, 0.0f}, canvas_};
+        for (const GameObject* p = o->parent(); p; p = p->parent())
+            if (const auto* pr = p->getComponent<UiRect>(); pr && pr->clipsChildren)
+                clip = intersect(clip, ui.worldRect(*p));
+        if (!setClip(clip))
+            continue;
+        const Style style = styleFor(engine, *o);
+        Rect r = ui.worldRect(*o);
+        if (style.scale != 1.0f)
+            r = scaled(r, style.scale, style.pivot);
+
+        if (const auto* img = o->getComponent<UiImage>(); img && img->enabled()) {
+            int iconId = 0;
+            if (!img->sprite.empty()) {
+                iconId = iconFor(img->sprite);
+                if (!iconId)
+                    warnOnce("ui: unknown sprite \"" + img->sprite + "\", drawing a plain shape");
+            }
+            image(r, img->color * style.tint, static_cast<int>(img->shape), img->cornerRadius,
+                  static_cast<int>(img->fill), img->fillAmount(), iconId);
+        }
+        if (const auto* bar = o->getComponent<UiScrollbar>(); bar && bar->enabled()) {
+            const float size = std::clamp(bar->size, 0.05f, 1.0f);
+            Rect h = r;
+            if (bar->horizontal) {
+                const float len = r.size().x * size;
+                h.min.x = r.min.x + (r.size().x - len) * bar->value();
+                h.max.x = h.min.x + len;
+            } else {
+                const float len = r.size().y * size;
+                h.min.y = r.min.y + (r.size().y - len) * bar->value();
+                h.max.y = h.min.y + len;
+            }
+            const float inset = 0.15f * std::min(r.size().x, r.size().y);
+            h = {h.min + inset, h.max - inset};
+            image(h, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f) * style.tint, 1, 1000.0f, 0, 1.0f, 0);
+        }
+        if (const auto* t = o->getComponent<UiText>(); t && t->enabled())
+            text(r, t->text, t->fontSize, static_cast<int>(t->align), t->color * style.tint, true);
+        if (const auto* field = o->getComponent<UiInputField>(); field && field->enabled()) {
+            const float pad = 0.25f * r.size().y;
+            const Rect inner{r.min + glm::vec2(pad, 0.0f), r.max - glm::vec2(pad, 0.0f)};
+            const float size = 0.5f * r.size().y;
+            const bool empty = field->text.empty();
+            text(inner, empty ? field->placeholder : field->text, size, 0,
+                 empty ? glm::vec4(0.45f, 0.47f, 0.52f, 1.0f) * style.tint
+                       : glm::vec4(0.1f, 0.11f, 0.14f, 1.0f) * style.tint,
+                 false);
+            if (field->focused() && std::fmod(caretClock_, 1.0) < 0.6 && font_) {
+                const float x = inner.min.x + (empty ? 0.0f : font_->measure(field->text) * size);
+                image({{x + 2.0f, r.center().y - size * 0.6f},
+                       {x + 6.0f, r.center().y + size * 0.6f}},
+                      glm::vec4(0.1f, 0.11f, 0.14f, 1.0f), 0, 0.0f, 0, 1.0f, 0);
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::drawLoading(glm::ivec2 pixels, float phase) {
+    const glm::vec2 canvas{1080.0f * pixels.x / std::max(pixels.y, 1), 1080.0f};
+    begin(pixels, canvas);
+    setClip({{0.0f, 0.0f}, canvas});
+    const glm::vec2 c = canvas * 0.5f;
+    image({c - glm::vec2(260, 150), c + glm::vec2(260, 150)}, {0.08f, 0.1f, 0.16f, 0.92f}, 1, 36.0f,
+          0, 1.0f, 0);
+    // A ring track and a quarter arc that turns with `phase`.
+    const Rect ring{c + glm::vec2(-45, -95), c + glm::vec2(45, -5)};
+    image(ring, {1.0f, 1.0f, 1.0f, 0.15f}, 2, 0.0f, 0, 1.0f, 0);
+    image(ring, {0.35f, 0.75f, 1.0f, 1.0f}, 2, 0.0f, 3, std::fmod(phase, 1.0f), 0);
+    image({ring.min + 14.0f, ring.max - 14.0f}, {0.08f, 0.1f, 0.16f, 1.0f}, 2, 0.0f, 0, 1.0f, 0);
+    text({c + glm::vec2(-240, 20), c + glm::vec2(240, 110)}, "Loading...", 56.0f, 1,
+         glm::vec4(1.0f), false);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace pb

@@ -1,0 +1,69 @@
+// UiRenderer: draws the engine's UI model over the 3D view in draw order: images as rectangles,
+// rounded panels, circles or built-in icons with their fill fractions; texts with the baked
+// DejaVu font (wrapped and aligned in their rectangles); input fields with their text or
+// placeholder and a caret; scrollbar handles. Buttons look darker and slightly smaller while
+// pressed and faded while not interactable; clipping parents cut their children. Owned by
+// GlRenderer; needs a current GL context.
+#pragma once
+
+#include "backends/FontAtlas.h"
+#include "backends/GlProgram.h"
+#include "engine/ui/UiRect.h"
+
+#include <functional>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class Engine;
+class GameObject;
+class UiText;
+
+class UiRenderer {
+  public:
+    explicit UiRenderer(std::function<void(const std::string&)> log);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the UI into the whole bound framebuffer of `pixels` size.
+    void draw(Engine& engine, glm::ivec2 pixels);
+    // Draws a centred "Loading" card with a spinner at `phase` (0..1 turns), outside any scene.
+    void drawLoading(glm::ivec2 pixels, float phase);
+    // The built-in icon number for a sprite name, 0 when there is none.
+    static int iconFor(const std::string& sprite);
+
+  private:
+    struct Style {
+        glm::vec4 tint{1.0f};
+        float scale = 1.0f;
+        glm::vec2 pivot{0.0f};
+    };
+
+    void begin(glm::ivec2 pixels, glm::vec2 canvas);
+    void image(const Rect& r, glm::vec4 color, int shape, float radius, int fill, float amount,
+               int iconId);
+    void text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
+              bool wrap);
+    bool setClip(const Rect& clip);
+    Style styleFor(Engine& engine, const GameObject& object) const;
+    void warnOnce(const std::string& message);
+
+    std::function<void(const std::string&)> log_;
+    std::set<std::string> warned_;
+    GlProgram imageProgram_;
+    GlProgram textProgram_;
+    std::unique_ptr<FontAtlas> font_;
+    GLuint atlasTex_ = 0;
+    GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
+    std::vector<float> textVertices_;
+    glm::ivec2 pixels_{1};
+    glm::vec2 canvas_{1.0f};
+    double caretClock_ = 0.0;
+};
+
+} // namespace pb

@@ -1,0 +1,165 @@
+// GLSL bodies of the UI passes: shaped images (rectangles, rounded panels, circles, built-in
+// icons, fill fractions) and text from the font atlas. Shared subset of GLSL 3.30 core and GLSL
+// ES 3.00. Used by UiRenderer only.
+#pragma once
+
+namespace pb::shaders {
+
+// One quad per draw, expanded from uRect (canvas units) in the vertex shader.
+inline constexpr char kUiImageVertex[] = R"(
+uniform vec4 uRect;
+uniform vec2 uCanvas;
+out vec2 vLocal;
+void main() {
+    int i = gl_VertexID;
+    vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : 0.0, (i == 2 || i == 4 || i == 5) ? 1.0 : 0.0);
+    vLocal = corner;
+    vec2 p = mix(uRect.xy, uRect.zw, corner);
+    gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr char kUiImageFragment[] = R"(
+in vec2 vLocal;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform int uShape;
+uniform float uRadius;
+uniform int uFill;
+uniform float uFillAmount;
+uniform int uIcon;
+layout(location = 0) out vec4 fragColor;
+const float PI = 3.14159265;
+
+float sdBox(vec2 p, vec2 b) {
+    vec2 d = abs(p) - b;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float sdSegment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h);
+}
+float sdStar(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-0.809016994, -0.587785252);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float sdTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    // Largest signed distance to the three edges (exact inside, close enough outside).
+    vec2 e0 = normalize(b - a), e1 = normalize(c - b), e2 = normalize(a - c);
+    float d0 = (p - a).x * e0.y - (p - a).y * e0.x;
+    float d1 = (p - b).x * e1.y - (p - b).y * e1.x;
+    float d2 = (p - c).x * e2.y - (p - c).y * e2.x;
+    float s = sign((b - a).x * (c - a).y - (b - a).y * (c - a).x);
+    return max(max(d0, d1), d2) * -s;
+}
+
+// Icons in a square of -1..1 with y up; returns the distance and a shade for two-tone icons.
+vec2 icon(int id, vec2 p) {
+    if (id == 1) return vec2(sdStar(p - vec2(0.0, -0.06), 0.95, 0.45), 1.0);
+    if (id == 2) {
+        float head = sdTriangle(p, vec2(-0.75, 0.1), vec2(0.75, 0.1), vec2(0.0, 0.9));
+        return vec2(min(head, sdBox(p - vec2(0.0, -0.4), vec2(0.25, 0.5))), 1.0);
+    }
+    if (id == 3) return vec2(sdTriangle(p, vec2(-0.55, -0.75), vec2(0.8, 0.0), vec2(-0.55, 0.75)), 1.0);
+    if (id == 4) return vec2(min(sdBox(p - vec2(-0.35, 0.0), vec2(0.18, 0.7)), sdBox(p - vec2(0.35, 0.0), vec2(0.18, 0.7))), 1.0);
+    if (id == 5) return vec2(min(sdSegment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.5)), sdSegment(p, vec2(-0.2, -0.5), vec2(0.75, 0.55))) - 0.16, 1.0);
+    if (id == 6) return vec2(min(sdSegment(p, vec2(-0.6, -0.6), vec2(0.6, 0.6)), sdSegment(p, vec2(-0.6, 0.6), vec2(0.6, -0.6))) - 0.16, 1.0);
+    if (id == 7) {
+        float d = length(p) - 0.9;
+        return vec2(d, length(p) < 0.68 ? 0.8 : 1.0);
+    }
+    if (id == 8) {
+        float body = sdBox(p - vec2(0.0, -0.3), vec2(0.65, 0.5)) - 0.08;
+        float ring = abs(length(p - vec2(0.0, 0.25)) - 0.42) - 0.12;
+        ring = max(ring, -(p.y - 0.2));
+        return vec2(min(body, ring), 1.0);
+    }
+    if (id == 9) {
+        float ring = abs(length(p) - 0.7) - 0.14;
+        return vec2(min(ring, length(p) - 0.3), 1.0);
+    }
+    if (id == 10) {
+        float body = sdBox(p, vec2(0.42, 0.8)) - 0.12;
+        bool glass = sdBox(p - vec2(0.0, 0.28), vec2(0.32, 0.14)) < 0.0;
+        return vec2(body, glass ? 0.45 : 1.0);
+    }
+    if (id == 11) {
+        float roof = sdTriangle(p, vec2(-0.9, 0.05), vec2(0.9, 0.05), vec2(0.0, 0.85));
+        float house = sdBox(p - vec2(0.0, -0.4), vec2(0.6, 0.45));
+        float door = sdBox(p - vec2(0.0, -0.55), vec2(0.16, 0.3));
+        return vec2(max(min(roof, house), -door), 1.0);
+    }
+    if (id == 12) {
+        float a = atan(p.y, p.x);
+        float r = 0.68 + 0.18 * clamp(cos(a * 8.0) * 3.0, -1.0, 1.0);
+        return vec2(max(length(p) - r, -(length(p) - 0.28)), 1.0);
+    }
+    return vec2(-1.0, 1.0);
+}
+
+void main() {
+    vec2 size = uRect.zw - uRect.xy;
+    vec2 q = (vLocal - 0.5) * size; // canvas units from the centre, y down
+    float d;
+    float shade = 1.0;
+    if (uIcon > 0) {
+        float s = 0.5 * min(size.x, size.y);
+        vec2 r = icon(uIcon, vec2(q.x, -q.y) / s);
+        d = r.x * s;
+        shade = r.y;
+    } else if (uShape == 2) {
+        d = (length(q / (0.5 * size)) - 1.0) * 0.5 * min(size.x, size.y);
+    } else if (uShape == 1) {
+        float rad = min(uRadius, 0.5 * min(size.x, size.y));
+        d = sdBox(q, 0.5 * size - rad) - rad;
+    } else {
+        d = sdBox(q, 0.5 * size);
+    }
+    float aa = max(fwidth(d), 1e-4);
+    float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
+    if (uFill == 1 && vLocal.x > uFillAmount) discard;
+    if (uFill == 2 && 1.0 - vLocal.y > uFillAmount) discard;
+    if (uFill == 3) {
+        vec2 c = vLocal - 0.5;
+        float a = atan(c.x, -c.y);
+        if (a < 0.0) a += 2.0 * PI;
+        if (a / (2.0 * PI) > uFillAmount) discard;
+    }
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(uColor.rgb * shade, uColor.a * coverage);
+}
+)";
+
+inline constexpr char kUiTextVertex[] = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uCanvas;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPos.x / uCanvas.x * 2.0 - 1.0, 1.0 - aPos.y / uCanvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr char kUiTextFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = texture(uAtlas, vUv).r;
+    if (a <= 0.0) discard;
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+} // namespace pb::shaders

@@ -1,0 +1,239 @@
+#include "platform/Minimap.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace pb {
+namespace {
+
+constexpr float kMarkerSize = 34.0f;
+constexpr float kBorder = 5.0f;
+
+GameObject& uiChild(Engine& engine, GameObject& parent, const std::string& name) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<UiRect>();
+    return o;
+}
+
+} // namespace
+
+void Minimap::setPlayer(Transform* player) {
+    playerObject_.reset(player ? &player->gameObject() : nullptr);
+    follow();
+    placeMarkers();
+}
+
+Transform* Minimap::player() const {
+    GameObject* o = playerObject_.get();
+    return o ? &o->transform() : nullptr;
+}
+
+void Minimap::onCreated() {
+    Engine& e = engine();
+    GameObject& cam = e.createObject("MinimapCamera", &gameObject());
+    Camera& c = cam.addComponent<Camera>();
+    c.orthographic = true;
+    c.clearToSky = false;
+    c.clearColor = groundColor;
+    c.depth = cameraDepth;
+    c.nearPlane = 1.0f;
+    c.farPlane = cameraHeight * 2.0f + 50.0f;
+    camera_.reset(&c);
+
+    GameObject& canvas = e.createObject("MinimapCanvas", &gameObject());
+    canvas.addComponent<UiCanvas>().sortOrder = 5;
+    canvas_.reset(&canvas);
+    // Four bars frame the map; the map itself is the camera's picture, so nothing covers it.
+    for (const char* side : {"FrameTop", "FrameBottom", "FrameLeft", "FrameRight"}) {
+        GameObject& bar = uiChild(e, canvas, side);
+        bar.addComponent<UiImage>(frameColor).raycastTarget = false;
+    }
+    GameObject& map = uiChild(e, canvas, "Map");
+    map.getComponent<UiRect>()->clipsChildren = true;
+    map_.reset(&map);
+    GameObject& arrow = uiChild(e, map, "Player");
+    auto& icon = arrow.addComponent<UiImage>(glm::vec4(0.25f, 0.7f, 1.0f, 1.0f));
+    icon.sprite = "arrow";
+    icon.raycastTarget = false;
+    arrow_.reset(&arrow);
+    layout();
+}
+
+void Minimap::onEnabled() {
+    showParts(true);
+}
+
+void Minimap::onDisabled() {
+    showParts(false);
+}
+
+void Minimap::onDestroyed() {
+    markers_.clear();
+}
+
+void Minimap::showParts(bool visible) {
+    if (Camera* c = camera_.get())
+        c->setEnabled(visible);
+    if (GameObject* canvas = canvas_.get())
+        canvas->setActive(visible);
+}
+
+Rect Minimap::mapRect() const {
+    const glm::vec2 canvas = engine().ui().canvasSize();
+    const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
+    const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
+    const glm::vec2 s = glm::max(size, glm::vec2(1.0f));
+    const glm::vec2 min{left ? margin : canvas.x - margin - s.x,
+                        top ? margin : canvas.y - margin - s.y};
+    return {min, min + s};
+}
+
+void Minimap::layout() {
+    const Rect r = mapRect();
+    if (Camera* c = camera_.get()) {
+        const glm::vec2 canvas = engine().ui().canvasSize();
+        c->viewport = {r.min.x / canvas.x, r.min.y / canvas.y, r.size().x / canvas.x,
+                       r.size().y / canvas.y};
+        c->orthographicSize = std::max(worldSpan, 1.0f) * 0.5f;
+        c->depth = cameraDepth;
+    }
+    GameObject* canvas = canvas_.get();
+    if (!canvas)
+        return;
+    // Children of the canvas in creation order: the four frame bars, then the map.
+    const Rect bars[4] = {
+        {{r.min.x - kBorder, r.min.y - kBorder}, {r.max.x + kBorder, r.min.y}},
+        {{r.min.x - kBorder, r.max.y}, {r.max.x + kBorder, r.max.y + kBorder}},
+        {{r.min.x - kBorder, r.min.y}, {r.min.x, r.max.y}},
+        {{r.max.x, r.min.y}, {r.max.x + kBorder, r.max.y}},
+    };
+    auto place = [](GameObject& o, const Rect& rect) {
+        auto* ui = o.getComponent<UiRect>();
+        ui->anchorMin = ui->anchorMax = {0.0f, 0.0f};
+        ui->pivot = {0.0f, 0.0f};
+        ui->anchoredPosition = rect.min;
+        ui->sizeDelta = rect.size();
+    };
+    for (int i = 0; i < 4 && i < static_cast<int>(canvas->childCount()); ++i) {
+        place(*canvas->child(i), bars[i]);
+        if (auto* img = canvas->child(i)->getComponent<UiImage>())
+            img->color = frameColor;
+    }
+    if (GameObject* map = map_.get())
+        place(*map, r);
+    if (GameObject* arrow = arrow_.get()) {
+        auto* ui = arrow->getComponent<UiRect>();
+        ui->anchorMin = ui->anchorMax = {0.5f, 0.5f};
+        ui->anchoredPosition = {0.0f, 0.0f};
+        ui->sizeDelta = {kMarkerSize, kMarkerSize};
+    }
+}
+
+void Minimap::follow() {
+    Camera* c = camera_.get();
+    Transform* p = player();
+    if (!c)
+        return;
+    Transform& t = c->transform();
+    const glm::vec3 centre = p ? p->position() : transform().position();
+    glm::vec3 heading{0.0f, 0.0f, 1.0f};
+    if (p && rotateWithPlayer) {
+        const glm::vec3 f = p->forward();
+        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f)
+            heading = glm::normalize(glm::vec3(f.x, 0.0f, f.z));
+    }
+    t.setPosition(centre + glm::vec3(0.0f, cameraHeight, 0.0f));
+    t.lookAt(centre, heading);
+    c->farPlane = cameraHeight * 2.0f + 50.0f;
+}
+
+glm::vec2 Minimap::worldToCanvas(glm::vec3 world) const {
+    const Rect r = mapRect();
+    Camera* c = camera_.get();
+    if (!c)
+        return r.center();
+    const Transform& t = c->transform();
+    const glm::vec3 d = world - t.position();
+    const float scale = r.size().y / std::max(worldSpan, 1.0f); // canvas units per world unit
+    return r.center() + glm::vec2(glm::dot(d, t.right()), -glm::dot(d, t.up())) * scale;
+}
+
+void Minimap::placeMarkers() {
+    std::erase_if(markers_, [&](const Marker& m) {
+        if (m.target && m.icon)
+            return false;
+        if (GameObject* icon = m.icon.get())
+            engine().destroy(*icon);
+        return true;
+    });
+    const Rect r = mapRect();
+    const float half = kMarkerSize * 0.5f;
+    for (const Marker& m : markers_) {
+        GameObject& icon = *m.icon.get();
+        GameObject& target = *m.target.get();
+        const bool show = target.activeInHierarchy() && !target.pendingDestroy();
+        if (icon.activeSelf() != show)
+            icon.setActive(show);
+        // Held inside the map, so a target out of view still shows its direction.
+        const glm::vec2 p =
+            glm::clamp(worldToCanvas(target.transform().position()), r.min + half, r.max - half);
+        auto* ui = icon.getComponent<UiRect>();
+        ui->anchorMin = ui->anchorMax = {0.0f, 0.0f};
+        ui->anchoredPosition = p - r.min;
+    }
+}
+
+void Minimap::onLateFrame() {
+    layout();
+    follow();
+    placeMarkers();
+}
+
+GameObject& Minimap::addMarker(GameObject& target, const std::string& icon, glm::vec4 color) {
+    removeMarker(target);
+    GameObject* map = map_.get();
+    GameObject& o = engine().createObject("Marker " + target.name, map ? map : &gameObject());
+    auto& rect = o.addComponent<UiRect>();
+    rect.sizeDelta = {kMarkerSize, kMarkerSize};
+    auto& image = o.addComponent<UiImage>(color);
+    image.sprite = icon;
+    image.raycastTarget = false;
+    markers_.push_back({LiveRef<GameObject>(&target), LiveRef<GameObject>(&o)});
+    placeMarkers();
+    return o;
+}
+
+void Minimap::removeMarker(GameObject& target) {
+    std::erase_if(markers_, [&](const Marker& m) {
+        if (m.target.get() != &target)
+            return false;
+        if (GameObject* icon = m.icon.get())
+            engine().destroy(*icon);
+        return true;
+    });
+}
+
+bool Minimap::hasMarker(const GameObject& target) const {
+    return markerIcon(target) != nullptr;
+}
+
+std::size_t Minimap::markerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(markers_.begin(), markers_.end(), [](const Marker& m) {
+            return m.target && m.icon && !m.icon->pendingDestroy();
+        }));
+}
+
+GameObject* Minimap::markerIcon(const GameObject& target) const {
+    for (const Marker& m : markers_)
+        if (m.target.get() == &target && m.icon && !m.icon->pendingDestroy())
+            return m.icon.get();
+    return nullptr;
+}
+
+} // namespace pb
