@@ -289,10 +289,15 @@ void BulletPhysicsWorld::Impl::writeBack() {
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
     }
+    // Wheel poses for the visuals; refreshing them clears Bullet's contact flag, so keep it.
     for (VehicleNative* v : vehicles)
         if (v->vehicle)
-            for (int i = 0; i < v->vehicle->getNumWheels(); ++i)
+            for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
+                btWheelInfo& info = v->vehicle->getWheelInfo(i);
+                const bool contact = info.m_raycastInfo.m_isInContact;
                 v->vehicle->updateWheelTransform(i, false);
+                info.m_raycastInfo.m_isInContact = contact;
+            }
 }
 
 // --- Impl: vehicles ---
@@ -358,8 +363,9 @@ void BulletPhysicsWorld::Impl::bindVehicles() {
         v->vehicle->setCoordinateSystem(0, 1, 2);
         const glm::vec3 com = v->chassis->centerOfMass;
         for (const auto& w : v->wheels) {
+            // Bullet drives a wheel along up x axle: with a -X axle, positive force is +Z.
             btWheelInfo& info = v->vehicle->addWheel(toBt(w.connection - com), btVector3(0, -1, 0),
-                                                     btVector3(1, 0, 0), w.suspensionRestLength,
+                                                     btVector3(-1, 0, 0), w.suspensionRestLength,
                                                      w.radius, v->tuning, false);
             info.m_suspensionStiffness = v->suspension.stiffness;
             info.m_wheelsDampingCompression = v->suspension.compressionDamping;
@@ -369,8 +375,6 @@ void BulletPhysicsWorld::Impl::bindVehicles() {
             info.m_rollInfluence = v->suspension.rollInfluence;
             info.m_maxSuspensionForce = v->suspension.maxForce;
         }
-        for (int i = 0; i < v->vehicle->getNumWheels(); ++i)
-            v->vehicle->updateWheelTransform(i, false);
         world.addAction(v->vehicle.get());
         v->boundTo = b;
     }

@@ -1,0 +1,24 @@
+// CarDataLoader: reads and checks data/cars.json. A file that is missing, is not JSON, or has a
+// field of the wrong type or out of range is rejected as a whole, with a message naming the
+// file and the field (for example "data/cars.json: cars[2].handling.mass: must be a number
+// greater than 0"). Used by the content builders, the garage and the handling report.
+#pragma once
+
+#include "content/CarData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class CarDataLoader {
+  public:
+    // Reads `path`; on failure returns nothing and sets `error`.
+    static std::optional<std::vector<CarData>> load(const std::string& path, std::string& error);
+    // Parses `text` as the contents of `fileName` (named in messages).
+    static std::optional<std::vector<CarData>>
+    parse(const std::string& text, const std::string& fileName, std::string& error);
+};
+
+} // namespace pb

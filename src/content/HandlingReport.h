@@ -1,0 +1,13 @@
+// The handling report: every car of <dataDir>/cars.json driven alone on a flat test pad, with
+// its 0-50 km/h time, stopping distance from 50 km/h and turning circle. The app prints it for
+// --car-report; returns 0, or 1 after writing the loader's message to `err` for a bad file.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace pb {
+
+int printHandlingReport(const std::string& dataDir, std::ostream& out, std::ostream& err);
+
+} // namespace pb

@@ -1,0 +1,84 @@
+// CarController: drives a car on a RaycastVehicle over its root's rigid body: throttle, brake
+// and reverse, an automatic gearbox, the handbrake on the rear wheels, steering that eases
+// towards its target, a boost that adds engine force, headlights with a high-beam flag and an
+// engine sound whose pitch follows the engine speed. Reads its input each physics step from the
+// scene's VehicleSceneManager while it is the controllable player car, plus `input`, which
+// scripts and tests set. Added to a car's root by the car template's build function, after the
+// RigidBody; the wheel visuals, headlights and engine sound are handed to it by that builder.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/LiveRef.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/DriveInput.h"
+
+#include <memory>
+#include <vector>
+
+namespace pb {
+
+class AudioSource;
+class Light;
+class RaycastVehicle;
+class RigidBody;
+class VehicleSceneManager;
+
+class CarController : public Component {
+  public:
+    explicit CarController(CarSettings s = {});
+    ~CarController() override;
+
+    CarSettings settings;
+    // Scripted input, merged with the player's while the car is controllable.
+    DriveInput input;
+    bool controllable = false;
+    // Wheel objects, in wheel order (front left, front right, rear left, rear right).
+    std::vector<GameObject*> wheelVisuals;
+    std::vector<Light*> headlights;
+    AudioSource* engineSound = nullptr;
+
+    // Mass, centre of mass and sleep setting a car body needs, applied before it registers.
+    static void configureBody(RigidBody& body, const CarSettings& settings);
+
+    void startEngine();
+    void stopEngine();
+    bool engineRunning() const { return engineRunning_; }
+    void setHighBeams(bool on);
+    bool highBeams() const { return highBeams_; }
+    void setDriver(VehicleSceneManager* driver);
+
+    // --- state, for HUDs, sounds and tests ---
+    float speedKmh() const;            // signed: negative when reversing
+    int gear() const { return gear_; } // -1 reverse, 1.. forward gears
+    float engineRpm() const { return rpm_; }
+    float steerAngle() const { return steerAngle_; } // degrees, positive to the right
+    bool braking() const { return braking_; }
+    bool boosting() const { return boosting_; }
+    const DriveInput& lastInput() const { return last_; }
+    RaycastVehicle* vehicle() const { return vehicle_.get(); }
+    RigidBody* body() const { return body_; }
+
+    void onCreated() override;
+    void onPhysicsStep() override;
+    void onLateFrame() override;
+
+  private:
+    DriveInput gatherInput() const;
+    void updateGear(float speed);
+    float gearFactor() const;
+    void applyHeadlights();
+
+    std::unique_ptr<RaycastVehicle> vehicle_;
+    RigidBody* body_ = nullptr;
+    LiveRef<VehicleSceneManager> driver_;
+    DriveInput last_;
+    float steerAngle_ = 0.0f;
+    float rpm_ = 0.0f;
+    int gear_ = 1;
+    bool engineRunning_ = false;
+    bool highBeams_ = false;
+    bool braking_ = false;
+    bool boosting_ = false;
+};
+
+} // namespace pb

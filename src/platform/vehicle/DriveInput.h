@@ -1,0 +1,26 @@
+// DriveInput: what a driver asks of a car in one physics step: throttle and brake (0..1),
+// steering (-1 full left .. 1 full right), handbrake and boost. Keyboard, game controller and
+// on-screen controls each fill one; merge() combines them so any source can drive.
+#pragma once
+
+#include <algorithm>
+
+namespace pb {
+
+struct DriveInput {
+    float throttle = 0.0f;
+    float brake = 0.0f;
+    float steer = 0.0f;
+    bool handbrake = false;
+    bool boost = false;
+
+    void merge(const DriveInput& other) {
+        throttle = std::clamp(std::max(throttle, other.throttle), 0.0f, 1.0f);
+        brake = std::clamp(std::max(brake, other.brake), 0.0f, 1.0f);
+        steer = std::clamp(steer + other.steer, -1.0f, 1.0f);
+        handbrake = handbrake || other.handbrake;
+        boost = boost || other.boost;
+    }
+};
+
+} // namespace pb
