@@ -1,0 +1,19 @@
+#include "gameplay/LevelFailScenerio.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/GamePlayManager.h"
+
+namespace pb {
+
+void LevelFailScenerio::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag != "PlayerCar")
+        return;
+    if (auto* body = other.gameObject().getComponentInParent<RigidBody>())
+        body->setKinematic(true);
+    if (GamePlayManager::instance)
+        GamePlayManager::instance->levelFailed();
+}
+
+} // namespace pb

@@ -1,0 +1,24 @@
+#include "gameplay/RepositionCar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "gameplay/GamePlayManager.h"
+
+namespace pb {
+
+void RepositionCar::onTriggerEnter(Collider& other) {
+    GameObject& volume = other.gameObject();
+    if (volume.tag != "SpawnPoint")
+        return;
+    spawnPoint = &volume.transform();
+    if (auto* box = volume.getComponent<BoxCollider>())
+        box->setEnabled(false);
+}
+
+void RepositionCar::onCollisionEnter(Collider& other) {
+    if (other.gameObject().tag == "Terrain" && GamePlayManager::instance)
+        GamePlayManager::instance->levelFailed();
+}
+
+} // namespace pb

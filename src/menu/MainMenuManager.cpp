@@ -1,0 +1,42 @@
+#include "menu/MainMenuManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiText.h"
+#include "profile/GameConstants.h"
+
+namespace pb {
+
+UiText* MainMenuManager::packRemainingText(int pack) const {
+    switch (pack) {
+    case 1:
+        return pack1Remaining;
+    case 2:
+        return pack2Remaining;
+    case 3:
+        return pack3Remaining;
+    case 4:
+        return pack4Remaining;
+    case 5:
+        return pack5Remaining;
+    default:
+        return nullptr;
+    }
+}
+
+void MainMenuManager::onCreated() {
+    instance.reset(this);
+}
+
+void MainMenuManager::addGold(int goldToBeAdded) {
+    auto& prefs = engine().prefs();
+    prefs.setInt(GameConstants::totalGold, prefs.getInt(GameConstants::totalGold) + goldToBeAdded);
+    updateCurrency();
+}
+
+void MainMenuManager::updateCurrency() {
+    if (totalGold)
+        totalGold->text = std::to_string(engine().prefs().getInt(GameConstants::totalGold));
+}
+
+} // namespace pb

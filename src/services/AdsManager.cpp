@@ -1,0 +1,151 @@
+#include "services/AdsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiText.h"
+#include "gameplay/GamePlayManager.h"
+#include "menu/MainMenuManager.h"
+#include "platform/ads/AdService.h"
+#include "profile/GameConstants.h"
+
+namespace pb {
+
+const AdsManager::Pack AdsManager::kPacks[5] = {
+    {GameConstants::pack1AdsRemaining, 1, 500},    {GameConstants::pack2AdsRemaining, 2, 1200},
+    {GameConstants::pack3AdsRemaining, 4, 2500},   {GameConstants::pack4AdsRemaining, 5, 3500},
+    {GameConstants::pack5AdsRemaining, 20, 35000},
+};
+
+std::string AdsManager::maskedKey(const std::string& key) {
+    if (key.size() <= 4)
+        return std::string(key.size(), '*');
+    const std::size_t shown = key.size() >= 10 ? 4 : 2;
+    return key.substr(0, shown) + std::string(key.size() - shown - 2, '*') +
+           key.substr(key.size() - 2);
+}
+
+void AdsManager::onCreated() {
+    appKey = AdsKey;
+    if (instance && instance.get() != this) {
+        engine().destroy(gameObject());
+        return;
+    }
+    instance.reset(this);
+    engine().keepAcrossLoads(gameObject());
+}
+
+void AdsManager::onStart() {
+    if (instance.get() != this || initialised_)
+        return;
+    initialised_ = true;
+    engine().log("ads --> Initialising the advertising service with app key " + maskedKey(appKey));
+    if (!service) {
+        engine().log("ads --> no advertising service: ads are off for this run");
+        return;
+    }
+    service->init(appKey, {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo});
+    service->setListener(this);
+    service->loadInterstitial();
+}
+
+void AdsManager::onFrame() {
+    if (service && instance.get() == this)
+        service->pump(engine().time().unscaledDeltaTime());
+}
+
+void AdsManager::onApplicationPaused(bool paused) {
+    if (service)
+        service->onApplicationPause(paused);
+}
+
+void AdsManager::showBannerAd() {
+    if (!service)
+        return;
+    if (_isBannerAvailable)
+        service->displayBanner();
+    else
+        service->loadBanner(BannerSize::Standard, BannerPosition::Top);
+}
+
+void AdsManager::hideBannerAd() {
+    if (service)
+        service->hideBanner();
+}
+
+void AdsManager::showInterstitialAd() {
+    if (!service)
+        return;
+    if (service->isInterstitialReady())
+        service->showInterstitial();
+    else
+        service->loadInterstitial();
+}
+
+void AdsManager::showRewardedAd() {
+    if (service && service->isRewardedVideoAvailable())
+        service->showRewardedVideo();
+}
+
+bool AdsManager::isRewardedVideoAvailable() const {
+    return service && service->isRewardedVideoAvailable();
+}
+
+void AdsManager::BannerAdLoadedEvent() {
+    _isBannerAvailable = true;
+    engine().log("ads --> Callback: BannerAdLoadedEvent()");
+}
+
+void AdsManager::BannerAdLoadFailedEvent(const AdError* error) {
+    engine().log("ads --> Callback: BannerAdLoadFailedEvent() error: " +
+                 (error ? error->description : std::string()));
+}
+
+void AdsManager::BannerAdClickedEvent() {
+    engine().log("ads --> Callback: BannerAdClickedEvent()");
+}
+
+void AdsManager::BannerAdScreenPresentedEvent() {
+    engine().log("ads --> Callback: BannerAdScreenPresentedEvent()");
+}
+
+void AdsManager::InterstitialAdClosedEvent() {
+    if (service)
+        service->loadInterstitial();
+}
+
+void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
+    dispatchReward();
+}
+
+void AdsManager::dispatchReward() {
+    // The flags belong to the driving run that raised them; a controller of an unloaded scene is
+    // never called (its reference reads empty).
+    if (GameConstants::revive) {
+        GameConstants::revive = false;
+        if (GamePlayManager::instance)
+            GamePlayManager::instance->revive();
+    }
+    if (GameConstants::doubleReward) {
+        GameConstants::doubleReward = false;
+        if (GamePlayManager::instance)
+            GamePlayManager::instance->addLevelReward();
+    }
+    auto& prefs = engine().prefs();
+    for (int p = 0; p < 5; ++p) {
+        const Pack& pack = kPacks[p];
+        // At or past the threshold: a counter that overshot (a video that did not pay) still pays.
+        if (prefs.getInt(pack.key) < pack.threshold)
+            continue;
+        prefs.setInt(pack.key, 0);
+        if (MainMenuManager::instance) {
+            MainMenuManager::instance->addGold(pack.coins);
+            if (UiText* text = MainMenuManager::instance->packRemainingText(p + 1))
+                text->text = std::to_string(prefs.getInt(pack.key));
+        } else {
+            prefs.setInt(GameConstants::totalGold,
+                         prefs.getInt(GameConstants::totalGold) + pack.coins);
+        }
+    }
+}
+
+} // namespace pb

@@ -1,0 +1,63 @@
+// AdsManager: the game's single advertising controller. The first copy survives scene loads and
+// later copies remove themselves. It initialises the ad service with the app key, shows banners,
+// interstitials and rewarded videos when scene controllers ask, forwards the pause state, and
+// runs the reward dispatch when a rewarded video pays out. Created by the scene builders, which
+// also hand it the app's AdService.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/LiveRef.h"
+#include "platform/ads/AdListener.h"
+
+#include <string>
+
+namespace pb {
+
+class AdService;
+
+class AdsManager : public Component, public AdListener {
+  public:
+    static inline LiveRef<AdsManager> instance;
+    static inline std::string appKey;
+
+    std::string AdsKey;
+    bool _isBannerAvailable = false;
+    AdService* service = nullptr; // handed over by the scene builder
+
+    // One coin pack of the free shop: its counter key, the videos it needs and what it pays.
+    struct Pack {
+        const char* key;
+        int threshold;
+        int coins;
+    };
+    static const Pack kPacks[5];
+
+    void showBannerAd();
+    void hideBannerAd();
+    void showInterstitialAd();
+    void showRewardedAd();
+    // Whether the service has a rewarded video ready to show now.
+    bool isRewardedVideoAvailable() const;
+
+    // The app key as it may appear in the log: enough to recognise it, never all of it.
+    static std::string maskedKey(const std::string& key);
+
+    void onCreated() override;
+    void onStart() override;
+    void onFrame() override;
+    void onApplicationPaused(bool paused) override;
+
+    // --- the service's events ---
+    void BannerAdLoadedEvent() override;
+    void BannerAdLoadFailedEvent(const AdError* error) override;
+    void BannerAdClickedEvent() override;
+    void BannerAdScreenPresentedEvent() override;
+    void InterstitialAdClosedEvent() override;
+    void RewardedVideoAdRewardedEvent(const AdPlacement& placement) override;
+
+  private:
+    void dispatchReward();
+    bool initialised_ = false;
+};
+
+} // namespace pb

@@ -1,0 +1,253 @@
+// The advertising controller against the scriptable fake service: initialisation, the ad
+// operations, pause forwarding, the single surviving copy, and the reward dispatch.
+#include "services/AdsManager.h"
+#include "engine/ui/UiText.h"
+#include "gameplay/GamePlayManager.h"
+#include "menu/MainMenuManager.h"
+#include "profile/GameConstants.h"
+#include "support/EngineFixture.h"
+#include "support/FakeAdService.h"
+
+#include <gmock/gmock.h>
+
+namespace pb::test {
+namespace {
+
+class AdsManagerTest : public EngineFixture {
+  protected:
+    FakeAdService ads;
+    AdsManager* manager = nullptr;
+
+    void SetUp() override {
+        AdsManager::instance.reset();
+        GamePlayManager::instance.reset();
+        MainMenuManager::instance.reset();
+        GameConstants::resetRunValues();
+        build([&] {
+            auto& o = engine.createObject("ads");
+            manager = &o.addComponent<AdsManager>();
+            manager->AdsKey = "abcd1234efgh5678";
+            manager->service = &ads;
+        });
+        frames(1); // start: initialises the service
+    }
+    void payout() {
+        ads.queue(AdEvent::RewardedVideoAdRewarded);
+        frames(1);
+    }
+};
+
+TEST_F(AdsManagerTest, InitialisesOnceWithTheKeyAndAllUnitsThenAsksForAnInterstitial) {
+    EXPECT_THAT(ads.calls,
+                ::testing::ElementsAre("init:abcd1234efgh5678:banner,interstitial,rewarded",
+                                       "loadInterstitial"));
+    EXPECT_EQ(ads.listener, manager);
+    EXPECT_EQ(AdsManager::appKey, "abcd1234efgh5678");
+    // The log names the key, masked: recognisable, never whole.
+    EXPECT_TRUE(services.loggedContaining("abcd"));
+    EXPECT_FALSE(services.loggedContaining("abcd1234efgh5678"));
+    frames(5);
+    EXPECT_EQ(ads.count("init:abcd1234efgh5678:banner,interstitial,rewarded"), 1);
+}
+
+TEST_F(AdsManagerTest, MaskedKeyHidesTheMiddle) {
+    EXPECT_EQ(AdsManager::maskedKey("abcd1234efgh5678"), "abcd**********78");
+    EXPECT_EQ(AdsManager::maskedKey("short1"), "sh**t1");
+    EXPECT_EQ(AdsManager::maskedKey("abc"), "***");
+    EXPECT_EQ(AdsManager::maskedKey(""), "");
+}
+
+TEST_F(AdsManagerTest, LaterCopiesRemoveThemselvesAndNeverInitialise) {
+    FakeAdService other;
+    build([&] {
+        auto& o = engine.createObject("ads-copy");
+        auto& copy = o.addComponent<AdsManager>();
+        copy.service = &other;
+    });
+    frames(1);
+    EXPECT_EQ(AdsManager::instance.get(), manager);
+    EXPECT_EQ(engine.findByName("ads-copy"), nullptr);
+    EXPECT_TRUE(other.calls.empty());
+}
+
+TEST_F(AdsManagerTest, BannerIsRequestedUntilOneHasLoadedThenOnlyDisplayed) {
+    ads.calls.clear();
+    manager->showBannerAd();
+    manager->showBannerAd();
+    EXPECT_EQ(ads.count("loadBanner"), 2);
+    ads.queue(AdEvent::BannerAdLoaded);
+    frames(1);
+    manager->showBannerAd();
+    EXPECT_EQ(ads.count("loadBanner"), 2);
+    EXPECT_EQ(ads.count("displayBanner"), 1);
+    EXPECT_TRUE(services.logged("ads --> Callback: BannerAdLoadedEvent()"));
+    manager->hideBannerAd();
+    EXPECT_TRUE(ads.called("hideBanner"));
+}
+
+TEST_F(AdsManagerTest, InterstitialShowsWhenReadyElseIsRequestedAndANewOneFollowsEachClose) {
+    ads.calls.clear();
+    manager->showInterstitialAd();
+    EXPECT_THAT(ads.calls, ::testing::ElementsAre("isInterstitialReady", "loadInterstitial"));
+    ads.interstitialReady = true;
+    ads.calls.clear();
+    manager->showInterstitialAd();
+    EXPECT_THAT(ads.calls, ::testing::ElementsAre("isInterstitialReady", "showInterstitial"));
+    ads.calls.clear();
+    ads.queue(AdEvent::InterstitialAdClosed);
+    frames(1);
+    EXPECT_THAT(ads.calls, ::testing::ElementsAre("loadInterstitial"));
+}
+
+TEST_F(AdsManagerTest, RewardedVideoShowsOnlyWhenAvailableAndPauseIsForwarded) {
+    ads.calls.clear();
+    manager->showRewardedAd();
+    EXPECT_FALSE(ads.called("showRewardedVideo"));
+    ads.rewardedAvailable = true;
+    manager->showRewardedAd();
+    EXPECT_TRUE(ads.called("showRewardedVideo"));
+    engine.applicationPaused(true);
+    engine.applicationPaused(false);
+    EXPECT_TRUE(ads.called("pause:1"));
+    EXPECT_TRUE(ads.called("pause:0"));
+}
+
+TEST_F(AdsManagerTest, BannerLoadFailureIsLoggedWithTheServiceText) {
+    AdError error{508, "no fill"};
+    ads.queue(AdEvent::BannerAdLoadFailed, &error);
+    ads.queue(AdEvent::BannerAdLoadFailed);
+    frames(1);
+    EXPECT_TRUE(services.logged("ads --> Callback: BannerAdLoadFailedEvent() error: no fill"));
+    EXPECT_TRUE(services.logged("ads --> Callback: BannerAdLoadFailedEvent() error: "));
+}
+
+// --- the reward dispatch ---
+
+class RewardDispatchTest : public AdsManagerTest {
+  protected:
+    GamePlayManager* driving = nullptr;
+    MainMenuManager* menu = nullptr;
+    UiText* packTexts[5] = {};
+    UiText* coins = nullptr;
+
+    void addDrivingScene() {
+        build([&] {
+            auto& levels = engine.createObject("levels");
+            for (int n = 0; n < 3; ++n)
+                engine.createObject("level", &levels).setActive(false);
+            driving = &engine.createObject("driving").addComponent<GamePlayManager>();
+            driving->levelParent = &levels;
+            driving->allLevelReward = {0, 100, 200};
+            driving->levelTimes = {0, 60, 60};
+        });
+        engine.prefs().setInt(GameConstants::selectedLevelNo, 2);
+        frames(1);
+        engine.time().timeScale = 0.0001f;
+    }
+    void addMenu() {
+        build([&] {
+            auto& o = engine.createObject("menu");
+            menu = &o.addComponent<MainMenuManager>();
+            coins = &engine.createObject("coins", &o).addComponent<UiText>("0");
+            menu->totalGold = coins;
+            for (int p = 0; p < 5; ++p)
+                packTexts[p] = &engine.createObject("pack", &o).addComponent<UiText>("?");
+            menu->pack1Remaining = packTexts[0];
+            menu->pack2Remaining = packTexts[1];
+            menu->pack3Remaining = packTexts[2];
+            menu->pack4Remaining = packTexts[3];
+            menu->pack5Remaining = packTexts[4];
+        });
+    }
+    int gold() { return engine.prefs().getInt(GameConstants::totalGold); }
+};
+
+TEST_F(RewardDispatchTest, PayoutWithNothingPendingChangesNothing) {
+    addMenu();
+    engine.prefs().setInt("Pack3", 3);
+    payout();
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(engine.prefs().getInt("Pack3"), 3);
+    EXPECT_FALSE(engine.prefs().hasKey(GameConstants::totalGold));
+}
+
+TEST_F(RewardDispatchTest, EachPackPaysAtItsThresholdAndShowsZero) {
+    struct Case {
+        const char* key;
+        int count;
+        int paid;
+        int after;
+    };
+    const Case cases[] = {
+        {"Pack1", 1, 500, 0},
+        {"Pack2", 1, 0, 1},
+        {"Pack2", 2, 1200, 0},
+        {"Pack3", 3, 0, 3},
+        {"Pack3", 4, 2500, 0},
+        {"Pack4", 5, 3500, 0},
+        {"Pack5", 19, 0, 19},
+        {"Pack5", 20, 35000, 0},
+        // Past the threshold (a video asked for at the threshold did not pay): pays at the next
+        // payout.
+        {"Pack2", 3, 1200, 0},
+        {"Pack1", 7, 500, 0},
+    };
+    addMenu();
+    for (const Case& c : cases) {
+        engine.prefs().setInt(GameConstants::totalGold, 1000);
+        for (UiText* t : packTexts)
+            t->text = "?";
+        engine.prefs().setInt(c.key, c.count);
+        payout();
+        EXPECT_EQ(gold(), 1000 + c.paid) << c.key << " at " << c.count;
+        EXPECT_EQ(engine.prefs().getInt(c.key), c.after) << c.key << " at " << c.count;
+        const int pack = c.key[4] - '0';
+        EXPECT_EQ(packTexts[pack - 1]->text, c.paid ? "0" : "?") << c.key << " at " << c.count;
+        if (c.paid)
+            EXPECT_EQ(coins->text, std::to_string(1000 + c.paid));
+        engine.prefs().setInt(c.key, 0);
+    }
+}
+
+TEST_F(RewardDispatchTest, PackPaysIntoTheProfileWhenTheMenuIsNotLoaded) {
+    engine.prefs().setInt("Pack1", 1);
+    engine.prefs().setInt(GameConstants::totalGold, 40);
+    payout();
+    EXPECT_EQ(gold(), 540);
+    EXPECT_EQ(engine.prefs().getInt("Pack1"), 0);
+}
+
+TEST_F(RewardDispatchTest, ReviveAndDoubleRewardBothActOnOnePayoutWithAPack) {
+    addDrivingScene();
+    addMenu();
+    engine.prefs().setInt(GameConstants::totalGold, 10);
+    engine.prefs().setInt("Pack1", 1);
+    GameConstants::revive = true;
+    GameConstants::doubleReward = true;
+    payout();
+    EXPECT_FALSE(GameConstants::revive);
+    EXPECT_FALSE(GameConstants::doubleReward);
+    EXPECT_TRUE(driving->isSpawned) << "revived";
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(gold(), 10 + 200 + 500) << "the level's reward once more, and the pack";
+}
+
+TEST_F(RewardDispatchTest, PendingFlagsStayUntilAPayoutAndDieWithTheirRun) {
+    addDrivingScene();
+    GameConstants::revive = true;
+    ads.queue(AdEvent::RewardedVideoAdClosed); // closed early: no payout
+    frames(1);
+    EXPECT_TRUE(GameConstants::revive);
+    EXPECT_FALSE(driving->isSpawned);
+
+    engine.destroy(driving->gameObject()); // the driving scene is left
+    frames(1);
+    EXPECT_FALSE(GameConstants::revive) << "a pending revive belongs to the run that asked for it";
+    GameConstants::doubleReward = true; // raised, yet no controller is live
+    payout();
+    EXPECT_FALSE(GameConstants::doubleReward);
+    EXPECT_EQ(gold(), 0);
+}
+
+} // namespace
+} // namespace pb::test
