@@ -3,6 +3,9 @@
 #include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/SceneRegistry.h"
+#include "backends/DesktopRunner.h"
+#include "backends/SdlHostServices.h"
+#include "content/HandlingReport.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -11,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -41,11 +45,19 @@ int App::run() {
         out_ << "parkbay " << build::kVersion << "\n";
         return 0;
     }
+    if (options_.carReport)
+        return printHandlingReport(dataDir(), out_, err_);
 
     const std::string profilePath =
         options_.profilePath.empty() ? defaultProfilePath() : options_.profilePath;
     const std::string logPath = options_.logPath.empty() ? profilePath + ".log" : options_.logPath;
-    HeadlessHostServices services(logPath);
+    // A window brings the desktop's services (vibration, links); a headless run logs them only.
+    std::unique_ptr<HeadlessHostServices> servicesOwner;
+    if (options_.headless || options_.dumpProfile)
+        servicesOwner = std::make_unique<HeadlessHostServices>(logPath);
+    else
+        servicesOwner = std::make_unique<SdlHostServices>(logPath);
+    HeadlessHostServices& services = *servicesOwner;
 
     std::unique_ptr<SqlitePreferenceStore> prefs;
     try {
@@ -78,12 +90,24 @@ int App::run() {
         return 2;
     }
     engine.log("ParkBay " + std::string(build::kVersion) + " starting in scene " + scene);
-    engine.loadSceneNow(scene);
 
-    if (options_.headless)
+    if (options_.headless) {
+        engine.loadSceneNow(scene);
         return runHeadless(engine);
-    err_ << "parkbay: this build has no window yet; run with --headless --frames N\n";
-    return 1;
+    }
+    DesktopOptions desktop;
+    desktop.width = options_.width;
+    desktop.height = options_.height;
+    desktop.fullscreen = options_.fullscreen;
+    desktop.frames = options_.frames;
+    desktop.screenshotPath = options_.screenshotPath;
+    desktop.startScene = scene;
+    return DesktopRunner::run(engine, desktop, err_);
+}
+
+std::string App::dataDir() {
+    const char* fromEnv = std::getenv("PARKBAY_DATA");
+    return fromEnv && *fromEnv ? fromEnv : build::kDataDir;
 }
 
 int App::runHeadless(Engine& engine) {

@@ -21,6 +21,8 @@ class App {
 
     // The profile file used when --profile is not given: profile.sqlite in the user's data folder.
     static std::string defaultProfilePath();
+    // The game's content folder: $PARKBAY_DATA, or the data/ folder the game was built with.
+    static std::string dataDir();
 
   private:
     int runHeadless(Engine& engine);
