@@ -4,6 +4,7 @@
 // Mesa's llvmpipe); skips with a message when there is none.
 // Run: Xvfb :77 -screen 0 1280x720x24 & DISPLAY=:77 build/bench/parkbay_bench
 //      --benchmark_filter=Render
+// The post:1 case is the demo as shipped, post:0 the same frame without post-processing.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
 #include "backends/GlRenderer.h"
 #include "backends/PngWriter.h"
@@ -36,6 +37,9 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     pb::GlRenderer renderer([](const std::string&) {});
     pb::DemoSceneBuilder::registerScene(engine);
     engine.loadSceneNow(pb::DemoSceneBuilder::kSceneName);
+    // Argument 0 moves the camera off layer 8, switching post-processing off.
+    if (state.range(0) == 0)
+        engine.findByName("Main Camera")->layer = 0;
     const glm::ivec2 size = window->drawableSize();
     engine.ui().setScreenSize(glm::vec2(size));
     for (int i = 0; i < 3; ++i) { // warm up: shaders, meshes and textures uploaded
@@ -56,6 +60,11 @@ void BM_RenderDemoFrame(benchmark::State& state) {
         pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), err);
     }
 }
-BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDemoFrame)
+    ->ArgName("post")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -149,7 +149,7 @@ std::vector<FontAtlas::Quad> FontAtlas::layoutLine(const std::string& utf8) cons
         const int index = static_cast<int>(g - reinterpret_cast<const GlyphInfo*>(chars));
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(chars, width_, height_, index, &x, &y, &q, 0);
-        if (q.x1 > q.x0 && q.y1 > q.y0)
+        if (cp != ' ' && cp != 0xA0 && q.x1 > q.x0 && q.y1 > q.y0) // spaces only advance
             quads.push_back({glm::vec2(q.x0, q.y0) / pixelSize_,
                              glm::vec2(q.x1, q.y1) / pixelSize_,
                              {q.s0, q.t0},

@@ -66,7 +66,7 @@ class SceneRenderer {
     ParticleRenderer particles_;
     GLuint emptyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
 

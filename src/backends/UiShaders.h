@@ -59,7 +59,7 @@ float sdTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
     float d1 = (p - b).x * e1.y - (p - b).y * e1.x;
     float d2 = (p - c).x * e2.y - (p - c).y * e2.x;
     float s = sign((b - a).x * (c - a).y - (b - a).y * (c - a).x);
-    return max(max(d0, d1), d2) * -s;
+    return max(max(d0, d1), d2) * s; // exact for counter-clockwise corners, as used below
 }
 
 // Icons in a square of -1..1 with y up; returns the distance and a shade for two-tone icons.

@@ -1,13 +1,20 @@
-// The windowed main loop end to end: the demo scene in a real (hidden) window, a screenshot of
+// The windowed main loop end to end: a small scene in a real (hidden) window, a screenshot of
 // a chosen frame, and the messages when no window can be had.
 #include "backends/DesktopRunner.h"
 #include "backends/SdlWindow.h"
-#include "content/DemoSceneBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace pb::test {
@@ -22,7 +29,27 @@ class DesktopRunnerTest : public EngineFixture {
         probe.width = probe.height = 16;
         if (!SdlWindow::open(probe, reason))
             GTEST_SKIP() << "no display with OpenGL 3.3: " << reason;
-        DemoSceneBuilder::registerScene(engine);
+        engine.scenes().registerScene("Lot", [](Engine& e) {
+            GameObject& cam = e.createObject("Camera");
+            cam.transform().localPosition = {0, 3, -6};
+            cam.transform().lookAt({0, 0, 0});
+            cam.addComponent<Camera>();
+            e.createObject("Sun").addComponent<Light>().castShadows = true;
+            GameObject& ground = e.createObject("Ground");
+            ground.transform().localScale = {20, 1, 20};
+            Material asphalt;
+            asphalt.texture = "asphalt";
+            ground.addComponent<MeshRenderer>(MeshFactory::plane(), asphalt);
+            GameObject& box = e.createObject("Box");
+            box.transform().localPosition = {0, 0.5f, 0};
+            box.addComponent<MeshRenderer>(MeshFactory::box(), Material({0.9f, 0.2f, 0.1f, 1}));
+            GameObject& canvas = e.createObject("Canvas");
+            canvas.addComponent<UiCanvas>();
+            GameObject& title = e.createObject("Title", &canvas);
+            title.addComponent<UiRect>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 100),
+                                       glm::vec2(800, 120));
+            title.addComponent<UiText>("Frame test", 80.0f);
+        });
     }
     std::filesystem::path tempFile(const std::string& name) {
         return std::filesystem::temp_directory_path() /
@@ -30,8 +57,8 @@ class DesktopRunnerTest : public EngineFixture {
     }
 };
 
-TEST_F(DesktopRunnerTest, DemoSceneWritesAPngOfTheRequestedFrame) {
-    const auto shot = tempFile("demo.png");
+TEST_F(DesktopRunnerTest, SceneWritesAPngOfTheRequestedFrame) {
+    const auto shot = tempFile("lot.png");
     DesktopOptions o;
     o.width = 640;
     o.height = 360;
@@ -39,11 +66,11 @@ TEST_F(DesktopRunnerTest, DemoSceneWritesAPngOfTheRequestedFrame) {
     o.hidden = true;
     o.vsync = false;
     o.screenshotPath = shot.string();
-    o.startScene = DemoSceneBuilder::kSceneName;
+    o.startScene = "Lot";
     std::ostringstream err;
     ASSERT_EQ(DesktopRunner::run(engine, o, err), 0) << err.str();
     EXPECT_EQ(engine.time().frameCount(), 30u);
-    EXPECT_EQ(engine.scenes().activeScene(), "Demo");
+    EXPECT_EQ(engine.scenes().activeScene(), "Lot");
     std::ifstream png(shot, std::ios::binary);
     ASSERT_TRUE(png) << "no screenshot at " << shot;
     char magic[8] = {};
@@ -52,8 +79,11 @@ TEST_F(DesktopRunnerTest, DemoSceneWritesAPngOfTheRequestedFrame) {
     EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "an empty-looking picture";
     EXPECT_TRUE(services.loggedContaining("screenshot of frame 30 written"));
     EXPECT_TRUE(services.loggedContaining("first frame presented"));
+    for (const auto& line : services.logs)
+        if (line.find("first frame presented") != std::string::npos)
+            std::cout << "[ runner   ] " << line << "\n"; // the startup figure, for the record
     if (const char* keep = std::getenv("PARKBAY_KEEP_SHOTS"))
-        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "demo.png",
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "lot.png",
                                    std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(shot);
 }
@@ -95,6 +125,31 @@ TEST_F(DesktopRunnerTest, UnwritableScreenshotPathFailsWithAMessage) {
     std::ostringstream err;
     EXPECT_EQ(DesktopRunner::run(engine, o, err), 1);
     EXPECT_NE(err.str().find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+} // namespace
+} // namespace pb::test
+
+namespace pb::test {
+namespace {
+
+// No display at all (a video driver that does not exist stands in for a missing $DISPLAY):
+// a clear message that points to --headless, exit code 1, and no crash.
+TEST_F(EngineFixture, NoDisplayMeansAMessageSuggestingHeadless) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    DesktopOptions o;
+    o.frames = 1;
+    std::ostringstream err;
+    const int code = DesktopRunner::run(engine, o, err);
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+    EXPECT_TRUE(services.loggedContaining("window:"));
 }
 
 } // namespace

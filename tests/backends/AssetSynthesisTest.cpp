@@ -1,0 +1,135 @@
+// What the game makes in code instead of shipping files: the default sound clips, the
+// procedural textures and the baked font, plus the link filter of the desktop services.
+#include "backends/FontAtlas.h"
+#include "backends/ProceduralTexture.h"
+#include "backends/SdlHostServices.h"
+#include "engine/audio/ClipSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace pb::test {
+namespace {
+
+struct ClipCase {
+    const char* name;
+    std::function<std::shared_ptr<const AudioClip>()> make;
+    float minSeconds, maxSeconds;
+    bool loops;
+};
+
+TEST(ClipSynth, EveryDefaultClipIsAudibleInRangeAndOfItsLength) {
+    const ClipCase cases[] = {
+        {"click", ClipSynth::click, 0.02f, 0.2f, false},
+        {"confirm", ClipSynth::confirmChime, 0.3f, 1.5f, false},
+        {"stars", ClipSynth::starChime, 0.5f, 2.0f, false},
+        {"engine", ClipSynth::engineLoop, 0.5f, 2.0f, true},
+        {"music_menu", ClipSynth::menuMusic, 6.0f, 20.0f, true},
+        {"music_driving", ClipSynth::drivingMusic, 6.0f, 20.0f, true},
+    };
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto clip = c.make();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, c.name);
+        EXPECT_EQ(clip->sampleRate, ClipSynth::kSampleRate);
+        EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
+        EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
+        float peak = 0.0f, jump = 0.0f;
+        for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+            peak = std::max(peak, std::abs(clip->samples[i]));
+            if (i > 0)
+                jump = std::max(jump, std::abs(clip->samples[i] - clip->samples[i - 1]));
+        }
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 1.0f);
+        if (c.loops) {
+            // The seam from the last sample back to the first is no bigger than a usual step.
+            const float seam = std::abs(clip->samples.front() - clip->samples.back());
+            EXPECT_LE(seam, jump + 1e-4f);
+        }
+        EXPECT_EQ(c.make(), clip) << "clips are made once and shared";
+    }
+}
+
+TEST(ProceduralTexture, KnownNamesMakeSquareImagesAndUnknownOnesNothing) {
+    for (const char* name :
+         {"bay", "road", "checker", "grass", "asphalt", "concrete", "stripes", "white"}) {
+        const auto img = ProceduralTexture::make(name);
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(img->width, img->height) << name;
+        EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(img->width * img->height * 4));
+    }
+    EXPECT_FALSE(ProceduralTexture::make("no-such-texture"));
+}
+
+TEST(ProceduralTexture, BayIsAnOutlineOpenAtItsEntry) {
+    auto img = *ProceduralTexture::make("bay");
+    ASSERT_TRUE(img.cutout);
+    const int n = img.width;
+    EXPECT_EQ(img.at(n / 2, n / 2)[3], 0) << "middle of the bay";
+    EXPECT_EQ(img.at(2, n / 2)[3], 255) << "side line";
+    EXPECT_EQ(img.at(n - 3, n / 2)[3], 255) << "other side line";
+    EXPECT_EQ(img.at(n / 2, n - 3)[3], 255) << "far end";
+    EXPECT_EQ(img.at(n / 2, 2)[3], 0) << "the entry stays open";
+}
+
+class FontAtlasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        font =
+            FontAtlas::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48.0f, error);
+        if (!font)
+            GTEST_SKIP() << "DejaVu is not installed: " << error;
+    }
+    std::unique_ptr<FontAtlas> font;
+    std::string error;
+};
+
+TEST_F(FontAtlasTest, MeasuresWrapsAndLaysOutText) {
+    EXPECT_GT(font->measure("WWWW"), font->measure("iiii"));
+    EXPECT_NEAR(font->measure("ab"), font->measure("a") + font->measure("b"), 1e-4f);
+    const auto lines = font->wrap("Park the car\nnow", font->measure("Park the") + 0.01f);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "Park the");
+    EXPECT_EQ(lines[1].text, "car");
+    EXPECT_EQ(lines[2].text, "now");
+    EXPECT_EQ(font->layoutLine("A B").size(), 2u) << "a space has no quad";
+    EXPECT_GT(font->lineHeight(), font->ascent());
+}
+
+TEST_F(FontAtlasTest, Utf8AndBrokenBytesDecodeSafely) {
+    EXPECT_EQ(FontAtlas::decode("Zoë"), (std::vector<std::uint32_t>{'Z', 'o', 0xEB}));
+    EXPECT_EQ(FontAtlas::decode("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));
+    EXPECT_EQ(font->layoutLine("\xE2\x82\xAC").size(), 1u) << "a missing glyph shows as '?'";
+}
+
+TEST(FontAtlasLoad, MissingOrBrokenFontIsAnErrorMessage) {
+    std::string error;
+    EXPECT_FALSE(FontAtlas::load("/nonexistent/font.ttf", 32.0f, error));
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+    EXPECT_FALSE(FontAtlas::load("/proc/self/cmdline", 32.0f, error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+}
+
+TEST(SdlHostServices, OnlyWebAndMailLinksAreOpened) {
+    const std::pair<const char*, bool> table[] = {
+        {"https://example.org/privacy", true},
+        {"http://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"HTTPS://EXAMPLE.ORG/x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nrm", false},
+        {"", false},
+        {"/usr/bin/xterm", false},
+    };
+    for (auto [url, ok] : table)
+        EXPECT_EQ(SdlHostServices::isOpenableUrl(url), ok) << url;
+}
+
+} // namespace
+} // namespace pb::test

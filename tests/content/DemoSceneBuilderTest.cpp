@@ -1,0 +1,50 @@
+// The "Demo" showcase scene, headless: it builds what the renderer needs to show (a camera
+// with post-processing, a shadow-casting sun, the minimap with a marker) and its button
+// switches between the day and the night look.
+#include "content/DemoSceneBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcessEffect.h"
+#include "engine/ui/UiButton.h"
+#include "platform/Minimap.h"
+#include "platform/ShineEffect.h"
+#include "support/EngineFixture.h"
+
+namespace pb::test {
+namespace {
+
+class DemoSceneBuilderTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        DemoSceneBuilder::registerScene(engine);
+        engine.loadSceneNow(DemoSceneBuilder::kSceneName);
+        frames(2);
+    }
+};
+
+TEST_F(DemoSceneBuilderTest, HasALitPostProcessedViewAndAMinimapWithAMarker) {
+    GameObject* cam = engine.findByName("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->getComponent<PostProcessEffect>(), nullptr);
+    EXPECT_TRUE(cam->getComponent<PostProcessEffect>()->applies());
+    EXPECT_NE(engine.findByName("Sun")->getComponent<Light>(), nullptr);
+    auto* map = engine.findComponent<Minimap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->player(), nullptr);
+    EXPECT_TRUE(map->hasMarker(*engine.findByName("TargetBay")));
+    EXPECT_TRUE(engine.findComponent<ShineEffect>()->shining());
+}
+
+TEST_F(DemoSceneBuilderTest, ButtonSwitchesBetweenDayAndNight) {
+    auto* cam = engine.findByName("Main Camera")->getComponent<Camera>();
+    ASSERT_FALSE(cam->nightLook);
+    auto* button = engine.findByName("PlayButton")->getComponent<UiButton>();
+    button->click();
+    EXPECT_TRUE(cam->nightLook);
+    EXPECT_TRUE(engine.findByName("Headlight")->getComponent<Light>()->enabled());
+    button->click();
+    EXPECT_FALSE(cam->nightLook);
+}
+
+} // namespace
+} // namespace pb::test
