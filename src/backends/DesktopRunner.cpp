@@ -108,6 +108,16 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         engine.log("window: " + error);
         return 1;
     }
+    // Without a display SDL falls back to its offscreen driver: fine for a run with a frame
+    // count (screenshots), but nobody could see or play an open-ended run.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (options.frames < 0 && !options.hidden && driver && std::string(driver) == "offscreen") {
+        err << "parkbay: no display is available (DISPLAY is not set).\n"
+            << "parkbay: run with --headless to play without a window, or with --frames N "
+               "--screenshot FILE to render off screen.\n";
+        engine.log("window: no display, only the offscreen video driver");
+        return 1;
+    }
     std::unique_ptr<GlRenderer> renderer;
     try {
         renderer = std::make_unique<GlRenderer>(log);

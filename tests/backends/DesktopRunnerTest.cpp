@@ -152,5 +152,22 @@ TEST_F(EngineFixture, NoDisplayMeansAMessageSuggestingHeadless) {
     EXPECT_TRUE(services.loggedContaining("window:"));
 }
 
+TEST_F(EngineFixture, OpenEndedRunWithoutADisplayAsksForHeadless) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopOptions o; // frames = -1: until the player quits
+    std::ostringstream err;
+    const int code = DesktopRunner::run(engine, o, err);
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (code == 1 && err.str().find("could not") != std::string::npos)
+        GTEST_SKIP() << "this SDL has no offscreen driver: " << err.str();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+}
+
 } // namespace
 } // namespace pb::test
