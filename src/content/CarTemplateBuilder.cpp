@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/RepositionCar.h"
 #include "platform/vehicle/CarController.h"
 
 #include <array>
@@ -168,6 +169,8 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
         auto& rb = root.addComponent<RigidBody>(car.handling.mass);
         CarController::configureBody(rb, car.handling);
         auto& controller = root.addComponent<CarController>(car.handling);
+        // Remembers the respawn volumes passed and fails the run on terrain.
+        root.addComponent<RepositionCar>();
         auto& sound = root.addComponent<AudioSource>();
         sound.clip = ClipSynth::engineLoop();
         sound.loop = true;

@@ -1,5 +1,5 @@
 // CarTemplateBuilder: turns a car's data into a drivable car. The object tree it builds (root
-// with RigidBody, CarController and engine AudioSource):
+// with RigidBody, CarController, RepositionCar and engine AudioSource):
 //   0 "Model": 0 "Chassis", 1 "Glass", 2 "Paint" (0 "Trim", 1 "Body": the painted renderer,
 //     whose first material has "_Color" and "_CandyColor")
 //   1 "Wheels" (tag "Wheels"): four wheels (front left, front right, rear left, rear right),

@@ -1,0 +1,130 @@
+// Driving aids: the boost gauge and its gate, the gear routine, brake lights, the direction
+// arrow and the reset.
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScrollbar.h"
+#include "gameplay/DrivingFixture.h"
+
+namespace pb::test {
+namespace {
+
+class DrivingAidsTest : public DrivingFixture {
+  protected:
+    void SetUp() override {
+        DrivingFixture::SetUp();
+        prefs.setInt("SelectedLevelNo", 1);
+        startRun();
+    }
+    float gauge() const { return gm->nosFiller->fillAmount(); }
+    bool boostButtonOn() const { return nosButton->getComponent<UiButton>()->interactable; }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 50)), 0.02f); }
+};
+
+TEST_F(DrivingAidsTest, HoldingBoostDrainsTheGaugeAndItRefillsSlowly) {
+    EXPECT_FLOAT_EQ(gauge(), 1.0f);
+    gm->nosButtonPressed();
+    EXPECT_TRUE(gm->isNosPressedNow());
+    EXPECT_TRUE(boostInput()->pressed());
+    seconds(4.0f);
+    gm->nosButtonReleased();
+    EXPECT_FALSE(boostInput()->pressed());
+    EXPECT_NEAR(gauge(), 0.2f, 0.002f);
+    EXPECT_FALSE(boostButtonOn());
+
+    gm->nosButtonPressed();
+    EXPECT_FALSE(gm->isNosPressedNow()) << "the gauge is below the gate";
+    seconds(5.0f);
+    EXPECT_NEAR(gauge(), 0.25f, 0.002f);
+    gm->nosButtonPressed();
+    EXPECT_FALSE(gm->isNosPressedNow()) << "exactly at the gate is not enough";
+    seconds(0.2f);
+    EXPECT_TRUE(boostButtonOn());
+    gm->nosButtonPressed();
+    EXPECT_TRUE(gm->isNosPressedNow());
+}
+
+TEST_F(DrivingAidsTest, AnEmptyGaugeStopsTheBoostWhileTheButtonIsStillHeld) {
+    gm->nosButtonPressed();
+    int frames = 0;
+    while (gm->isNosPressedNow() && frames++ < 400)
+        seconds(0.02f);
+    EXPECT_NEAR(frames * 0.02f, 4.95f, 0.05f) << "0.2 of the gauge a second, down to 0.01";
+    EXPECT_TRUE(boostInput()->pressed()) << "the input stays pressed until release";
+    const float low = gauge();
+    EXPECT_LT(low, 0.01f);
+    seconds(1.0f);
+    EXPECT_GT(gauge(), low) << "it refills while held";
+}
+
+TEST_F(DrivingAidsTest, GateAtExactlyAQuarter) {
+    gm->nosFiller->setFillAmount(0.25f);
+    engine.time().timeScale = 0.0f;
+    frames(1);
+    EXPECT_FALSE(boostButtonOn());
+    gm->nosButtonPressed();
+    EXPECT_FALSE(gm->isNosPressedNow());
+}
+
+TEST_F(DrivingAidsTest, GearLeverGoesToOneThenHalfAfterATenthOfASecond) {
+    // The run started in the fixture: the lever went to 1 at once.
+    resetScene();
+    prefs.setInt("SelectedLevelNo", 1);
+    startRun(/*frames=*/0);
+    auto* lever = gearButton->getComponentInChildren<UiScrollbar>();
+    frames(1, 0.0f);
+    EXPECT_FLOAT_EQ(lever->value(), 1.0f);
+    frames(4, 0.02f);
+    EXPECT_FLOAT_EQ(lever->value(), 1.0f);
+    frames(2, 0.02f);
+    EXPECT_FLOAT_EQ(lever->value(), 0.5f);
+}
+
+TEST_F(DrivingAidsTest, BrakeLightsAreLightChildrenTwoAndThree) {
+    gm->brakeLightsOn();
+    EXPECT_TRUE(gm->lights->child(2)->activeSelf());
+    EXPECT_TRUE(gm->lights->child(3)->activeSelf());
+    gm->brakeLightsOff();
+    EXPECT_FALSE(gm->lights->child(2)->activeSelf());
+    EXPECT_FALSE(gm->lights->child(3)->activeSelf());
+}
+
+TEST_F(DrivingAidsTest, ArrowPointsAtTheCurrentTargetOfThePlayedLevel) {
+    frames(1);
+    auto pointsAt = [&](GameObject* target) {
+        const glm::vec3 to = target->transform().position() - gm->carArrow->transform().position();
+        return glm::dot(glm::normalize(to), gm->carArrow->transform().forward()) > 0.999f;
+    };
+    EXPECT_TRUE(pointsAt(dayLevel(1)->child(1)));
+    gm->i = 2;
+    frames(1);
+    EXPECT_TRUE(pointsAt(dayLevel(1)->child(2)));
+}
+
+TEST_F(DrivingAidsTest, ArrowFollowsTheNightLevelAndHidesInFreeDriving) {
+    resetScene();
+    prefs.setInt("NightMode", 1);
+    prefs.setInt("SelectedLevelNo", 1);
+    prefs.setInt("SelectedLevelNo2", 3);
+    startRun();
+    const glm::vec3 to =
+        nightLevel(3)->child(1)->transform().position() - gm->carArrow->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(to), gm->carArrow->transform().forward()), 0.999f);
+
+    resetScene();
+    prefs.setInt("FreeMode", 1);
+    startRun();
+    EXPECT_FALSE(gm->carArrow->activeSelf());
+}
+
+TEST_F(DrivingAidsTest, ResetStopsTheCarAtItsRespawnPoint) {
+    driveForward(1.5f);
+    ASSERT_GT(glm::length(gm->RBofPlayerCar->velocity()), 1.0f);
+    gm->resetTheCar();
+    EXPECT_LT(glm::length(gm->RBofPlayerCar->velocity()), 1e-3f);
+    EXPECT_LT(glm::distance(gm->playerCar->transform().position(),
+                            dayLevel(1)->child(0)->transform().position()),
+              0.01f);
+}
+
+} // namespace
+} // namespace pb::test

@@ -1,0 +1,161 @@
+// The end of a run: completion and its rewards, the doubled reward, the unlock step of the
+// level-complete buttons, failure, the revive offer and revival.
+#include "gameplay/DrivingFixture.h"
+#include "gameplay/Timer.h"
+
+namespace pb::test {
+namespace {
+
+class OutcomeTest : public DrivingFixture {};
+
+TEST_F(OutcomeTest, CompletionPaysTheRewardAndTheWholeSecondsLeftOnce) {
+    rewards[2] = 100;
+    prefs.setInt("SelectedLevelNo", 2);
+    prefs.setInt("TotalGold", 500);
+    prefs.setInt("isVibrating", 1);
+    prefs.setInt("isSoundOn", 1);
+    startRun();
+    timer()->timeStart = 37.8f;
+    frames(1, 0.0f);
+    const std::string shown = gm->timeText->text;
+    gm->levelCompleted();
+    EXPECT_EQ(gm->timeReward->text, "37");
+    EXPECT_EQ(gm->levelCompletionTime->text, shown);
+    EXPECT_EQ(gm->levelReward->text, "100");
+    EXPECT_EQ(gm->doubleReward->text, "200");
+    EXPECT_EQ(prefs.getInt("TotalGold"), 637);
+    EXPECT_EQ(gm->TotalRewardTextLevelComplete->text, "637");
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_FALSE(gameplayButtons->activeSelf());
+    EXPECT_TRUE(completeCamera->activeSelf());
+    EXPECT_FALSE(vehicleScene->activePlayerCamera()->gameObject().activeSelf());
+    EXPECT_FALSE(gm->timerIsRunning);
+    EXPECT_EQ(services.vibrations, 1);
+    EXPECT_FLOAT_EQ(vehicleLevel(), 0.01f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
+    EXPECT_TRUE(ads.called("hideBanner"));
+
+    gm->levelCompleted(); // a second finish volume in the same run
+    EXPECT_EQ(prefs.getInt("TotalGold"), 637) << "a run pays once";
+    EXPECT_TRUE(services.loggedContaining("levelCompleted called again"));
+
+    ads.rewardedAvailable = true;
+    gm->watchVideoToDoubleReward();
+    EXPECT_TRUE(GameConstants::doubleReward);
+    EXPECT_TRUE(ads.called("showRewardedVideo"));
+    payout();
+    EXPECT_EQ(prefs.getInt("TotalGold"), 737);
+    EXPECT_EQ(gm->TotalRewardTextLevelComplete->text, "737");
+    EXPECT_FALSE(doubleRewardButton->activeSelf());
+}
+
+TEST_F(OutcomeTest, NightLevelUsesItsOwnRewardAndKeys) {
+    rewards[4] = 250;
+    prefs.setInt("NightMode", 1);
+    prefs.setInt("SelectedLevelNo2", 4);
+    prefs.setInt("UnlockedLevelNo2", 4);
+    prefs.setInt("SelectedLevelNo", 1);
+    prefs.setInt("UnlockedLevelNo", 1);
+    startRun();
+    timer()->timeStart = 0.5f;
+    gm->levelCompleted();
+    EXPECT_EQ(prefs.getInt("TotalGold"), 250);
+    gm->nextButtonClicked();
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo2"), 5);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo2"), 5);
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), 1);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo"), 1);
+}
+
+TEST_F(OutcomeTest, UnlockStepOfTheThreeButtons) {
+    struct Case {
+        const char* button;
+        int level, unlocked;
+        int expectUnlocked, expectSelected;
+        const char* scene;
+    };
+    // totalLevels is 6 in the fixture.
+    const Case cases[] = {
+        {"next", 3, 5, 5, 4, "GamePlay"}, // not the highest unlocked: nothing unlocks
+        {"next", 5, 5, 6, 6, "GamePlay"},
+        {"home", 5, 5, 6, 5, "MainMenu"},
+        {"restart", 5, 5, 6, 5, "GamePlay"},
+        {"home", 6, 6, 6, 6, "MainMenu"}, // the last level unlocks nothing
+        {"restart", 6, 6, 6, 6, "GamePlay"},
+        {"next", 6, 6, 6, 1, "GamePlay"}, // after the last level, the first again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " on level " + std::to_string(c.level));
+        resetScene();
+        prefs.setInt("SelectedLevelNo", c.level);
+        prefs.setInt("UnlockedLevelNo", c.unlocked);
+        startRun();
+        gm->levelCompleted();
+        const std::string b = c.button;
+        if (b == "next")
+            gm->nextButtonClicked();
+        else if (b == "home")
+            gm->homeButtonOfLevelCompleted();
+        else
+            gm->restartButtonOfLevelCompletedClicked();
+        EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), c.expectUnlocked);
+        EXPECT_EQ(prefs.getInt("SelectedLevelNo"), c.expectSelected);
+        frames(1);
+        EXPECT_EQ(loadedScene(), c.scene);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    }
+}
+
+TEST_F(OutcomeTest, FailureOffersARevivalAndDecliningShowsTheFailedPanel) {
+    prefs.setInt("SelectedLevelNo", 1);
+    prefs.setInt("isVibrating", 1);
+    prefs.setInt("isSoundOn", 1);
+    startRun();
+    gm->levelFailed();
+    EXPECT_TRUE(revivePanel->activeSelf());
+    EXPECT_EQ(services.vibrations, 1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
+    EXPECT_FLOAT_EQ(vehicleLevel(), 0.01f);
+    EXPECT_TRUE(gm->timerIsRunning) << "the countdown only slows down";
+
+    gm->yesButtonOfWatchVideoToRevivePanelClicked(); // no video available
+    EXPECT_TRUE(GameConstants::revive);
+    EXPECT_TRUE(revivePanel->activeSelf());
+
+    ads.calls.clear();
+    gm->NoButtonOfWatchVideoToRevivePanelClicked();
+    EXPECT_FALSE(revivePanel->activeSelf());
+    EXPECT_TRUE(levelFailPanel->activeSelf());
+    EXPECT_TRUE(ads.called("isInterstitialReady"));
+}
+
+TEST_F(OutcomeTest, RevivalPutsTheCarAtItsLastRespawnPointOrTheLevelStart) {
+    prefs.setInt("SelectedLevelNo", 2);
+    prefs.setInt("isSoundOn", 1);
+    startRun();
+    const glm::vec3 start = dayLevel(2)->child(0)->transform().position();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "before any respawn volume" : "after a respawn volume");
+        if (pass == 1) {
+            respawnVolume->transform().setPosition(start + glm::vec3(0, 0, 4));
+            respawnVolume->setActive(true);
+        }
+        driveForward(2.0f);
+        gm->RBofPlayerCar->setKinematic(true); // as a fail volume does
+        gm->levelFailed();
+        ads.rewardedAvailable = true;
+        gm->yesButtonOfWatchVideoToRevivePanelClicked();
+        payout();
+        const glm::vec3 expected = pass == 0 ? start : respawnVolume->transform().position();
+        EXPECT_LT(glm::distance(gm->playerCar->transform().position(), expected), 0.01f);
+        EXPECT_FALSE(gm->RBofPlayerCar->isKinematic());
+        EXPECT_FALSE(revivePanel->activeSelf());
+        EXPECT_TRUE(gm->isSpawned);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(vehicleLevel(), 1.0f);
+        EXPECT_TRUE(gm->timerIsRunning);
+    }
+}
+
+} // namespace
+} // namespace pb::test
