@@ -116,6 +116,15 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndNothingChanges) {
     EXPECT_THROW(engine.loadSceneNow("Nowhere"), std::invalid_argument);
 }
 
+TEST_F(SceneTest, AnImmediateLoadSupersedesOneAskedForEarlier) {
+    engine.loadSceneNow("A");
+    engine.scenes().load("B");
+    engine.loadSceneNow("A");
+    frames(1);
+    EXPECT_EQ(engine.scenes().activeScene(), "A");
+    EXPECT_NE(engine.findByName("controller-A"), nullptr);
+}
+
 TEST_F(SceneTest, TagAndTypeLookupsSkipInactiveAndDoomedObjects) {
     GameObject *a = nullptr, *b = nullptr;
     build([&] {

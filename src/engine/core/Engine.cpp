@@ -298,6 +298,8 @@ void Engine::performSceneLoad(const std::string& name) {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    // An immediate load supersedes one asked for earlier in the frame.
+    scenes_.takePendingLoad();
     performSceneLoad(name);
 }
 
