@@ -1,4 +1,5 @@
 // The car data file: the shipped cars, the loader's refusals, and the template's object tree.
+#include "CarTestData.h"
 #include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
 #include "engine/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -20,8 +20,7 @@ namespace {
 using nlohmann::json;
 
 std::string shippedPath() {
-    const char* dir = std::getenv("PARKBAY_DATA");
-    return std::string(dir ? dir : "data") + "/cars.json";
+    return carDataDir() + "/cars.json";
 }
 
 std::vector<CarData> shipped() {
@@ -94,6 +93,10 @@ struct BadCase {
     void (*spoil)(json&);
     const char* field; // expected in the message after the file name
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CarDataRejectTest : public ::testing::TestWithParam<BadCase> {};
 

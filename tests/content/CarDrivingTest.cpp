@@ -1,5 +1,6 @@
 // The shipped cars driven on real Bullet physics, headless: acceleration, braking, turning,
 // trigger slabs under the wheels, the parking sensors against a bay, and reproducibility.
+#include "CarTestData.h"
 #include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
 #include "content/CarTestDrive.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/RaycastVehicle.h"
 #include "platform/vehicle/CarController.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -18,11 +18,9 @@ namespace {
 
 const std::vector<CarData>& shippedCars() {
     static const std::vector<CarData> cars = [] {
-        const char* dir = std::getenv("PARKBAY_DATA");
         std::string error;
-        auto loaded = CarDataLoader::load(std::string(dir ? dir : "data") + "/cars.json", error);
-        if (!loaded)
-            ADD_FAILURE() << error;
+        auto loaded = CarDataLoader::load(carDataDir() + "/cars.json", error);
+        EXPECT_TRUE(loaded) << error;
         return loaded.value_or(std::vector<CarData>{});
     }();
     return cars;
@@ -85,38 +83,28 @@ void stop(CarTestDrive& drive) {
     drive.drive({}, 20);
 }
 
-class ShippedCarTest : public ::testing::TestWithParam<int> {
-  protected:
-    const CarData& car() const { return shippedCars().at(GetParam()); }
-};
+TEST(CarDriving, EveryCarAcceleratesBrakesToAStopAndTurnsOnAPlausibleCircle) {
+    ASSERT_FALSE(shippedCars().empty());
+    for (const CarData& data : shippedCars()) {
+        SCOPED_TRACE(data.name);
+        const float accel = CarTestDrive(data).timeTo(50.0f);
+        EXPECT_GT(accel, 1.0f);
+        EXPECT_LT(accel, 15.0f);
 
-TEST_P(ShippedCarTest, AcceleratesBrakesToAStopAndTurnsOnAPlausibleCircle) {
-    const CarData& data = car();
-    const float accel = CarTestDrive(data).timeTo(50.0f);
-    EXPECT_GT(accel, 1.0f) << data.name;
-    EXPECT_LT(accel, 15.0f) << data.name;
+        CarTestDrive braking(data);
+        const float distance = braking.stoppingDistance(50.0f);
+        EXPECT_GT(distance, 5.0f);
+        EXPECT_LT(distance, 40.0f);
+        EXPECT_NEAR(braking.car().speedKmh(), 0.0f, 0.5f);
 
-    CarTestDrive braking(data);
-    const float distance = braking.stoppingDistance(50.0f);
-    EXPECT_GT(distance, 5.0f) << data.name;
-    EXPECT_LT(distance, 40.0f) << data.name;
-    EXPECT_NEAR(braking.car().speedKmh(), 0.0f, 0.5f);
-
-    CarTestDrive turning(data);
-    const float circle = turning.turningCircle();
-    // Never tighter than the geometry allows, never a wide sweep.
-    EXPECT_GT(circle, 1.5f * data.handling.wheelBase()) << data.name;
-    EXPECT_LT(circle, 30.0f) << data.name;
-    EXPECT_GT(turning.carObject().transform().up().y, 0.95f) << data.name << " tipped over";
+        CarTestDrive turning(data);
+        const float circle = turning.turningCircle();
+        // Never tighter than the geometry allows, never a wide sweep.
+        EXPECT_GT(circle, 1.5f * data.handling.wheelBase());
+        EXPECT_LT(circle, 30.0f);
+        EXPECT_GT(turning.carObject().transform().up().y, 0.95f) << "tipped over";
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryCar, ShippedCarTest,
-                         ::testing::Range(0, static_cast<int>(shippedCars().size())),
-                         [](const auto& info) {
-                             std::string n = shippedCars().at(info.param).name;
-                             std::erase(n, ' ');
-                             return n;
-                         });
 
 TEST(CarDriving, PositiveSteeringTurnsRightAndBrakeAtRestReverses) {
     CarTestDrive drive(sedan());
@@ -203,6 +191,10 @@ struct Placement {
     float yawDegrees;
     int sensorsInside;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class CarInBayTest : public ::testing::TestWithParam<Placement> {};
 

@@ -1,4 +1,5 @@
 // The handling report over the shipped cars, and its refusal of a broken data folder.
+#include "CarTestData.h"
 #include "content/HandlingReport.h"
 
 #include <cstdlib>
@@ -11,8 +12,7 @@ namespace pb::test {
 namespace {
 
 std::string dataDir() {
-    const char* d = std::getenv("PARKBAY_DATA");
-    return d ? d : "data";
+    return carDataDir();
 }
 
 TEST(CarHandlingReport, PrintsAFigureForEveryShippedCar) {

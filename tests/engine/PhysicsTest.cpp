@@ -125,6 +125,10 @@ struct EndCase {
     void (*end)(GameObject& bay, Engine& engine);
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PhysicsEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(PhysicsEndTest, NoExitWhenOverlapEndsByDisabling) {

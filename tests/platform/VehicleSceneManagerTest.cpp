@@ -147,6 +147,10 @@ struct SourceCase {
     DriveInput expected;
 };
 
+void PrintTo(const SourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlayerInputTest : public VehicleSceneTest,
                         public ::testing::WithParamInterface<SourceCase> {};
 

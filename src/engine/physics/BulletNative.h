@@ -137,7 +137,8 @@ struct BulletPhysicsWorld::Impl {
     void findContactPairs(std::map<PairKey, Pair>& out);
     void dispatch(const std::map<PairKey, Pair>& newTriggers,
                   const std::map<PairKey, Pair>& newContacts);
-    bool live(Collider* c) const { return colliders.count(c) != 0; }
+    // Registered, and its object not about to be destroyed.
+    bool live(Collider* c) const;
     void deliver(Collider& a, Collider& b, int kind);
 };
 

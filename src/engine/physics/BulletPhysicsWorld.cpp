@@ -446,6 +446,10 @@ void BulletPhysicsWorld::Impl::findContactPairs(std::map<PairKey, Pair>& out) {
     }
 }
 
+bool BulletPhysicsWorld::Impl::live(Collider* c) const {
+    return colliders.count(c) != 0 && !c->gameObject().pendingDestroy();
+}
+
 void BulletPhysicsWorld::Impl::deliver(Collider& self, Collider& other, int kind) {
     // Recipients: the collider's object and its rigid body's object, each given the other.
     auto hook = [&](Component& comp) {
