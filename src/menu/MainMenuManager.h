@@ -30,6 +30,8 @@ class MainMenuManager : public Component {
     void updateCurrency();
 
     void onCreated() override;
+    // Shows the coins and every pack's counter as the profile holds them.
+    void onStart() override;
 };
 
 } // namespace pb
