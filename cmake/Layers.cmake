@@ -26,6 +26,9 @@ function(parkbay_layer_tests name)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(test_${name} PRIVATE -Wall -Wextra)
     target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "PARKBAY_BIN=$<TARGET_FILE:parkbay>;PARKBAY_DATA=${PROJECT_SOURCE_DIR}/data")
+    # Where the game binary and the shipped data are, for tests that run or read them.
+    target_compile_definitions(test_${name} PRIVATE PARKBAY_TEST_BIN="$<TARGET_FILE:parkbay>"
+        PARKBAY_TEST_DATA="${PROJECT_SOURCE_DIR}/data")
+    add_dependencies(test_${name} parkbay)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -28,6 +28,18 @@ void MainMenuManager::onCreated() {
     instance.reset(this);
 }
 
+void MainMenuManager::onStart() {
+    // A pack may have paid while the menu was not loaded: the profile holds the truth.
+    static const char* const kPackKeys[] = {
+        GameConstants::pack1AdsRemaining, GameConstants::pack2AdsRemaining,
+        GameConstants::pack3AdsRemaining, GameConstants::pack4AdsRemaining,
+        GameConstants::pack5AdsRemaining};
+    for (int p = 1; p <= 5; ++p)
+        if (UiText* text = packRemainingText(p))
+            text->text = std::to_string(engine().prefs().getInt(kPackKeys[p - 1]));
+    updateCurrency();
+}
+
 void MainMenuManager::addGold(int goldToBeAdded) {
     auto& prefs = engine().prefs();
     prefs.setInt(GameConstants::totalGold, prefs.getInt(GameConstants::totalGold) + goldToBeAdded);

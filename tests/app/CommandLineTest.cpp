@@ -69,13 +69,11 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/parkbay-app-XXXXXX";
         dir = mkdtemp(tmpl);
-        if (!std::getenv("PARKBAY_BIN"))
-            GTEST_SKIP() << "PARKBAY_BIN is not set (run through ctest)";
     }
     void TearDown() override { fs::remove_all(dir); }
     Run run(const std::string& args) {
         const std::string out = dir + "/out", err = dir + "/err";
-        const std::string cmd = std::string(std::getenv("PARKBAY_BIN")) + " " + args + " >" + out + " 2>" + err;
+        const std::string cmd = std::string(PARKBAY_TEST_BIN) + " " + args + " >" + out + " 2>" + err;
         const int status = std::system(cmd.c_str());
         auto slurp = [](const std::string& p) {
             std::ifstream in(p);
