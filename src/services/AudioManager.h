@@ -5,7 +5,7 @@
 // every later copy removes itself when it is created.
 #pragma once
 
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "services/Sound.h"

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioMixer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pb {
@@ -16,12 +15,6 @@ bool AudioMixer::setFloat(const std::string& param, float value) {
 float AudioMixer::getFloat(const std::string& param, float fallback) const {
     auto it = params_.find(param);
     return it == params_.end() ? fallback : it->second;
-}
-
-float AudioMixerGroup::level() const {
-    if (!mixer_ || levelParam_.empty())
-        return 1.0f;
-    return std::max(0.0f, mixer_->getFloat(levelParam_, 1.0f));
 }
 
 } // namespace pb

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Component.h"
 
 #include <memory>
