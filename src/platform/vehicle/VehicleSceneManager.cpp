@@ -91,7 +91,7 @@ DriveInput VehicleSceneManager::playerInput() const {
         in.steer =
             (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
         in.handbrake = k.keyHeld(Key::Space);
-        in.boost = k.keyHeld(Key::LeftShift);
+        in.boost = keyboardBoost && k.keyHeld(Key::LeftShift);
     }
     const Input& pad = engine().input();
     DriveInput stick;

@@ -33,6 +33,9 @@ class VehicleSceneManager : public Component {
     std::shared_ptr<AudioMixerGroup> vehicleMixerGroup; // engine sounds play through it
     ChaseCamera* playerCamera = nullptr;                // created at the first spawn when left null
     bool keyboardEnabled = true;
+    // Left Shift boosts directly. A scene that gates the boost (the driving scene's gauge) turns
+    // this off and routes the key through its own boost handlers.
+    bool keyboardBoost = true;
 
     // Builds the template's car at `position` and `rotation` and makes it the active player
     // vehicle, controllable, with its engine running. Null (with a log line) for a template
