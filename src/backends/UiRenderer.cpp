@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 
 namespace pb {
@@ -131,6 +132,8 @@ void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, 
     imageProgram_.set("uFill", fill);
     imageProgram_.set("uFillAmount", amount);
     imageProgram_.set("uIcon", iconId);
+    imageProgram_.set("uAngle", angle_);
+    imageProgram_.set("uPivot", pivot_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -195,6 +198,19 @@ UiRenderer::Style UiRenderer::styleFor(Engine& engine, const GameObject& object)
     return style;
 }
 
+void UiRenderer::turnFor(const UiSystem& ui, const GameObject& object) {
+    // Objects turned about the z axis (a steering wheel) turn with everything inside them, about
+    // the centre of the outermost turned object. A positive z turn is anticlockwise on screen.
+    angle_ = 0.0f;
+    for (const GameObject* o = &object; o && o->getComponent<UiRect>(); o = o->parent()) {
+        const float roll = glm::roll(o->transform().localRotation);
+        if (std::abs(roll) < 1e-6f)
+            continue;
+        angle_ -= roll;
+        pivot_ = ui.worldRect(*o).center();
+    }
+}
+
 void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
     UiSystem& ui = engine.ui();
     const auto list = ui.drawList();
@@ -212,6 +228,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
         if (!setClip(clip))
             continue;
         const Style style = styleFor(engine, *o);
+        turnFor(ui, *o);
         Rect r = ui.worldRect(*o);
         if (style.scale != 1.0f)
             r = scaled(r, style.scale, style.pivot);

@@ -21,6 +21,7 @@ namespace pb {
 
 class Engine;
 class GameObject;
+class UiSystem;
 class UiText;
 
 class UiRenderer {
@@ -51,6 +52,8 @@ class UiRenderer {
               bool wrap);
     bool setClip(const Rect& clip);
     Style styleFor(Engine& engine, const GameObject& object) const;
+    // Sets the turn (angle_, pivot_) the object's images are drawn with.
+    void turnFor(const UiSystem& ui, const GameObject& object);
     void warnOnce(const std::string& message);
 
     std::function<void(const std::string&)> log_;
@@ -64,6 +67,8 @@ class UiRenderer {
     glm::ivec2 pixels_{1};
     glm::vec2 canvas_{1.0f};
     double caretClock_ = 0.0;
+    float angle_ = 0.0f; // clockwise on screen, radians
+    glm::vec2 pivot_{0.0f};
 };
 
 } // namespace pb

@@ -9,12 +9,18 @@ namespace pb::shaders {
 inline constexpr char kUiImageVertex[] = R"(
 uniform vec4 uRect;
 uniform vec2 uCanvas;
+uniform float uAngle; // radians, clockwise on screen, about uPivot
+uniform vec2 uPivot;
 out vec2 vLocal;
 void main() {
     int i = gl_VertexID;
     vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : 0.0, (i == 2 || i == 4 || i == 5) ? 1.0 : 0.0);
     vLocal = corner;
     vec2 p = mix(uRect.xy, uRect.zw, corner);
+    float c = cos(uAngle);
+    float s = sin(uAngle);
+    vec2 d = p - uPivot;
+    p = uPivot + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
 )";

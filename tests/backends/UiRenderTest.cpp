@@ -8,6 +8,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 namespace pb::test {
 namespace {
@@ -79,6 +80,20 @@ TEST_F(UiRenderTest, ClippingParentCutsItsChildren) {
     const auto img = gl.render(engine);
     EXPECT_EQ(at(img, 0.25f, 0.5f).r, 255);
     EXPECT_LT(at(img, 0.75f, 0.5f).r, 40);
+}
+
+TEST_F(UiRenderTest, ATurnedParentTurnsItsChildrenAboutItsCentre) {
+    // A steering wheel: an upright spoke inside a frame that turns a quarter.
+    UiImage& wheel = image(*canvas, {0.25f, 0.25f}, {0.75f, 0.75f}, glm::vec4(0, 0, 0, 0));
+    image(wheel.gameObject(), {0.45f, 0.0f}, {0.55f, 1.0f}, red);
+    auto img = gl.render(engine);
+    EXPECT_EQ(at(img, 0.5f, 0.3f).r, 255);
+    EXPECT_LT(at(img, 0.4f, 0.5f).r, 40);
+    wheel.gameObject().transform().localRotation =
+        glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1));
+    img = gl.render(engine);
+    EXPECT_LT(at(img, 0.5f, 0.3f).r, 40);
+    EXPECT_EQ(at(img, 0.4f, 0.5f).r, 255);
 }
 
 TEST_F(UiRenderTest, RoundedAndCircleShapesLeaveTheirCornersOpen) {
