@@ -10,6 +10,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/services/HeadlessHostServices.h"
+#include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
 
 #include <SDL.h>
@@ -80,7 +81,8 @@ int App::run() {
     GameConstants::resetRunValues();
     Engine engine(services, *prefs);
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
-    SceneRegistry::registerAll(engine);
+    HouseAdService ads(engine);
+    SceneRegistry::registerAll(engine, dataDir(), &ads, err_);
     const std::string scene = startScene(engine);
     if (scene.empty()) {
         err_ << "parkbay: no scene named '" << options_.scene << "'; scenes:";

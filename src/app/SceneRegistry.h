@@ -1,16 +1,20 @@
 // SceneRegistry: registers every scene the game can load with the engine and names the scene a
-// run starts in. Called by App once per run.
+// run starts in. Called by App once per run, with the content folder and the app's ad service.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace pb {
 
+class AdService;
 class Engine;
 
 class SceneRegistry {
   public:
-    static void registerAll(Engine& engine);
+    // Scenes whose content files are bad are left out, with a message on `err`.
+    static void registerAll(Engine& engine, const std::string& dataDir, AdService* ads,
+                            std::ostream& err);
     static std::string startScene();
 };
 

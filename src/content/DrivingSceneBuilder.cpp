@@ -1,0 +1,263 @@
+#include "content/DrivingSceneBuilder.h"
+
+#include "BuildSettings.h"
+#include "content/CarDataLoader.h"
+#include "content/CarTemplateBuilder.h"
+#include "content/DrivingHudBuilder.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelDataLoader.h"
+#include "content/PropFactory.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessEffect.h"
+#include "gameplay/GamePlayManager.h"
+#include "platform/Minimap.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "profile/GameConstants.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+
+#include <memory>
+#include <ostream>
+
+namespace pb {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// What the stored selection asks this load to show (out-of-range numbers play level 1, as the
+// driving controller does).
+struct Selection {
+    bool night = false;
+    bool free = false;
+    int level = 1;
+    const LevelDef* def = nullptr;
+};
+
+Selection readSelection(Engine& e, const LevelData& data) {
+    Selection s;
+    PreferenceStore& prefs = e.prefs();
+    s.night = prefs.getInt(GameConstants::nightMode) != 0;
+    s.free = prefs.getInt(GameConstants::freeMode) != 0;
+    const auto& list = s.night ? data.night : data.day;
+    s.level =
+        prefs.getInt(s.night ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo);
+    if (s.level < 0 || s.level > static_cast<int>(list.size()))
+        s.level = 1;
+    s.def = s.level == 0 ? &data.freeDriving : &list[static_cast<std::size_t>(s.level - 1)];
+    return s;
+}
+
+std::string titleOf(const Selection& s, const LevelData& data) {
+    if (s.free)
+        return data.freeDriving.name;
+    return std::string(s.night ? "Night level " : "Level ") + std::to_string(s.level) + " - " +
+           s.def->name;
+}
+
+AudioManager& audioService(Engine& e) {
+    if (AudioManager::instance)
+        return *AudioManager::instance;
+    GameObject& o = e.createObject("AudioManager");
+    auto& audio = o.addComponent<AudioManager>();
+    // Entries 0 and 1 are the music, the rest are effects (the manager's volume switches).
+    audio.sounds = {
+        Sound{GameConstants::overAllSound, ClipSynth::menuMusic(), 0.5f, 1.0f, true, false, {}},
+        Sound{GameConstants::gamePlaySound, ClipSynth::drivingMusic(), 0.5f, 1.0f, true, false, {}},
+        Sound{GameConstants::buttonClickSound, ClipSynth::click(), 1.0f, 1.0f, false, false, {}},
+        Sound{GameConstants::upgradeSound, ClipSynth::confirmChime(), 1.0f, 1.0f, false, false, {}},
+        Sound{GameConstants::starsSound, ClipSynth::starChime(), 1.0f, 1.0f, false, false, {}},
+    };
+    auto mixer = std::make_shared<AudioMixer>("Vehicles");
+    mixer->expose(AudioManager::kVehicleLevelParam, AudioManager::kVehicleAudible);
+    audio.vehicleMixer =
+        std::make_shared<AudioMixerGroup>("Vehicles", mixer, AudioManager::kVehicleLevelParam);
+    return audio;
+}
+
+void adService(Engine& e, AdService* ads) {
+    if (AdsManager::instance)
+        return;
+    auto& manager = e.createObject("AdsManager").addComponent<AdsManager>();
+    manager.AdsKey = build::kAdsKey;
+    manager.service = ads;
+}
+
+// The shared lot every level is laid out on, and the scenery around it.
+GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
+    GameObject& world = e.createObject("World");
+    GameObject& ground = e.createObject("Ground", &world);
+    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.addComponent<BoxCollider>(vec3(400, 1, 400));
+    const vec4 white{1, 1, 1, 1};
+    PropFactory::ground(e, "Grass", &world, {0, 0}, {400, 400}, 0, 0.0f, white, "grass", {60, 60});
+    PropFactory::ground(e, "Lot", &world, {0, 0}, {86, 86}, 0, 0.01f, white, "asphalt", {14, 14});
+    PropFactory::ground(e, "RoadWest", &world, {-50, 0}, {10, 400}, 0, 0.015f, white, "road",
+                        {1, 40});
+    PropFactory::ground(e, "RoadSouth", &world, {0, -50}, {10, 400}, 90, 0.012f, white, "road",
+                        {1, 40});
+    const vec4 kerb{0.78f, 0.78f, 0.76f, 1};
+    for (int side = -1; side <= 1; side += 2) {
+        PropFactory::solid(e, "Kerb", &world, MeshFactory::box(), {0, 0.08f, side * 43.1f},
+                           {86.4f, 0.16f, 0.3f}, kerb);
+        PropFactory::solid(e, "Kerb", &world, MeshFactory::box(), {side * 43.1f, 0.08f, 0},
+                           {0.3f, 0.16f, 86.4f}, kerb);
+    }
+    PropFactory::ground(e, "Walk", &world, {0, 46.5f}, {88, 6}, 0, 0.02f, white, "concrete",
+                        {22, 2});
+    for (vec2 p : {vec2(-42, -42), vec2(42, -42), vec2(-42, 42), vec2(42, 42), vec2(0, 44)}) {
+        Light& l = PropFactory::lamp(e, &world, p, p.y > 0 ? 180.0f : 0.0f);
+        l.setEnabled(night);
+        lamps.push_back(&l);
+    }
+    int k = 0;
+    for (float a = -60; a <= 60; a += 12, ++k) {
+        const float size = 1.0f + 0.2f * static_cast<float>(k % 3);
+        PropFactory::tree(e, &world, {a, 56.0f + (k % 2) * 4.0f}, size);
+        PropFactory::tree(e, &world, {58.0f + (k % 2) * 3.0f, a}, size);
+        if (a > -40)
+            PropFactory::tree(e, &world, {-60.0f - (k % 2) * 3.0f, a}, size);
+    }
+    PropFactory::building(e, &world, {-18, 72}, {30, 12, 12}, {0.93f, 0.9f, 0.84f, 1});
+    PropFactory::building(e, &world, {20, 74}, {24, 9, 12}, {0.85f, 0.88f, 0.93f, 1});
+    PropFactory::building(e, &world, {78, 10}, {12, 15, 30}, {0.9f, 0.82f, 0.76f, 1});
+    return ground;
+}
+
+void buildLights(Engine& e, GamePlayManager& gm, bool night) {
+    GameObject& sun = e.createObject("DayLight");
+    sun.transform().lookAt(vec3(0.45f, -0.8f, 0.4f));
+    Light& s = sun.addComponent<Light>();
+    s.castShadows = true;
+    s.color = {1.0f, 0.96f, 0.88f};
+    GameObject& moon = e.createObject("NightLight");
+    moon.transform().lookAt(vec3(-0.3f, -0.9f, 0.25f));
+    Light& m = moon.addComponent<Light>();
+    m.castShadows = true;
+    m.color = {0.55f, 0.65f, 1.0f};
+    m.intensity = 0.6f;
+    sun.setActive(!night);
+    moon.setActive(night);
+    gm.dayLight = &sun;
+    gm.nightLight = &moon;
+}
+
+GameObject& completeCamera(Engine& e, const Selection& s, const LevelData& data, bool night) {
+    GameObject& o = e.createObject("LevelCompleteCamera");
+    const LevelDef& level = s.free ? data.freeDriving : *s.def;
+    vec3 look{level.spawn.position.x, 0.5f, level.spawn.position.y};
+    float heading = level.spawn.heading;
+    if (level.bay) {
+        look = {level.bay->position.x, 0.5f, level.bay->position.y};
+        heading = level.bay->heading;
+    }
+    // In front of the bay's closed end, looking back at the parked car's nose.
+    const vec3 ahead = PropFactory::yaw(heading) * vec3(0, 0, 1);
+    const vec3 side = PropFactory::yaw(heading) * vec3(1, 0, 0);
+    o.transform().localPosition = look + ahead * 8.0f + side * 4.0f + vec3(0, 4.5f, 0);
+    o.transform().lookAt(look);
+    Camera& cam = o.addComponent<Camera>();
+    cam.fieldOfView = 50.0f;
+    cam.nightLook = night;
+    o.setActive(false);
+    return o;
+}
+
+} // namespace
+
+bool DrivingSceneBuilder::registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
+                                        std::ostream& err) {
+    std::string error;
+    auto levels = LevelDataLoader::load(dataDir + "/" + kLevelFile, error);
+    std::optional<std::vector<CarData>> cars;
+    if (levels)
+        cars = CarDataLoader::load(dataDir + "/" + kCarFile, error);
+    if (!levels || !cars) {
+        const std::string message = error + "; the driving scene is not available";
+        engine.log(message);
+        err << "parkbay: " << message << "\n";
+        return false;
+    }
+    auto levelData = std::make_shared<const LevelData>(std::move(*levels));
+    auto carData = std::make_shared<const std::vector<CarData>>(std::move(*cars));
+    engine.scenes().registerScene(
+        kSceneName, [levelData, carData, ads](Engine& e) { build(e, *levelData, *carData, ads); });
+    return true;
+}
+
+void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
+                                const std::vector<CarData>& cars, AdService* ads) {
+    Engine& e = engine;
+    const Selection selection = readSelection(e, levels);
+    const bool night = selection.night;
+
+    AudioManager& audio = audioService(e);
+    adService(e, ads);
+
+    std::vector<Light*> lamps;
+    GameObject& ground = buildWorld(e, night, lamps);
+
+    GameObject& dayLevels = e.createObject("Levels");
+    GameObject& nightLevels = e.createObject("NightLevels");
+    LevelBuilder::build(e, dayLevels, levels.freeDriving);
+    for (const LevelDef& level : levels.day)
+        LevelBuilder::build(e, dayLevels, level);
+    LevelBuilder::build(e, nightLevels, levels.freeDriving);
+    for (const LevelDef& level : levels.night)
+        LevelBuilder::build(e, nightLevels, level);
+
+    ChaseCamera& chase = ChaseCamera::create(e, "PlayerCamera");
+    Camera* view = chase.camera();
+    view->nightLook = night;
+    view->gameObject().addComponent<PostProcessEffect>();
+    view->gameObject().layer = PostProcessEffect::kLayer;
+
+    GameObject& vehiclesObject = e.createObject("VehicleSceneManager");
+    auto& vehicles = vehiclesObject.addComponent<VehicleSceneManager>();
+    vehicles.vehicleMixerGroup = audio.vehicleMixer;
+    vehicles.playerCamera = &chase;
+
+    GameObject& map = e.createObject("MiniMap");
+    auto& minimap = map.addComponent<Minimap>();
+    minimap.worldSpan = 70.0f;
+
+    GameObject& managerObject = e.createObject("GamePlayManager");
+    auto& gm = managerObject.addComponent<GamePlayManager>();
+    for (const CarData& car : cars)
+        gm.vehicles.push_back(CarTemplateBuilder::make(car));
+    gm.allLevelReward = levels.rewardTable();
+    gm.levelTimes = levels.timeTable();
+    gm.levelParent = &dayLevels;
+    gm.levelParentNight = &nightLevels;
+    gm.miniMap = &map;
+    gm.terrain = &ground;
+    gm.levelCompleteCamera = &completeCamera(e, selection, levels, night);
+    buildLights(e, gm, night);
+
+    DrivingControls& controls = DrivingHudBuilder::build(e, gm, titleOf(selection, levels));
+    vehicles.controls = &controls;
+    vehicles.boostInput = gm.raceButton->getComponent<OnScreenInput>();
+
+    // A run started straight into this scene has no garage paint: use the car's own colours.
+    if (GameConstants::colorCodeSelected.a <= 0.0f && !cars.empty()) {
+        const int n = GameConstants::CarNo;
+        const CarData& car =
+            cars[n >= 0 && n < static_cast<int>(cars.size()) ? static_cast<std::size_t>(n) : 0];
+        GameConstants::colorCodeSelected = car.look.color;
+        GameConstants::candyColorCodeSelected = car.look.candyColor;
+    }
+}
+
+} // namespace pb

@@ -1,0 +1,153 @@
+#include "content/LevelDataLoader.h"
+
+#include "content/JsonFields.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace pb {
+namespace {
+
+using nlohmann::json;
+constexpr float kW = LevelDataLoader::kWorldHalfSize;
+
+std::string item(const std::string& list, std::size_t i) {
+    return list + "[" + std::to_string(i) + "]";
+}
+
+LevelPlacement readPlacement(const JsonFields& f) {
+    return {f.pair("position", -kW, kW), f.number("heading", -360.0f, 360.0f, 0.0f)};
+}
+
+LevelBay readBay(const JsonFields& f) {
+    LevelBay bay;
+    bay.position = f.pair("position", -kW, kW);
+    bay.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
+    bay.width = f.number("width", 2.0f, 8.0f);
+    bay.length = f.number("length", 3.0f, 14.0f);
+    return bay;
+}
+
+LevelArea readArea(const JsonFields& f, const std::vector<std::string>& kinds) {
+    LevelArea a;
+    a.kind = f.choice("kind", kinds, kinds.front());
+    a.position = f.pair("position", -kW, kW);
+    a.size = f.pair("size", 0.5f, 2.0f * kW);
+    a.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
+    return a;
+}
+
+LevelObstacle readObstacle(const JsonFields& f) {
+    LevelObstacle o;
+    o.kind = f.choice("kind", {"cone", "barrier", "car"});
+    o.position = f.pair("position", -kW, kW);
+    o.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
+    o.color = f.color("color", o.color);
+    return o;
+}
+
+template <typename T, typename Read>
+std::vector<T> readList(const JsonFields& f, const std::string& key, std::size_t maxItems,
+                        Read read) {
+    std::vector<T> out;
+    const json& list = f.list(key, maxItems);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(read(JsonFields(list[i], item(f.at(key), i))));
+    return out;
+}
+
+LevelDef readLevel(const JsonFields& f, bool timed) {
+    LevelDef level;
+    level.name = f.text("name");
+    level.spawn = readPlacement(f.object("spawn"));
+    if (timed) {
+        level.time = f.number("time", 5.0f, 3600.0f);
+        level.reward = f.integer("reward", 0, 1000000);
+        level.bay = readBay(f.object("bay"));
+    } else {
+        level.time = f.number("time", 0.0f, 3600.0f, 180.0f);
+        level.reward = f.integer("reward", 0, 1000000, 0);
+    }
+    const json& points = f.list("checkpoints", LevelDataLoader::kMaxCheckpoints);
+    if (!timed && !points.empty())
+        throw JsonFields::Error(f.at("checkpoints"), "the free-driving area has no checkpoints");
+    for (std::size_t i = 0; i < points.size(); ++i)
+        level.checkpoints.push_back(
+            JsonFields::pairAt(points[i], item(f.at("checkpoints"), i), -kW, kW));
+    level.respawns = readList<LevelPlacement>(f, "respawns", 20, readPlacement);
+    level.fails = readList<LevelArea>(f, "fails", 20, [](const JsonFields& a) {
+        return readArea(a, {"water", "hazard"});
+    });
+    level.terrain = readList<LevelArea>(f, "terrain", 20,
+                                        [](const JsonFields& a) { return readArea(a, {"verge"}); });
+    level.obstacles = readList<LevelObstacle>(f, "obstacles", 80, readObstacle);
+    return level;
+}
+
+// Night levels may start from a day level ("basedOn": its number) and replace some of its fields.
+json resolveNight(const json& node, const json& dayList, const std::string& path) {
+    if (!node.is_object() || !node.contains("basedOn"))
+        return node;
+    const JsonFields f(node, path);
+    const int base = f.integer("basedOn", 1, static_cast<int>(dayList.size()));
+    json merged = dayList[static_cast<std::size_t>(base - 1)];
+    json patch = node;
+    patch.erase("basedOn");
+    merged.merge_patch(patch);
+    return merged;
+}
+
+std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key,
+                                 const json* dayList) {
+    const json& list = top.list(key, LevelDataLoader::kMaxLevels, false);
+    if (list.empty())
+        throw JsonFields::Error(key, "must be a list of at least one level");
+    std::vector<LevelDef> out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = item(key, i);
+        const json node = dayList ? resolveNight(list[i], *dayList, path) : list[i];
+        out.push_back(readLevel(JsonFields(node, path), true));
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<LevelData> LevelDataLoader::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+std::optional<LevelData> LevelDataLoader::parse(const std::string& text,
+                                                const std::string& fileName, std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = fileName + ": is not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        const JsonFields top(root, "");
+        LevelData data;
+        data.freeDriving = readLevel(top.object("freeDriving"), false);
+        data.day = readLevels(top, "day", nullptr);
+        data.night = readLevels(top, "night", &top.value("day"));
+        // A night run is timed and paid by the table entry of its number, which day levels fill.
+        if (data.night.size() > data.day.size())
+            throw JsonFields::Error("night", "must not hold more levels than day (" +
+                                                 std::to_string(data.day.size()) + ")");
+        return data;
+    } catch (const JsonFields::Error& e) {
+        error = fileName + ": " + e.what();
+    } catch (const json::exception& e) {
+        error = fileName + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+} // namespace pb

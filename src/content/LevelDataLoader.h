@@ -1,0 +1,28 @@
+// LevelDataLoader: reads and checks data/levels.json (its format is described at the top of the
+// file). A file that is missing, is not JSON, or has a field that is missing, of the wrong type
+// or out of range is rejected as a whole, with a message naming the file and the field (for
+// example "data/levels.json: day[2].bay.width: must be between 2 and 8"). Used by the driving
+// scene's builder.
+#pragma once
+
+#include "content/LevelData.h"
+
+#include <optional>
+#include <string>
+
+namespace pb {
+
+class LevelDataLoader {
+  public:
+    static constexpr float kWorldHalfSize = 150.0f; // every position lies within +-this
+    static constexpr std::size_t kMaxLevels = 50;
+    static constexpr std::size_t kMaxCheckpoints = 10;
+
+    // Reads `path`; on failure returns nothing and sets `error`.
+    static std::optional<LevelData> load(const std::string& path, std::string& error);
+    // Parses `text` as the contents of `fileName` (named in messages).
+    static std::optional<LevelData> parse(const std::string& text, const std::string& fileName,
+                                          std::string& error);
+};
+
+} // namespace pb

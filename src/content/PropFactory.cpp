@@ -1,0 +1,158 @@
+#include "content/PropFactory.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace pb {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+GameObject& placed(Engine& e, const std::string& name, GameObject* parent, vec2 at, float heading) {
+    GameObject& o = e.createObject(name, parent);
+    o.transform().localPosition = {at.x, 0.0f, at.y};
+    o.transform().localRotation = PropFactory::yaw(heading);
+    return o;
+}
+
+} // namespace
+
+glm::quat PropFactory::yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), vec3(0.0f, 1.0f, 0.0f));
+}
+
+MeshRenderer& PropFactory::solid(Engine& e, const std::string& name, GameObject* parent,
+                                 std::shared_ptr<const Mesh> mesh, vec3 pos, vec3 scale, vec4 color,
+                                 const std::string& texture, vec2 tiling) {
+    GameObject& o = e.createObject(name, parent);
+    o.transform().localPosition = pos;
+    o.transform().localScale = scale;
+    Material m(color);
+    m.texture = texture;
+    m.textureScale = tiling;
+    return o.addComponent<MeshRenderer>(std::move(mesh), m);
+}
+
+MeshRenderer& PropFactory::ground(Engine& e, const std::string& name, GameObject* parent, vec2 at,
+                                  vec2 size, float heading, float lift, vec4 color,
+                                  const std::string& texture, vec2 tiling) {
+    auto& r = solid(e, name, parent, MeshFactory::plane(), {at.x, lift, at.y},
+                    {size.x, 1.0f, size.y}, color, texture, tiling);
+    r.gameObject().transform().localRotation = yaw(heading);
+    r.castShadows = false;
+    return r;
+}
+
+MeshRenderer& PropFactory::bayMarking(Engine& e, GameObject* parent, vec2 at, float heading,
+                                      float width, float length, vec4 color) {
+    // The texture's closed end lies at the plane's -Z edge; turn it to face the heading.
+    return ground(e, "BayMarking", parent, at, {width, length}, heading + 180.0f, 0.025f, color,
+                  "bay", vec2(1.0f));
+}
+
+GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at) {
+    GameObject& root = placed(e, "Cone", parent, at, 0.0f);
+    root.addComponent<BoxCollider>(vec3(0.45f, 0.75f, 0.45f), vec3(0, 0.375f, 0));
+    solid(e, "Base", &root, MeshFactory::box(), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f},
+          {0.95f, 0.4f, 0.08f, 1});
+    solid(e, "Body", &root, MeshFactory::cylinder(8), {0, 0.37f, 0}, {0.3f, 0.66f, 0.3f},
+          {0.98f, 0.45f, 0.1f, 1});
+    solid(e, "Band", &root, MeshFactory::cylinder(8), {0, 0.42f, 0}, {0.32f, 0.12f, 0.32f},
+          {0.95f, 0.95f, 0.95f, 1});
+    return root;
+}
+
+GameObject& PropFactory::barrier(Engine& e, GameObject* parent, vec2 at, float heading) {
+    // Three metres across its heading, like a road-works barrier facing the traffic.
+    GameObject& root = placed(e, "Barrier", parent, at, heading);
+    root.addComponent<BoxCollider>(vec3(3.0f, 1.0f, 0.4f), vec3(0, 0.5f, 0));
+    auto& board = solid(e, "Board", &root, MeshFactory::box(), {0, 0.65f, 0}, {3.0f, 0.45f, 0.12f},
+                        {1, 1, 1, 1}, "stripes", {3, 1});
+    board.material().smoothness = 0.5f;
+    for (int side = -1; side <= 1; side += 2)
+        solid(e, "Leg", &root, MeshFactory::box(), {side * 1.3f, 0.3f, 0}, {0.12f, 0.6f, 0.4f},
+              {0.3f, 0.3f, 0.32f, 1});
+    return root;
+}
+
+GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float heading,
+                                   vec4 paint) {
+    GameObject& root = placed(e, "ParkedCar", parent, at, heading);
+    root.addComponent<BoxCollider>(vec3(1.8f, 1.45f, 4.3f), vec3(0, 0.75f, 0));
+    auto box = MeshFactory::box();
+    auto& body = solid(e, "Body", &root, box, {0, 0.62f, 0}, {1.8f, 0.55f, 4.2f}, paint);
+    body.material().smoothness = 0.75f;
+    solid(e, "Bumper", &root, box, {0, 0.42f, 0}, {1.86f, 0.22f, 4.3f}, {0.18f, 0.18f, 0.2f, 1});
+    auto& cabin =
+        solid(e, "Cabin", &root, box, {0, 1.12f, -0.25f}, {1.56f, 0.5f, 2.1f}, paint * 0.95f);
+    cabin.material().smoothness = 0.75f;
+    auto& glass = solid(e, "Glass", &root, box, {0, 1.12f, -0.25f}, {1.6f, 0.38f, 2.0f},
+                        {0.2f, 0.28f, 0.36f, 1});
+    glass.material().smoothness = 0.95f;
+    for (int side = -1; side <= 1; side += 2)
+        for (int end = -1; end <= 1; end += 2) {
+            auto& w = solid(e, "Wheel", &root, MeshFactory::cylinder(12),
+                            {side * 0.88f, 0.36f, end * 1.35f}, {0.72f, 0.3f, 0.72f},
+                            {0.1f, 0.1f, 0.11f, 1});
+            w.gameObject().transform().localRotation =
+                glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
+        }
+    bayMarking(e, &root, {0, 0}, 0.0f, 2.6f, 5.2f, {0.95f, 0.95f, 0.95f, 1});
+    return root;
+}
+
+GameObject& PropFactory::tree(Engine& e, GameObject* parent, vec2 at, float size) {
+    GameObject& root = placed(e, "Tree", parent, at, 0.0f);
+    solid(e, "Trunk", &root, MeshFactory::cylinder(7), {0, 0.9f * size, 0},
+          {0.35f * size, 1.8f * size, 0.35f * size}, {0.45f, 0.3f, 0.18f, 1});
+    solid(e, "Crown", &root, MeshFactory::sphere(4, 7), {0, 2.9f * size, 0},
+          {2.6f * size, 2.8f * size, 2.6f * size}, {0.30f, 0.58f, 0.27f, 1});
+    solid(e, "Top", &root, MeshFactory::sphere(3, 6), {0, 4.1f * size, 0},
+          {1.5f * size, 1.6f * size, 1.5f * size}, {0.36f, 0.66f, 0.3f, 1});
+    return root;
+}
+
+Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading) {
+    GameObject& root = placed(e, "Lamp", parent, at, heading);
+    solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, 3.0f, 0}, {0.18f, 6.0f, 0.18f},
+          {0.35f, 0.37f, 0.4f, 1});
+    auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, 6.0f, 0.5f}, {0.5f, 0.16f, 1.3f},
+                       {0.9f, 0.9f, 0.85f, 1});
+    head.material().emission = {0.6f, 0.55f, 0.4f, 0};
+    GameObject& bulb = e.createObject("Light", &root);
+    bulb.transform().localPosition = {0, 5.8f, 0.6f};
+    Light& l = bulb.addComponent<Light>();
+    l.type = Light::Type::Point;
+    l.color = {1.0f, 0.85f, 0.6f};
+    l.intensity = 2.2f;
+    l.range = 18.0f;
+    return l;
+}
+
+GameObject& PropFactory::building(Engine& e, GameObject* parent, vec2 at, vec3 size, vec4 color) {
+    GameObject& root = placed(e, "Building", parent, at, 0.0f);
+    root.addComponent<BoxCollider>(size, vec3(0, size.y * 0.5f, 0));
+    solid(e, "Walls", &root, MeshFactory::box(), {0, size.y * 0.5f, 0}, size, color, "concrete",
+          {size.x / 6.0f, size.y / 4.0f});
+    solid(e, "Roof", &root, MeshFactory::box(), {0, size.y + 0.15f, 0},
+          {size.x + 0.4f, 0.3f, size.z + 0.4f}, {0.45f, 0.42f, 0.4f, 1});
+    const int across = static_cast<int>(size.x / 3.8f);
+    const int floors = static_cast<int>(size.y / 3.2f);
+    for (int i = 0; i < across; ++i)
+        for (int f = 0; f < floors; ++f)
+            for (int side = -1; side <= 1; side += 2) {
+                const float x = -size.x * 0.5f + 1.9f + i * 3.8f;
+                auto& w = solid(e, "Window", &root, MeshFactory::box(),
+                                {x, 2.0f + f * 3.2f, side * (size.z * 0.5f + 0.05f)},
+                                {2.2f, 1.6f, 0.1f}, {0.35f, 0.5f, 0.62f, 1});
+                w.material().smoothness = 0.9f;
+            }
+    return root;
+}
+
+} // namespace pb

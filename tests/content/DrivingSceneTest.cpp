@@ -1,0 +1,210 @@
+// The driving scene built from the shipped level and car data on real Bullet physics: a run of
+// each mode starts where the level says, the first day level can be driven into its bay, fail
+// volumes and terrain fail the run, the pause button pauses, and a broken data file keeps the
+// scene from being registered.
+#include "CarTestData.h"
+#include "content/DrivingSceneBuilder.h"
+#include "content/LevelDataLoader.h"
+#include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/Timer.h"
+#include "profile/GameConstants.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "support/EngineFixture.h"
+#include "support/FakeAdService.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pb::test {
+namespace {
+
+class DrivingScene : public EngineFixture {
+  protected:
+    FakeAdService ads;
+    LevelData levels;
+    GamePlayManager* gm = nullptr;
+
+    void SetUp() override {
+        AudioManager::instance.reset();
+        AdsManager::instance.reset();
+        GamePlayManager::instance.reset();
+        GameConstants::resetRunValues();
+        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
+        for (const char* scene : {"MainMenu", "LevelSelection"})
+            engine.scenes().registerScene(scene, [](Engine&) {});
+        std::ostringstream err;
+        ASSERT_TRUE(DrivingSceneBuilder::registerScene(engine, carDataDir(), &ads, err))
+            << err.str();
+        std::string error;
+        levels = LevelDataLoader::load(carDataDir() + "/levels.json", error).value();
+    }
+
+    void start(int level, bool night, bool free, int dayLevel = 1) {
+        prefs.setInt(GameConstants::selectedLevelNo, night ? dayLevel : level);
+        prefs.setInt(GameConstants::selectedLevelNo2, night ? level : 0);
+        prefs.setInt(GameConstants::nightMode, night ? 1 : 0);
+        prefs.setInt(GameConstants::freeMode, free ? 1 : 0);
+        engine.loadSceneNow(DrivingSceneBuilder::kSceneName);
+        frames(1, 0.02f);
+        gm = GamePlayManager::instance.get();
+        ASSERT_NE(gm, nullptr);
+    }
+
+    GameObject* shownLevel(const LevelDef*& def) const {
+        GameObject* shown = nullptr;
+        int count = 0;
+        for (GameObject* container : {gm->levelParent, gm->levelParentNight})
+            for (std::size_t n = 0; n < container->childCount(); ++n)
+                if (container->child(n)->activeSelf()) {
+                    shown = container->child(n);
+                    ++count;
+                }
+        EXPECT_EQ(count, 1);
+        def = nullptr;
+        return shown;
+    }
+
+    GameObject* childNamed(GameObject& level, const std::string& name) const {
+        for (GameObject* c : level.children())
+            if (c->name == name)
+                return c;
+        return nullptr;
+    }
+
+    void teleportCar(glm::vec3 to) {
+        gm->playerCar->transform().setPosition(to);
+        gm->RBofPlayerCar->setVelocity(glm::vec3(0.0f));
+    }
+};
+
+struct StartCase {
+    const char* name;
+    int level;
+    bool night;
+    bool free;
+    int dayLevel; // the stored day selection, which times a night run
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrivingSceneStart : public DrivingScene, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(DrivingSceneStart, SpawnsAtTheLevelsSpawnShowsOneLevelAndArmsTheCountdown) {
+    const StartCase& c = GetParam();
+    start(c.level, c.night, c.free, c.dayLevel);
+    const LevelDef* unused = nullptr;
+    GameObject* shown = shownLevel(unused);
+    GameObject* container = c.night && !c.free ? gm->levelParentNight : gm->levelParent;
+    ASSERT_EQ(shown, container->child(c.free ? 0u : static_cast<std::size_t>(c.level)));
+
+    const LevelDef& def = c.night ? levels.night[c.level - 1] : levels.day[c.level - 1];
+    const glm::vec3 car = gm->playerCar->transform().position();
+    EXPECT_NEAR(car.x, def.spawn.position.x, 0.3f);
+    EXPECT_NEAR(car.z, def.spawn.position.y, 0.3f);
+    const float expected = c.free ? 180.0f : levels.day[c.dayLevel - 1].time;
+    const float left = gm->timeText->gameObject().getComponent<Timer>()->timeStart;
+    EXPECT_TRUE(gm->timerIsRunning);
+    EXPECT_LE(left, expected);
+    EXPECT_GT(left, expected - 0.1f);
+    EXPECT_EQ(gm->pausePanel->activeSelf() || gm->levelCompleteCanvas->activeSelf() ||
+                  gm->levelFailPanel->activeSelf() || gm->watchVideoToRevivePanel->activeSelf() ||
+                  gm->levelCompleteCamera->activeSelf(),
+              false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DrivingSceneStart,
+                         ::testing::Values(StartCase{"DayLevel2", 2, false, false, 2},
+                                           StartCase{"NightLevel4", 4, true, false, 3},
+                                           StartCase{"FreeDrivingByDay", 1, false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrivingScene, DrivingStraightAheadInDayLevelOneParksInTheBayAndPays) {
+    prefs.setInt(GameConstants::totalGold, 40);
+    start(1, false, false);
+    engine.input().pressKey(Key::Up);
+    for (int step = 0; step < 30 * 50 && !gm->levelCompleteCanvas->activeSelf(); ++step)
+        frames(1, 0.02f);
+    engine.input().releaseKey(Key::Up);
+    ASSERT_TRUE(gm->levelCompleteCanvas->activeSelf());
+    EXPECT_EQ(gm->i, 2); // the checkpoint on the way was passed: the arrow points at the bay
+    EXPECT_FALSE(gm->watchVideoToRevivePanel->activeSelf());
+    const int bonus = std::stoi(gm->timeReward->text);
+    EXPECT_GT(bonus, 0);
+    EXPECT_EQ(prefs.getInt(GameConstants::totalGold), 40 + levels.day[0].reward + bonus);
+    EXPECT_EQ(gm->TotalRewardTextLevelComplete->text,
+              std::to_string(40 + levels.day[0].reward + bonus));
+}
+
+struct FailCase {
+    const char* name; // the fail volume or terrain object of day level 1
+    float approachX;  // where the car starts, east (+) or west (-) of the object's centre
+    float heading;    // facing the object
+};
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrivingSceneFailure : public DrivingScene, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(DrivingSceneFailure, DrivingIntoItOffersARevival) {
+    start(1, false, false);
+    frames(5, 0.02f);
+    GameObject* hazard = childNamed(*gm->levelParent->child(1), GetParam().name);
+    ASSERT_NE(hazard, nullptr);
+    const glm::vec3 at = hazard->transform().position();
+    teleportCar({at.x + GetParam().approachX, 0.3f, at.z});
+    gm->playerCar->transform().setRotation(
+        glm::angleAxis(glm::radians(GetParam().heading), glm::vec3(0, 1, 0)));
+    frames(5, 0.02f);
+    ASSERT_FALSE(gm->watchVideoToRevivePanel->activeSelf());
+    engine.input().pressKey(Key::Up);
+    for (int step = 0; step < 8 * 50 && !gm->watchVideoToRevivePanel->activeSelf(); ++step)
+        frames(1, 0.02f);
+    EXPECT_TRUE(gm->watchVideoToRevivePanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, DrivingSceneFailure,
+                         ::testing::Values(FailCase{"Water", 13.0f, 270.0f},
+                                           FailCase{"Verge", -9.0f, 90.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrivingScene, PauseButtonShowsThePausePanelAndSlowsTime) {
+    start(3, false, false, 3);
+    GameObject* pause = engine.findByName("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    pause->getComponent<UiButton>()->click();
+    EXPECT_TRUE(gm->pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
+    EXPECT_TRUE(ads.called("showInterstitial") || ads.called("isInterstitialReady"));
+}
+
+TEST(DrivingSceneData, ABrokenLevelFileKeepsTheSceneUnregisteredWithAMessage) {
+    const auto dir = std::filesystem::temp_directory_path() / "parkbay-broken-levels";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(carDataDir() + "/cars.json", dir / "cars.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "levels.json") << R"({"freeDriving": {"name": "x", "spawn": {}}})";
+    RecordingHostServices services;
+    MemoryPreferenceStore prefs;
+    Engine engine(services, prefs);
+    FakeAdService ads;
+    std::ostringstream err;
+    EXPECT_FALSE(DrivingSceneBuilder::registerScene(engine, dir.string(), &ads, err));
+    EXPECT_FALSE(engine.scenes().hasScene(DrivingSceneBuilder::kSceneName));
+    EXPECT_NE(err.str().find("levels.json: freeDriving.spawn.position: is missing"),
+              std::string::npos)
+        << err.str();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pb::test
