@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/KeyboardShortcuts.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
@@ -235,6 +236,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
 
     GameObject& managerObject = e.createObject("GamePlayManager");
     auto& gm = managerObject.addComponent<GamePlayManager>();
+    managerObject.addComponent<KeyboardShortcuts>().manager = &gm;
     for (const CarData& car : cars)
         gm.vehicles.push_back(CarTemplateBuilder::make(car));
     gm.allLevelReward = levels.rewardTable();
