@@ -281,7 +281,7 @@ void buildUi(Engine& e, DemoShowcase& show) {
     GameObject& coin = ui(e, "Coin", coins, {0, 0.5f}, {46, 0}, {56, 56});
     coin.addComponent<UiImage>(vec4(1.0f, 0.78f, 0.1f, 1)).sprite = "coin";
     GameObject& amount = ui(e, "Amount", coins, {0.5f, 0.5f}, {30, 0}, {200, 70});
-    amount.addComponent<UiText>("1 250", 48.0f);
+    show.coins = &amount.addComponent<UiText>("0", 48.0f);
 
     GameObject& play = ui(e, "PlayButton", canvas, {0.5f, 1}, {0, -120}, {420, 130});
     auto& pi = play.addComponent<UiImage>(vec4(0.2f, 0.72f, 0.32f, 1));
@@ -292,13 +292,12 @@ void buildUi(Engine& e, DemoShowcase& show) {
     play.addComponent<ShineEffect>();
     button.onClick([&show] { show.toggleNight(); });
 
-    GameObject& locked = ui(e, "LockedButton", canvas, {0.5f, 1}, {360, -120}, {220, 130});
-    auto& li = locked.addComponent<UiImage>(vec4(0.25f, 0.45f, 0.85f, 1));
-    li.shape = UiImage::Shape::Rounded;
-    li.cornerRadius = 40;
-    locked.addComponent<UiButton>().interactable = false;
-    GameObject& lock = ui(e, "Lock", locked, {0.5f, 0.5f}, {0, 0}, {70, 70});
-    lock.addComponent<UiImage>(vec4(1.0f)).sprite = "lock";
+    GameObject& drive = ui(e, "DriveButton", canvas, {0.5f, 1}, {380, -120}, {260, 130});
+    auto& di = drive.addComponent<UiImage>(vec4(0.98f, 0.55f, 0.1f, 1));
+    di.shape = UiImage::Shape::Rounded;
+    di.cornerRadius = 40;
+    drive.addComponent<UiButton>().onClick([&show] { show.drive(); });
+    label(e, drive, "DRIVE", 52.0f);
 
     GameObject& cap = ui(e, "Caption", canvas, {0.5f, 1}, {0, -225}, {600, 60});
     show.caption = &cap.addComponent<UiText>("Day look", 40.0f);

@@ -1,12 +1,15 @@
 #include "content/DemoShowcase.h"
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "platform/Minimap.h"
+#include "profile/GameConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pb {
@@ -23,6 +26,22 @@ void DemoShowcase::toggleNight() {
     apply();
 }
 
+void DemoShowcase::drive() {
+    PreferenceStore& prefs = engine().prefs();
+    for (const char* key : {GameConstants::unlockedLevelNo, GameConstants::unlockedLevelNo2})
+        if (!prefs.hasKey(key))
+            prefs.setInt(key, 1);
+    prefs.setInt(GameConstants::freeMode, 0);
+    prefs.setInt(GameConstants::nightMode, night_ ? 1 : 0);
+    const char* selected =
+        night_ ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo;
+    const char* unlocked =
+        night_ ? GameConstants::unlockedLevelNo2 : GameConstants::unlockedLevelNo;
+    prefs.setInt(selected, std::max(1, prefs.getInt(unlocked)));
+    if (!engine().scenes().load("GamePlay"))
+        engine().log("the driving scene is not available");
+}
+
 void DemoShowcase::apply() {
     if (camera)
         camera->nightLook = night_;
@@ -36,6 +55,8 @@ void DemoShowcase::apply() {
 }
 
 void DemoShowcase::onFrame() {
+    if (coins)
+        coins->text = std::to_string(engine().prefs().getInt(GameConstants::totalGold));
     const float dt = engine().time().deltaTime();
     clock_ += dt;
     sinceSwitch_ += dt;

@@ -30,6 +30,11 @@ class DemoShowcase : public Component {
 
     void toggleNight();
     bool night() const { return night_; }
+    // Starts a run of the driving scene at the highest unlocked level, by day or by night as the
+    // showcase is lit. Stands in for level selection until that scene exists, so it stores the
+    // choice the way level selection does.
+    void drive();
+    UiText* coins = nullptr; // shows "TotalGold"
 
     void onStart() override;
     void onFrame() override;

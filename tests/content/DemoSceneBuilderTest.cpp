@@ -2,6 +2,7 @@
 // with post-processing, a shadow-casting sun, the minimap with a marker) and its button
 // switches between the day and the night look.
 #include "content/DemoSceneBuilder.h"
+#include "content/DemoShowcase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessEffect.h"
@@ -44,6 +45,39 @@ TEST_F(DemoSceneBuilderTest, ButtonSwitchesBetweenDayAndNight) {
     EXPECT_TRUE(engine.findByName("Headlight")->getComponent<Light>()->enabled());
     button->click();
     EXPECT_FALSE(cam->nightLook);
+}
+
+} // namespace
+} // namespace pb::test
+
+namespace pb::test {
+namespace {
+
+class DemoDriveTest : public DemoSceneBuilderTest {};
+
+TEST_F(DemoDriveTest, DriveStartsTheHighestUnlockedLevelByDayOrNight) {
+    engine.scenes().registerScene("GamePlay", [](Engine&) {});
+    auto* drive = engine.findByName("DriveButton")->getComponent<UiButton>();
+    ASSERT_NE(drive, nullptr);
+
+    drive->click(); // fresh profile, by day
+    frames(1);
+    EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), 1);
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo2"), 1);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo"), 1);
+    EXPECT_EQ(prefs.getInt("NightMode"), 0);
+    EXPECT_EQ(prefs.getInt("FreeMode"), 0);
+
+    engine.loadSceneNow(DemoSceneBuilder::kSceneName);
+    frames(1);
+    prefs.setInt("UnlockedLevelNo2", 4);
+    engine.findComponent<DemoShowcase>()->toggleNight();
+    engine.findByName("DriveButton")->getComponent<UiButton>()->click();
+    frames(1);
+    EXPECT_EQ(prefs.getInt("NightMode"), 1);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo2"), 4);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo"), 1) << "the day choice stays";
 }
 
 } // namespace
