@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -21,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char tmpl[] = "/tmp/parkbay-prefs-XXXXXX";
         path_ = mkdtemp(tmpl);
@@ -39,7 +41,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -55,7 +57,7 @@ void writeAll(const std::string& path, const std::string& bytes) {
 // --- the four operations, on both stores ---
 
 class StoreContract : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<PreferenceStore> store;
     void SetUp() override {
@@ -192,6 +194,11 @@ struct Unreadable {
     std::function<void(const std::string& path)> make;
 };
 
+// Names the case in test listings.
+void PrintTo(const Unreadable& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnreadableProfile : public ::testing::TestWithParam<Unreadable> {};
 
 TEST_P(UnreadableProfile, IsMovedAsideUntouchedAndAFreshProfileStarts) {
@@ -233,7 +240,8 @@ TEST_P(UnreadableProfile, TwoBadStartsKeepBothOldFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableProfile,
     ::testing::Values(
-        Unreadable{"RandomBytes", [](const std::string& p) {
+        Unreadable{"RandomBytes",
+                   [](const std::string& p) {
                        std::string junk(4096, '\0');
                        for (std::size_t i = 0; i < junk.size(); ++i)
                            junk[i] = static_cast<char>((i * 7919u) % 251u);
@@ -252,13 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::remove(p + "-shm");
                        writeAll(p, bytes.substr(0, bytes.size() / 3));
                    }},
-        Unreadable{"AnotherProgramsDatabase", [](const std::string& p) {
-                       sqlite3* db = nullptr;
-                       sqlite3_open(p.c_str(), &db);
-                       sqlite3_exec(db, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1,'x')",
-                                    nullptr, nullptr, nullptr);
-                       sqlite3_close(db);
-                   }}),
+        Unreadable{
+            "AnotherProgramsDatabase",
+            [](const std::string& p) {
+                sqlite3* db = nullptr;
+                sqlite3_open(p.c_str(), &db);
+                sqlite3_exec(
+                    db,
+                    "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1,'x')",
+                    nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferenceStore, PathThatCannotHoldAProfileIsAClearError) {

@@ -308,6 +308,11 @@ struct FillCase {
     bool bannerShowing, interstitialReady, rewardedAvailable;
 };
 
+// Names the case in test listings.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HouseAdFillTest : public HouseAdServiceTest,
                         public ::testing::WithParamInterface<FillCase> {};
 
