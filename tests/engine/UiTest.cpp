@@ -15,7 +15,7 @@ namespace pb::test {
 namespace {
 
 class UiTest : public EngineFixture {
-protected:
+  protected:
     GameObject* canvas = nullptr;
 
     void SetUp() override {
@@ -46,7 +46,8 @@ TEST_F(UiTest, LayoutFollowsAnchorsPivotAndScale) {
     auto& rect = panel.addComponent<UiRect>();
     rect.stretch(100.0f);
     auto& child = engine.createObject("child", &panel);
-    child.addComponent<UiRect>(glm::vec2(1.0f, 0.0f), glm::vec2(-50.0f, 50.0f), glm::vec2(60.0f, 40.0f));
+    child.addComponent<UiRect>(glm::vec2(1.0f, 0.0f), glm::vec2(-50.0f, 50.0f),
+                               glm::vec2(60.0f, 40.0f));
     Rect r = engine.ui().worldRect(child);
     EXPECT_EQ(r.min, glm::vec2(1920 - 100 - 50 - 30, 100 + 50 - 20));
     EXPECT_EQ(r.size(), glm::vec2(60.0f, 40.0f));
@@ -104,7 +105,8 @@ TEST_F(UiTest, ReleaseOutsideTheButtonOrAfterADragDoesNotClick) {
     view.addComponent<UiImage>();
     auto& scroll = view.addComponent<UiScrollView>();
     auto& content = engine.createObject("content", &view);
-    auto& contentRect = content.addComponent<UiRect>(glm::vec2(0.0f, 0.5f), glm::vec2(1000, 0), glm::vec2(2000, 300));
+    auto& contentRect = content.addComponent<UiRect>(glm::vec2(0.0f, 0.5f), glm::vec2(1000, 0),
+                                                     glm::vec2(2000, 300));
     contentRect.pivot = {0.0f, 0.5f};
     contentRect.anchoredPosition = {0.0f, 0.0f};
     scroll.content = &content;
@@ -133,7 +135,8 @@ TEST_F(UiTest, ReleaseOutsideTheButtonOrAfterADragDoesNotClick) {
 TEST_F(UiTest, ClippedChildrenAreNotHitOutsideTheViewport) {
     int clicks = 0;
     auto& view = engine.createObject("view", canvas);
-    view.addComponent<UiRect>(glm::vec2(0.0f), glm::vec2(500, 500), glm::vec2(200, 200)).clipsChildren = true;
+    view.addComponent<UiRect>(glm::vec2(0.0f), glm::vec2(500, 500), glm::vec2(200, 200))
+        .clipsChildren = true;
     button("wide", {100, 100}, {600, 100}, clicks, &view);
     tap({650, 500}); // inside the button, outside the viewport
     EXPECT_EQ(clicks, 0);
@@ -143,7 +146,8 @@ TEST_F(UiTest, ClippedChildrenAreNotHitOutsideTheViewport) {
 
 TEST_F(UiTest, FillAmountStaysWithinZeroAndOne) {
     auto& image = engine.createObject("gauge", canvas).addComponent<UiImage>();
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {NAN, 0.0f}, {1.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {NAN, 0.0f}, {1.0f, 1.0f}};
     for (auto [in, out] : cases) {
         image.setFillAmount(in);
         EXPECT_FLOAT_EQ(image.fillAmount(), out) << "set " << in;
@@ -178,6 +182,51 @@ TEST_F(UiTest, TextInputGoesToTheFocusedFieldAndEndsOnReturnOrTapElsewhere) {
     tap({1500, 900});
     EXPECT_FALSE(field.focused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Zoë ", "Zoë "}));
+}
+
+TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {
+    struct Holder : Component {
+        bool held = false;
+        bool onPointerDown(const PointerEvent&) override { return held = true; }
+        bool onPointerUp(const PointerEvent&) override {
+            held = false;
+            return true;
+        }
+    };
+    auto holder = [&](const char* name, glm::vec2 center) -> Holder& {
+        auto& o = engine.createObject(name, canvas);
+        o.addComponent<UiRect>(glm::vec2(0.0f), center, glm::vec2(200, 200));
+        o.addComponent<UiImage>();
+        return o.addComponent<Holder>();
+    };
+    Holder& gas = holder("gas", {1700, 900});
+    Holder& left = holder("left", {200, 900});
+    engine.input().pointer(PointerPhase::Down, {1700, 900}, 1);
+    engine.input().pointer(PointerPhase::Down, {200, 900}, 2);
+    frames(1);
+    EXPECT_TRUE(gas.held);
+    EXPECT_TRUE(left.held);
+    // Moving one finger neither releases nor drags the other's button.
+    engine.input().pointer(PointerPhase::Move, {205, 905}, 2);
+    engine.input().pointer(PointerPhase::Up, {200, 900}, 2);
+    frames(1);
+    EXPECT_TRUE(gas.held);
+    EXPECT_FALSE(left.held);
+    EXPECT_TRUE(engine.input().pointerHeld());
+    engine.input().pointer(PointerPhase::Up, {1700, 900}, 1);
+    frames(1);
+    EXPECT_FALSE(gas.held);
+    EXPECT_FALSE(engine.input().pointerHeld());
+}
+
+TEST_F(UiTest, EachFingerMovesTheAxisFromItsOwnLastPosition) {
+    engine.input().pointer(PointerPhase::Down, {100, 500}, 1);
+    engine.input().pointer(PointerPhase::Down, {1800, 500}, 2);
+    frames(1);
+    engine.input().pointer(PointerPhase::Move, {110, 500}, 1);
+    engine.input().pointer(PointerPhase::Move, {1790, 500}, 2);
+    EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 0.0f)
+        << "+10 and -10, not a jump across the screen";
 }
 
 TEST_F(UiTest, PointerAxisIsThisFramesHorizontalMovement) {

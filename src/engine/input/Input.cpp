@@ -13,13 +13,17 @@ void Input::releaseKey(Key key) {
 }
 
 void Input::pointer(PointerPhase phase, glm::vec2 position, int pointerId) {
+    // Each pointer moves from its own last position, so two fingers do not add up to jumps.
+    auto it = heldPointers_.find(pointerId);
+    const glm::vec2 last = it != heldPointers_.end() ? it->second : pointerPosition_;
     if (phase == PointerPhase::Move || phase == PointerPhase::Up)
-        pointerDelta_ += position - pointerPosition_;
+        pointerDelta_ += position - last;
     pointerPosition_ = position;
-    if (phase == PointerPhase::Down)
-        pointerHeld_ = true;
-    else if (phase == PointerPhase::Up)
-        pointerHeld_ = false;
+    if (phase == PointerPhase::Up)
+        heldPointers_.erase(pointerId);
+    else if (phase == PointerPhase::Down || it != heldPointers_.end())
+        heldPointers_[pointerId] = position;
+    pointerHeld_ = !heldPointers_.empty();
     pointerEvents_.push_back({phase, position, pointerId});
 }
 

@@ -68,6 +68,7 @@ class Input {
     // "Mouse X" and "Mouse Y" are this frame's pointer movement; other names are device axes.
     float axis(const std::string& name) const;
     const std::string& typedText() const { return text_; }
+    // Whether any pointer (mouse button or finger) is down.
     bool pointerHeld() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
@@ -79,6 +80,7 @@ class Input {
     std::unordered_set<Key> down_, held_, up_;
     std::unordered_map<std::string, float> heldAxes_;
     std::vector<PointerInput> pointerEvents_;
+    std::unordered_map<int, glm::vec2> heldPointers_; // where each held pointer was last
     glm::vec2 pointerDelta_{0.0f};
     glm::vec2 pointerPosition_{0.0f};
     bool pointerHeld_ = false;

@@ -141,6 +141,55 @@ GameObject* UiSystem::bubble(GameObject* from, int kind, PointerEvent& event) {
     return nullptr;
 }
 
+void UiSystem::pointerDown(const PointerInput& in, PointerEvent& ev) {
+    if (focus_ && !(ev.hit && (ev.hit == &focus_->gameObject() ||
+                               ev.hit->isDescendantOf(focus_->gameObject()))))
+        focus_->endEdit();
+    Press press;
+    press.hit = ev.hit;
+    press.pressPosition = press.lastPosition = in.position;
+    presses_[in.pointerId] = press; // a down without an up before it starts over
+    GameObject* taker = bubble(ev.hit, kDown, ev);
+    if (auto it = presses_.find(in.pointerId); it != presses_.end())
+        it->second.pressObject = taker;
+}
+
+void UiSystem::pointerMove(const PointerInput& in, PointerEvent& ev) {
+    auto it = presses_.find(in.pointerId);
+    if (it == presses_.end())
+        return;
+    Press& press = it->second;
+    ev.delta = in.position - press.lastPosition;
+    press.lastPosition = in.position;
+    if (press.dragStarted) {
+        if (press.dragObject)
+            deliver(*press.dragObject, kDrag, ev);
+        return;
+    }
+    if (glm::length(in.position - press.pressPosition) < kDragThreshold)
+        return;
+    press.dragStarted = true;
+    ev.delta = in.position - press.pressPosition;
+    GameObject* from = press.hit;
+    GameObject* taker = bubble(from, kDrag, ev);
+    if (auto again = presses_.find(in.pointerId); again != presses_.end())
+        again->second.dragObject = taker;
+}
+
+void UiSystem::pointerUp(const PointerInput& in, PointerEvent& ev) {
+    auto it = presses_.find(in.pointerId);
+    if (it == presses_.end())
+        return;
+    const Press press = it->second;
+    presses_.erase(it);
+    ev.delta = in.position - press.lastPosition;
+    ev.gestureTakenByDrag = press.dragObject && press.dragObject != press.pressObject;
+    if (press.pressObject)
+        deliver(*press.pressObject, kUp, ev);
+    if (press.dragObject && press.dragObject != press.pressObject)
+        deliver(*press.dragObject, kUp, ev);
+}
+
 void UiSystem::processInput(Input& input) {
     for (const PointerInput& in : input.takePointerEvents()) {
         PointerEvent ev;
@@ -148,47 +197,15 @@ void UiSystem::processInput(Input& input) {
         ev.pointerId = in.pointerId;
         ev.hit = hitTest(in.position);
         switch (in.phase) {
-        case PointerPhase::Down: {
-            if (focus_ && !(ev.hit && (ev.hit == &focus_->gameObject() ||
-                                       ev.hit->isDescendantOf(focus_->gameObject()))))
-                focus_->endEdit();
-            pointerDown_ = true;
-            dragStarted_ = false;
-            dragObject_ = nullptr;
-            pressHit_ = ev.hit;
-            pressPosition_ = lastPosition_ = in.position;
-            pressObject_ = bubble(ev.hit, kDown, ev);
+        case PointerPhase::Down:
+            pointerDown(in, ev);
             break;
-        }
-        case PointerPhase::Move: {
-            if (!pointerDown_)
-                break;
-            ev.delta = in.position - lastPosition_;
-            lastPosition_ = in.position;
-            if (!dragStarted_) {
-                if (glm::length(in.position - pressPosition_) < kDragThreshold)
-                    break;
-                dragStarted_ = true;
-                ev.delta = in.position - pressPosition_;
-                dragObject_ = bubble(pressHit_, kDrag, ev);
-            } else if (dragObject_) {
-                deliver(*dragObject_, kDrag, ev);
-            }
+        case PointerPhase::Move:
+            pointerMove(in, ev);
             break;
-        }
-        case PointerPhase::Up: {
-            if (!pointerDown_)
-                break;
-            ev.delta = in.position - lastPosition_;
-            ev.gestureTakenByDrag = dragObject_ && dragObject_ != pressObject_;
-            if (pressObject_)
-                deliver(*pressObject_, kUp, ev);
-            if (dragObject_ && dragObject_ != pressObject_)
-                deliver(*dragObject_, kUp, ev);
-            pointerDown_ = false;
-            pressObject_ = dragObject_ = pressHit_ = nullptr;
+        case PointerPhase::Up:
+            pointerUp(in, ev);
             break;
-        }
         }
     }
     if (focus_ && focus_->isActiveAndEnabled()) {
@@ -202,12 +219,10 @@ void UiSystem::processInput(Input& input) {
 }
 
 void UiSystem::forget(const GameObject& object) {
-    if (pressObject_ == &object)
-        pressObject_ = nullptr;
-    if (dragObject_ == &object)
-        dragObject_ = nullptr;
-    if (pressHit_ == &object)
-        pressHit_ = nullptr;
+    for (auto& [id, press] : presses_)
+        for (GameObject** p : {&press.pressObject, &press.dragObject, &press.hit})
+            if (*p == &object)
+                *p = nullptr;
     if (focus_ && &focus_->gameObject() == &object)
         focus_ = nullptr;
 }

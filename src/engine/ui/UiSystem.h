@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
+#include <map>
 #include <vector>
 
 namespace pb {
@@ -14,6 +15,7 @@ namespace pb {
 class Engine;
 class GameObject;
 class Input;
+struct PointerInput;
 class UiInputField;
 
 class UiSystem {
@@ -60,16 +62,24 @@ class UiSystem {
     void collect(GameObject& object, std::vector<GameObject*>& out) const;
     GameObject* bubble(GameObject* from, int kind, PointerEvent& event);
 
+    // One press in progress: each finger (or the mouse) has its own, so a player can hold the
+    // throttle and steer at once.
+    struct Press {
+        GameObject* pressObject = nullptr; // took the press
+        GameObject* dragObject = nullptr;  // took the drag, once it started
+        GameObject* hit = nullptr;         // under the pointer when it went down
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 lastPosition{0.0f};
+        bool dragStarted = false;
+    };
+    void pointerDown(const PointerInput& in, PointerEvent& ev);
+    void pointerMove(const PointerInput& in, PointerEvent& ev);
+    void pointerUp(const PointerInput& in, PointerEvent& ev);
+
     Engine& engine_;
     glm::vec2 screen_ = kReferenceSize;
     UiInputField* focus_ = nullptr;
-    GameObject* pressObject_ = nullptr;
-    GameObject* dragObject_ = nullptr;
-    GameObject* pressHit_ = nullptr;
-    glm::vec2 pressPosition_{0.0f};
-    glm::vec2 lastPosition_{0.0f};
-    bool pointerDown_ = false;
-    bool dragStarted_ = false;
+    std::map<int, Press> presses_;
 };
 
 } // namespace pb
