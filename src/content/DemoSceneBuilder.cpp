@@ -1,6 +1,7 @@
 #include "content/DemoSceneBuilder.h"
 
 #include "content/DemoShowcase.h"
+#include "content/PropFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,99 +25,12 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-glm::quat yaw(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), vec3(0.0f, 1.0f, 0.0f));
-}
-
-MeshRenderer& solid(Engine& e, const std::string& name, GameObject* parent,
-                    std::shared_ptr<const Mesh> mesh, vec3 pos, vec3 scale, vec4 color,
-                    const std::string& texture = "", vec2 tiling = vec2(1.0f)) {
-    GameObject& o = e.createObject(name, parent);
-    o.transform().localPosition = pos;
-    o.transform().localScale = scale;
-    Material m(color);
-    m.texture = texture;
-    m.textureScale = tiling;
-    return o.addComponent<MeshRenderer>(std::move(mesh), m);
-}
-
-GameObject& car(Engine& e, const std::string& name, vec3 pos, float heading, vec4 paint) {
-    GameObject& root = e.createObject(name);
-    root.transform().localPosition = pos;
-    root.transform().localRotation = yaw(heading);
-    auto box = MeshFactory::box();
-    auto& body = solid(e, "Body", &root, box, {0, 0.62f, 0}, {1.8f, 0.55f, 4.2f}, paint);
-    body.material().smoothness = 0.75f;
-    solid(e, "Bumper", &root, box, {0, 0.42f, 0}, {1.86f, 0.22f, 4.3f}, {0.18f, 0.18f, 0.2f, 1});
-    auto& cabin =
-        solid(e, "Cabin", &root, box, {0, 1.12f, -0.25f}, {1.56f, 0.5f, 2.1f}, paint * 0.95f);
-    cabin.material().smoothness = 0.75f;
-    auto& glass = solid(e, "Glass", &root, box, {0, 1.12f, -0.25f}, {1.6f, 0.38f, 2.0f},
-                        {0.2f, 0.28f, 0.36f, 1});
-    glass.material().smoothness = 0.95f;
-    for (int side = -1; side <= 1; side += 2)
-        for (int end = -1; end <= 1; end += 2) {
-            GameObject& w = e.createObject("Wheel", &root);
-            w.transform().localPosition = {side * 0.88f, 0.36f, end * 1.35f};
-            w.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
-            w.transform().localScale = {0.72f, 0.3f, 0.72f};
-            w.addComponent<MeshRenderer>(MeshFactory::cylinder(12),
-                                         Material({0.1f, 0.1f, 0.11f, 1}));
-            auto& hub = solid(e, "Hub", &w, MeshFactory::cylinder(10), {0, 0, 0},
-                              {0.55f, 1.05f, 0.55f}, {0.75f, 0.76f, 0.8f, 1});
-            hub.material().metallic = 0.8f;
-            hub.material().smoothness = 0.8f;
-        }
-    for (int side = -1; side <= 1; side += 2) {
-        auto& head = solid(e, "Headlamp", &root, box, {side * 0.62f, 0.7f, 2.12f},
-                           {0.4f, 0.14f, 0.06f}, {1, 1, 0.95f, 1});
-        head.material().emission = {0.9f, 0.9f, 0.8f, 0};
-        auto& tail = solid(e, "Taillamp", &root, box, {side * 0.62f, 0.72f, -2.12f},
-                           {0.4f, 0.14f, 0.06f}, {0.8f, 0.05f, 0.05f, 1});
-        tail.material().emission = {0.5f, 0.02f, 0.02f, 0};
-    }
-    return root;
-}
-
-void tree(Engine& e, vec3 pos, float size) {
-    GameObject& root = e.createObject("Tree");
-    root.transform().localPosition = pos;
-    solid(e, "Trunk", &root, MeshFactory::cylinder(7), {0, 0.9f * size, 0},
-          {0.35f * size, 1.8f * size, 0.35f * size}, {0.45f, 0.3f, 0.18f, 1});
-    solid(e, "Crown", &root, MeshFactory::sphere(4, 7), {0, 2.9f * size, 0},
-          {2.6f * size, 2.8f * size, 2.6f * size}, {0.30f, 0.58f, 0.27f, 1});
-    solid(e, "Top", &root, MeshFactory::sphere(3, 6), {0, 4.1f * size, 0},
-          {1.5f * size, 1.6f * size, 1.5f * size}, {0.36f, 0.66f, 0.3f, 1});
-}
-
-Light& lamp(Engine& e, vec3 pos) {
-    GameObject& root = e.createObject("Lamp");
-    root.transform().localPosition = pos;
-    solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, 2.5f, 0}, {0.16f, 5.0f, 0.16f},
-          {0.35f, 0.37f, 0.4f, 1});
-    auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, 5.0f, 0.4f}, {0.5f, 0.16f, 1.1f},
-                       {0.9f, 0.9f, 0.85f, 1});
-    head.material().emission = {0.6f, 0.55f, 0.4f, 0};
-    GameObject& bulb = e.createObject("Light", &root);
-    bulb.transform().localPosition = {0, 4.8f, 0.5f};
-    Light& l = bulb.addComponent<Light>();
-    l.type = Light::Type::Point;
-    l.color = {1.0f, 0.85f, 0.6f};
-    l.intensity = 1.6f;
-    l.range = 11.0f;
-    return l;
-}
-
-void cone(Engine& e, vec3 pos) {
-    GameObject& root = e.createObject("Cone");
-    root.transform().localPosition = pos;
-    solid(e, "Base", &root, MeshFactory::box(), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f},
-          {0.95f, 0.4f, 0.08f, 1});
-    solid(e, "Body", &root, MeshFactory::cylinder(8), {0, 0.35f, 0}, {0.32f, 0.6f, 0.32f},
-          {0.98f, 0.45f, 0.1f, 1});
-    solid(e, "Band", &root, MeshFactory::cylinder(8), {0, 0.4f, 0}, {0.34f, 0.12f, 0.34f},
-          {0.95f, 0.95f, 0.95f, 1});
-}
+// The demo lot is a small set piece seen from close by, so its cones and lamps are smaller than
+// the driving scene's and none of its props needs a collider.
+const PropFactory::ConeShape kCone{0.35f, 0.6f, 0.32f, 0.4f, 0.34f, false};
+const PropFactory::LampShape kLamp{5.0f, 0.16f, 0.4f, 1.1f, 1.6f, 11.0f};
+// The dark see-through backing of the UI panels.
+const vec4 kPanel{0.07f, 0.09f, 0.14f, 0.78f};
 
 GameObject& ui(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
                vec2 size) {
@@ -134,29 +48,47 @@ UiText& label(Engine& e, GameObject& parent, const std::string& text, float size
     return t;
 }
 
+// A rounded bar in the bottom-left corner holding a fill of `fill` kind, which DemoShowcase
+// animates; the fill is returned.
+UiImage& barGauge(Engine& e, const std::string& name, GameObject& canvas, vec2 offset, vec2 size,
+                  vec2 fillSize, vec4 color, UiImage::Fill fill) {
+    GameObject& track = ui(e, name, canvas, {0, 1}, offset, size);
+    auto& back = track.addComponent<UiImage>(kPanel);
+    back.shape = UiImage::Shape::Rounded;
+    back.cornerRadius = 22;
+    GameObject& inner = ui(e, "Fill", track, {0.5f, 0.5f}, {0, 0}, fillSize);
+    auto& f = inner.addComponent<UiImage>(color);
+    f.shape = UiImage::Shape::Rounded;
+    f.cornerRadius = 15;
+    f.fill = fill;
+    return f;
+}
+
 void buildWorld(Engine& e, DemoShowcase& show) {
     auto plane = MeshFactory::plane();
     auto box = MeshFactory::box();
-    solid(e, "Grass", nullptr, plane, {0, 0, 0}, {200, 1, 200}, {1, 1, 1, 1}, "grass", {30, 30});
-    solid(e, "Lot", nullptr, plane, {0, 0.01f, 6}, {36, 1, 26}, {1, 1, 1, 1}, "asphalt", {7, 5});
-    solid(e, "Road", nullptr, plane, {-23, 0.012f, 0}, {10, 1, 200}, {1, 1, 1, 1}, "road", {1, 20});
+    PropFactory::solid(e, "Grass", nullptr, plane, {0, 0, 0}, {200, 1, 200}, {1, 1, 1, 1}, "grass",
+                       {30, 30});
+    PropFactory::solid(e, "Lot", nullptr, plane, {0, 0.01f, 6}, {36, 1, 26}, {1, 1, 1, 1},
+                       "asphalt", {7, 5});
+    PropFactory::solid(e, "Road", nullptr, plane, {-23, 0.012f, 0}, {10, 1, 200}, {1, 1, 1, 1},
+                       "road", {1, 20});
     // Kerbs around the lot, open towards the road.
     const vec4 kerb{0.78f, 0.78f, 0.76f, 1};
-    solid(e, "Kerb", nullptr, box, {0, 0.1f, 19.1f}, {36.4f, 0.2f, 0.3f}, kerb);
-    solid(e, "Kerb", nullptr, box, {0, 0.1f, -7.1f}, {36.4f, 0.2f, 0.3f}, kerb);
-    solid(e, "Kerb", nullptr, box, {18.1f, 0.1f, 6}, {0.3f, 0.2f, 26.4f}, kerb);
-    solid(e, "Walk", nullptr, box, {0, 0.08f, 21}, {40, 0.16f, 3.6f}, {1, 1, 1, 1}, "concrete",
-          {10, 1});
+    PropFactory::solid(e, "Kerb", nullptr, box, {0, 0.1f, 19.1f}, {36.4f, 0.2f, 0.3f}, kerb);
+    PropFactory::solid(e, "Kerb", nullptr, box, {0, 0.1f, -7.1f}, {36.4f, 0.2f, 0.3f}, kerb);
+    PropFactory::solid(e, "Kerb", nullptr, box, {18.1f, 0.1f, 6}, {0.3f, 0.2f, 26.4f}, kerb);
+    PropFactory::solid(e, "Walk", nullptr, box, {0, 0.08f, 21}, {40, 0.16f, 3.6f}, {1, 1, 1, 1},
+                       "concrete", {10, 1});
 
     // A row of bays along the back of the lot; the third is the target.
     for (int i = 0; i < 7; ++i) {
         const bool target = i == 2;
-        const vec3 at{-13.5f + i * 3.4f, 0.02f, 15.2f};
-        auto& bay =
-            solid(e, target ? "TargetBay" : "Bay", nullptr, plane, at, {3.4f, 1, 5.8f},
-                  target ? vec4(1.0f, 0.82f, 0.15f, 1) : vec4(0.95f, 0.95f, 0.95f, 1), "bay");
-        bay.gameObject().transform().localRotation = yaw(180.0f); // open end towards the lot
-        bay.castShadows = false;
+        // Turned round so the open end faces the lot.
+        PropFactory::ground(e, target ? "TargetBay" : "Bay", nullptr, {-13.5f + i * 3.4f, 15.2f},
+                            {3.4f, 5.8f}, 180.0f, 0.02f,
+                            target ? vec4(1.0f, 0.82f, 0.15f, 1) : vec4(0.95f, 0.95f, 0.95f, 1),
+                            "bay", vec2(1.0f));
     }
     const vec4 paints[] = {{0.85f, 0.16f, 0.14f, 1},
                            {0.18f, 0.42f, 0.85f, 1},
@@ -165,9 +97,11 @@ void buildWorld(Engine& e, DemoShowcase& show) {
                            {0.25f, 0.25f, 0.28f, 1}};
     const int parked[] = {0, 1, 3, 5, 6};
     for (int k = 0; k < 5; ++k)
-        car(e, "ParkedCar", {-13.5f + parked[k] * 3.4f, 0, 15.4f}, 0.0f, paints[k]);
+        PropFactory::car(e, "ParkedCar", nullptr, {-13.5f + parked[k] * 3.4f, 15.4f}, 0.0f,
+                         paints[k], true);
 
-    GameObject& player = car(e, "PlayerCar", {-4.5f, 0, 4.5f}, 25.0f, {0.98f, 0.6f, 0.1f, 1});
+    GameObject& player = PropFactory::car(e, "PlayerCar", nullptr, {-4.5f, 4.5f}, 25.0f,
+                                          {0.98f, 0.6f, 0.1f, 1}, true);
     player.tag = "PlayerCar";
     player.findChild("Body")->getComponent<MeshRenderer>()->material().setColor(
         "_CandyColor", {0.9f, 0.2f, 0.35f, 1});
@@ -184,36 +118,40 @@ void buildWorld(Engine& e, DemoShowcase& show) {
         show.headlights.push_back(&l);
     }
 
-    for (vec3 p : {vec3(-16, 0, 26), vec3(-9, 0, 27), vec3(12, 0, 27.5f), vec3(24, 0, 14),
-                   vec3(25, 0, 1), vec3(22, 0, -12), vec3(-32, 0, 12), vec3(-34, 0, -6)})
-        tree(e, p, 1.0f + 0.15f * static_cast<float>(static_cast<int>(p.x) % 3));
-    for (vec3 p : {vec3(-17, 0, 19.8f), vec3(0, 0, 19.8f), vec3(17, 0, 19.8f), vec3(17, 0, -6.5f)})
-        show.headlights.push_back(&lamp(e, p));
+    for (vec2 p : {vec2(-16, 26), vec2(-9, 27), vec2(12, 27.5f), vec2(24, 14), vec2(25, 1),
+                   vec2(22, -12), vec2(-32, 12), vec2(-34, -6)})
+        PropFactory::tree(e, nullptr, p,
+                          1.0f + 0.15f * static_cast<float>(static_cast<int>(p.x) % 3));
+    for (vec2 p : {vec2(-17, 19.8f), vec2(0, 19.8f), vec2(17, 19.8f), vec2(17, -6.5f)})
+        show.headlights.push_back(&PropFactory::lamp(e, nullptr, p, 0.0f, kLamp));
     for (int i = 0; i < 4; ++i)
-        cone(e, {6.5f + i * 1.6f, 0, 1.5f + (i % 2) * 0.6f});
+        PropFactory::cone(e, nullptr, {6.5f + i * 1.6f, 1.5f + (i % 2) * 0.6f}, kCone);
     for (int i = 0; i < 2; ++i) {
-        auto& b = solid(e, "Barrier", nullptr, box, {10.5f + i * 3.3f, 0.45f, -3.5f},
-                        {3.0f, 0.8f, 0.3f}, {1, 1, 1, 1}, "stripes", {3, 1});
+        auto& b = PropFactory::solid(e, "Barrier", nullptr, box, {10.5f + i * 3.3f, 0.45f, -3.5f},
+                                     {3.0f, 0.8f, 0.3f}, {1, 1, 1, 1}, "stripes", {3, 1});
         b.material().smoothness = 0.5f;
     }
     // An office block behind the walk, and a turning parking sign.
-    solid(e, "Building", nullptr, box, {8, 4, 30}, {22, 8, 10}, {0.93f, 0.9f, 0.84f, 1}, "concrete",
-          {4, 2});
-    solid(e, "Roof", nullptr, box, {8, 8.15f, 30}, {22.4f, 0.3f, 10.4f}, {0.45f, 0.42f, 0.4f, 1});
+    PropFactory::solid(e, "Building", nullptr, box, {8, 4, 30}, {22, 8, 10},
+                       {0.93f, 0.9f, 0.84f, 1}, "concrete", {4, 2});
+    PropFactory::solid(e, "Roof", nullptr, box, {8, 8.15f, 30}, {22.4f, 0.3f, 10.4f},
+                       {0.45f, 0.42f, 0.4f, 1});
     for (int i = 0; i < 6; ++i)
         for (int row = 0; row < 2; ++row) {
-            auto& w =
-                solid(e, "Window", nullptr, box, {-1.5f + i * 3.8f, 2.4f + row * 3.2f, 24.95f},
-                      {2.2f, 1.6f, 0.1f}, {0.35f, 0.5f, 0.62f, 1});
+            auto& w = PropFactory::solid(e, "Window", nullptr, box,
+                                         {-1.5f + i * 3.8f, 2.4f + row * 3.2f, 24.95f},
+                                         {2.2f, 1.6f, 0.1f}, {0.35f, 0.5f, 0.62f, 1});
             w.material().smoothness = 0.9f;
         }
-    solid(e, "SignPole", nullptr, MeshFactory::cylinder(8), {15.5f, 1.6f, 0}, {0.14f, 3.2f, 0.14f},
-          {0.5f, 0.52f, 0.55f, 1});
+    PropFactory::solid(e, "SignPole", nullptr, MeshFactory::cylinder(8), {15.5f, 1.6f, 0},
+                       {0.14f, 3.2f, 0.14f}, {0.5f, 0.52f, 0.55f, 1});
     GameObject& sign = e.createObject("Sign");
     sign.transform().localPosition = {15.5f, 3.6f, 0};
-    solid(e, "Plate", &sign, box, {0, 0, 0}, {1.3f, 1.3f, 0.12f}, {0.1f, 0.35f, 0.85f, 1});
-    solid(e, "Letter", &sign, box, {-0.18f, 0, 0}, {0.18f, 0.9f, 0.16f}, {1, 1, 1, 1});
-    solid(e, "Letter", &sign, box, {0.05f, 0.27f, 0}, {0.38f, 0.36f, 0.16f}, {1, 1, 1, 1});
+    PropFactory::solid(e, "Plate", &sign, box, {0, 0, 0}, {1.3f, 1.3f, 0.12f},
+                       {0.1f, 0.35f, 0.85f, 1});
+    PropFactory::solid(e, "Letter", &sign, box, {-0.18f, 0, 0}, {0.18f, 0.9f, 0.16f}, {1, 1, 1, 1});
+    PropFactory::solid(e, "Letter", &sign, box, {0.05f, 0.27f, 0}, {0.38f, 0.36f, 0.16f},
+                       {1, 1, 1, 1});
     show.spinner = &sign;
 
     GameObject& sparkle = e.createObject("Sparkle");
@@ -257,10 +195,9 @@ void buildWorld(Engine& e, DemoShowcase& show) {
 void buildUi(Engine& e, DemoShowcase& show) {
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<UiCanvas>();
-    const vec4 panel{0.07f, 0.09f, 0.14f, 0.78f};
 
     GameObject& title = ui(e, "TitlePanel", canvas, {0, 0}, {330, 120}, {600, 190});
-    auto& tp = title.addComponent<UiImage>(panel);
+    auto& tp = title.addComponent<UiImage>(kPanel);
     tp.shape = UiImage::Shape::Rounded;
     tp.cornerRadius = 28;
     GameObject& name = ui(e, "Title", title, {0.5f, 0}, {0, 70}, {560, 110});
@@ -275,7 +212,7 @@ void buildUi(Engine& e, DemoShowcase& show) {
     }
 
     GameObject& coins = ui(e, "Coins", canvas, {0.5f, 0}, {0, 64}, {300, 84});
-    auto& cp = coins.addComponent<UiImage>(panel);
+    auto& cp = coins.addComponent<UiImage>(kPanel);
     cp.shape = UiImage::Shape::Rounded;
     cp.cornerRadius = 42;
     GameObject& coin = ui(e, "Coin", coins, {0, 0.5f}, {46, 0}, {56, 56});
@@ -305,7 +242,7 @@ void buildUi(Engine& e, DemoShowcase& show) {
 
     // Gauges: a radial dial, a horizontal bar and a vertical bar.
     GameObject& dial = ui(e, "Dial", canvas, {0, 1}, {140, -150}, {190, 190});
-    auto& db = dial.addComponent<UiImage>(panel);
+    auto& db = dial.addComponent<UiImage>(kPanel);
     db.shape = UiImage::Shape::Circle;
     GameObject& ring = ui(e, "Fill", dial, {0.5f, 0.5f}, {0, 0}, {160, 160});
     auto& rf = ring.addComponent<UiImage>(vec4(1.0f, 0.78f, 0.15f, 1));
@@ -318,29 +255,12 @@ void buildUi(Engine& e, DemoShowcase& show) {
     p.addComponent<UiText>("P", 64.0f);
     show.gauges.push_back(&rf);
 
-    GameObject& bar = ui(e, "Bar", canvas, {0, 1}, {440, -110}, {320, 44});
-    auto& bb = bar.addComponent<UiImage>(panel);
-    bb.shape = UiImage::Shape::Rounded;
-    bb.cornerRadius = 22;
-    GameObject& barFill = ui(e, "Fill", bar, {0.5f, 0.5f}, {0, 0}, {304, 30});
-    auto& bf = barFill.addComponent<UiImage>(vec4(0.3f, 0.85f, 0.45f, 1));
-    bf.shape = UiImage::Shape::Rounded;
-    bf.cornerRadius = 15;
-    bf.fill = UiImage::Fill::Horizontal;
-    show.gauges.push_back(&bf);
+    show.gauges.push_back(&barGauge(e, "Bar", canvas, {440, -110}, {320, 44}, {304, 30},
+                                    vec4(0.3f, 0.85f, 0.45f, 1), UiImage::Fill::Horizontal));
     GameObject& boost = ui(e, "BoostLabel", canvas, {0, 1}, {440, -168}, {320, 50});
     boost.addComponent<UiText>("Boost", 36.0f).color = {0.9f, 0.95f, 1.0f, 1};
-
-    GameObject& column = ui(e, "Column", canvas, {0, 1}, {640, -140}, {44, 160});
-    auto& cb = column.addComponent<UiImage>(panel);
-    cb.shape = UiImage::Shape::Rounded;
-    cb.cornerRadius = 22;
-    GameObject& colFill = ui(e, "Fill", column, {0.5f, 0.5f}, {0, 0}, {30, 146});
-    auto& cf = colFill.addComponent<UiImage>(vec4(0.35f, 0.7f, 1.0f, 1));
-    cf.shape = UiImage::Shape::Rounded;
-    cf.cornerRadius = 15;
-    cf.fill = UiImage::Fill::Vertical;
-    show.gauges.push_back(&cf);
+    show.gauges.push_back(&barGauge(e, "Column", canvas, {640, -140}, {44, 160}, {30, 146},
+                                    vec4(0.35f, 0.7f, 1.0f, 1), UiImage::Fill::Vertical));
 }
 
 } // namespace

@@ -56,14 +56,19 @@ MeshRenderer& PropFactory::bayMarking(Engine& e, GameObject* parent, vec2 at, fl
 }
 
 GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at) {
+    return cone(e, parent, at, ConeShape{});
+}
+
+GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at, const ConeShape& shape) {
     GameObject& root = placed(e, "Cone", parent, at, 0.0f);
-    root.addComponent<BoxCollider>(vec3(0.45f, 0.75f, 0.45f), vec3(0, 0.375f, 0));
+    if (shape.collides)
+        root.addComponent<BoxCollider>(vec3(0.45f, 0.75f, 0.45f), vec3(0, 0.375f, 0));
     solid(e, "Base", &root, MeshFactory::box(), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f},
           {0.95f, 0.4f, 0.08f, 1});
-    solid(e, "Body", &root, MeshFactory::cylinder(8), {0, 0.37f, 0}, {0.3f, 0.66f, 0.3f},
-          {0.98f, 0.45f, 0.1f, 1});
-    solid(e, "Band", &root, MeshFactory::cylinder(8), {0, 0.42f, 0}, {0.32f, 0.12f, 0.32f},
-          {0.95f, 0.95f, 0.95f, 1});
+    solid(e, "Body", &root, MeshFactory::cylinder(8), {0, shape.bodyLift, 0},
+          {shape.bodyWidth, shape.bodyHeight, shape.bodyWidth}, {0.98f, 0.45f, 0.1f, 1});
+    solid(e, "Band", &root, MeshFactory::cylinder(8), {0, shape.bandLift, 0},
+          {shape.bandWidth, 0.12f, shape.bandWidth}, {0.95f, 0.95f, 0.95f, 1});
     return root;
 }
 
@@ -80,10 +85,9 @@ GameObject& PropFactory::barrier(Engine& e, GameObject* parent, vec2 at, float h
     return root;
 }
 
-GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float heading,
-                                   vec4 paint) {
-    GameObject& root = placed(e, "ParkedCar", parent, at, heading);
-    root.addComponent<BoxCollider>(vec3(1.8f, 1.45f, 4.3f), vec3(0, 0.75f, 0));
+GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* parent, vec2 at,
+                             float heading, vec4 paint, bool trim) {
+    GameObject& root = placed(e, name, parent, at, heading);
     auto box = MeshFactory::box();
     auto& body = solid(e, "Body", &root, box, {0, 0.62f, 0}, {1.8f, 0.55f, 4.2f}, paint);
     body.material().smoothness = 0.75f;
@@ -101,7 +105,30 @@ GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float
                             {0.1f, 0.1f, 0.11f, 1});
             w.gameObject().transform().localRotation =
                 glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
+            if (!trim)
+                continue;
+            auto& hub = solid(e, "Hub", &w.gameObject(), MeshFactory::cylinder(10), {0, 0, 0},
+                              {0.55f, 1.05f, 0.55f}, {0.75f, 0.76f, 0.8f, 1});
+            hub.material().metallic = 0.8f;
+            hub.material().smoothness = 0.8f;
         }
+    if (!trim)
+        return root;
+    for (int side = -1; side <= 1; side += 2) {
+        auto& head = solid(e, "Headlamp", &root, box, {side * 0.62f, 0.7f, 2.12f},
+                           {0.4f, 0.14f, 0.06f}, {1, 1, 0.95f, 1});
+        head.material().emission = {0.9f, 0.9f, 0.8f, 0};
+        auto& tail = solid(e, "Taillamp", &root, box, {side * 0.62f, 0.72f, -2.12f},
+                           {0.4f, 0.14f, 0.06f}, {0.8f, 0.05f, 0.05f, 1});
+        tail.material().emission = {0.5f, 0.02f, 0.02f, 0};
+    }
+    return root;
+}
+
+GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float heading,
+                                   vec4 paint) {
+    GameObject& root = car(e, "ParkedCar", parent, at, heading, paint);
+    root.addComponent<BoxCollider>(vec3(1.8f, 1.45f, 4.3f), vec3(0, 0.75f, 0));
     bayMarking(e, &root, {0, 0}, 0.0f, 2.6f, 5.2f, {0.95f, 0.95f, 0.95f, 1});
     return root;
 }
@@ -118,19 +145,25 @@ GameObject& PropFactory::tree(Engine& e, GameObject* parent, vec2 at, float size
 }
 
 Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading) {
+    return lamp(e, parent, at, heading, LampShape{});
+}
+
+Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading,
+                         const LampShape& shape) {
     GameObject& root = placed(e, "Lamp", parent, at, heading);
-    solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, 3.0f, 0}, {0.18f, 6.0f, 0.18f},
-          {0.35f, 0.37f, 0.4f, 1});
-    auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, 6.0f, 0.5f}, {0.5f, 0.16f, 1.3f},
-                       {0.9f, 0.9f, 0.85f, 1});
+    const float h = shape.height;
+    solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, h * 0.5f, 0},
+          {shape.poleWidth, h, shape.poleWidth}, {0.35f, 0.37f, 0.4f, 1});
+    auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, h, shape.reach},
+                       {0.5f, 0.16f, shape.headLength}, {0.9f, 0.9f, 0.85f, 1});
     head.material().emission = {0.6f, 0.55f, 0.4f, 0};
     GameObject& bulb = e.createObject("Light", &root);
-    bulb.transform().localPosition = {0, 5.8f, 0.6f};
+    bulb.transform().localPosition = {0, h - 0.2f, shape.reach + 0.1f};
     Light& l = bulb.addComponent<Light>();
     l.type = Light::Type::Point;
     l.color = {1.0f, 0.85f, 0.6f};
-    l.intensity = 2.2f;
-    l.range = 18.0f;
+    l.intensity = shape.intensity;
+    l.range = shape.range;
     return l;
 }
 

@@ -1,6 +1,7 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// trees, street lamps and buildings. Used by DrivingSceneBuilder and LevelBuilder.
+// trees, street lamps and buildings. Used by DrivingSceneBuilder, LevelBuilder and the demo lot
+// of DemoSceneBuilder, which asks for its own sizes through the shape structs.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,25 @@ class MeshRenderer;
 
 class PropFactory {
   public:
+    // The sizes of a traffic cone; the defaults are the cone of the driving levels.
+    struct ConeShape {
+        float bodyLift = 0.37f;
+        float bodyHeight = 0.66f;
+        float bodyWidth = 0.3f;
+        float bandLift = 0.42f;
+        float bandWidth = 0.32f;
+        bool collides = true;
+    };
+    // The sizes and light of a street lamp; the defaults are the lamp of the driving scene.
+    struct LampShape {
+        float height = 6.0f; // where the head sits
+        float poleWidth = 0.18f;
+        float reach = 0.5f; // how far the head's centre sticks out along the heading
+        float headLength = 1.3f;
+        float intensity = 2.2f;
+        float range = 18.0f;
+    };
+
     static glm::quat yaw(float degrees);
 
     // An object under `parent` (a root when null) drawing `mesh` scaled to `scale` at `pos`.
@@ -36,12 +56,20 @@ class PropFactory {
                                     float width, float length, glm::vec4 color);
 
     static GameObject& cone(Engine& e, GameObject* parent, glm::vec2 at);
+    static GameObject& cone(Engine& e, GameObject* parent, glm::vec2 at, const ConeShape& shape);
     static GameObject& barrier(Engine& e, GameObject* parent, glm::vec2 at, float heading);
+    // A low-poly car without a collider: body, bumper, cabin, glass and wheels; `trim` adds
+    // hub caps and glowing head and tail lamps for a car seen up close.
+    static GameObject& car(Engine& e, const std::string& name, GameObject* parent, glm::vec2 at,
+                           float heading, glm::vec4 paint, bool trim = false);
+    // A car standing in its marked bay, solid to the player's car.
     static GameObject& parkedCar(Engine& e, GameObject* parent, glm::vec2 at, float heading,
                                  glm::vec4 paint);
     static GameObject& tree(Engine& e, GameObject* parent, glm::vec2 at, float size);
     // A street lamp; its light is returned so the scene can switch it on at night.
     static Light& lamp(Engine& e, GameObject* parent, glm::vec2 at, float heading);
+    static Light& lamp(Engine& e, GameObject* parent, glm::vec2 at, float heading,
+                       const LampShape& shape);
     static GameObject& building(Engine& e, GameObject* parent, glm::vec2 at, glm::vec3 size,
                                 glm::vec4 color);
 };
