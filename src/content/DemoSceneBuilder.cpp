@@ -1,5 +1,7 @@
 #include "content/DemoSceneBuilder.h"
 
+#include "content/AudioServiceBuilder.h"
+
 #include "content/DemoShowcase.h"
 #include "content/PropFactory.h"
 #include "engine/core/Engine.h"
@@ -270,6 +272,7 @@ void DemoSceneBuilder::registerScene(Engine& engine) {
 }
 
 void DemoSceneBuilder::build(Engine& engine) {
+    AudioServiceBuilder::ensure(engine);
     GameObject& root = engine.createObject("Showcase");
     auto& show = root.addComponent<DemoShowcase>();
     buildWorld(engine, show);

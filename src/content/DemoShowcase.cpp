@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/Minimap.h"
 #include "profile/GameConstants.h"
+#include "services/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,11 @@ void DemoShowcase::onStart() {
     if (minimap && minimapTarget)
         minimap->addMarker(*minimapTarget, "marker");
     apply();
+    // The lot is where a run comes back to: the menus' music plays here.
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->stop(GameConstants::gamePlaySound);
+        audio->play(GameConstants::overAllSound);
+    }
 }
 
 void DemoShowcase::toggleNight() {
@@ -38,8 +44,14 @@ void DemoShowcase::drive() {
     const char* unlocked =
         night_ ? GameConstants::unlockedLevelNo2 : GameConstants::unlockedLevelNo;
     prefs.setInt(selected, std::max(1, prefs.getInt(unlocked)));
-    if (!engine().scenes().load("GamePlay"))
+    if (!engine().scenes().load("GamePlay")) {
         engine().log("the driving scene is not available");
+        return;
+    }
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->stop(GameConstants::overAllSound);
+        audio->play(GameConstants::gamePlaySound);
+    }
 }
 
 void DemoShowcase::apply() {

@@ -1,5 +1,7 @@
 #include "content/DrivingSceneBuilder.h"
 
+#include "content/AudioServiceBuilder.h"
+
 #include "BuildSettings.h"
 #include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
@@ -66,26 +68,6 @@ std::string titleOf(const Selection& s, const LevelData& data) {
         return data.freeDriving.name;
     return std::string(s.night ? "Night level " : "Level ") + std::to_string(s.level) + " - " +
            s.def->name;
-}
-
-AudioManager& audioService(Engine& e) {
-    if (AudioManager::instance)
-        return *AudioManager::instance;
-    GameObject& o = e.createObject("AudioManager");
-    auto& audio = o.addComponent<AudioManager>();
-    // Entries 0 and 1 are the music, the rest are effects (the manager's volume switches).
-    audio.sounds = {
-        Sound{GameConstants::overAllSound, ClipSynth::menuMusic(), 0.5f, 1.0f, true, false, {}},
-        Sound{GameConstants::gamePlaySound, ClipSynth::drivingMusic(), 0.5f, 1.0f, true, false, {}},
-        Sound{GameConstants::buttonClickSound, ClipSynth::click(), 1.0f, 1.0f, false, false, {}},
-        Sound{GameConstants::upgradeSound, ClipSynth::confirmChime(), 1.0f, 1.0f, false, false, {}},
-        Sound{GameConstants::starsSound, ClipSynth::starChime(), 1.0f, 1.0f, false, false, {}},
-    };
-    auto mixer = std::make_shared<AudioMixer>("Vehicles");
-    mixer->expose(AudioManager::kVehicleLevelParam, AudioManager::kVehicleAudible);
-    audio.vehicleMixer =
-        std::make_shared<AudioMixerGroup>("Vehicles", mixer, AudioManager::kVehicleLevelParam);
-    return audio;
 }
 
 void adService(Engine& e, AdService* ads) {
@@ -204,7 +186,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     const Selection selection = readSelection(e, levels);
     const bool night = selection.night;
 
-    AudioManager& audio = audioService(e);
+    AudioManager& audio = AudioServiceBuilder::ensure(e);
     adService(e, ads);
 
     std::vector<Light*> lamps;

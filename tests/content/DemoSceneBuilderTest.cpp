@@ -3,12 +3,14 @@
 // switches between the day and the night look.
 #include "content/DemoSceneBuilder.h"
 #include "content/DemoShowcase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessEffect.h"
 #include "engine/ui/UiButton.h"
 #include "platform/Minimap.h"
 #include "platform/ShineEffect.h"
+#include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 
 namespace pb::test {
@@ -17,6 +19,7 @@ namespace {
 class DemoSceneBuilderTest : public EngineFixture {
   protected:
     void SetUp() override {
+        AudioManager::instance.reset();
         DemoSceneBuilder::registerScene(engine);
         engine.loadSceneNow(DemoSceneBuilder::kSceneName);
         frames(2);
@@ -60,8 +63,19 @@ TEST_F(DemoDriveTest, DriveStartsTheHighestUnlockedLevelByDayOrNight) {
     auto* drive = engine.findByName("DriveButton")->getComponent<UiButton>();
     ASSERT_NE(drive, nullptr);
 
+    auto* audio = AudioManager::instance.get();
+    ASSERT_NE(audio, nullptr);
+    auto playing = [&](const char* name) {
+        for (auto& sound : audio->sounds)
+            if (sound.name == name)
+                return sound.source->isPlaying();
+        return false;
+    };
+    EXPECT_TRUE(playing("OverallGameSound"));
     drive->click(); // fresh profile, by day
     frames(1);
+    EXPECT_TRUE(playing("GamePlay"));
+    EXPECT_FALSE(playing("OverallGameSound"));
     EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
     EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), 1);
     EXPECT_EQ(prefs.getInt("UnlockedLevelNo2"), 1);
