@@ -94,7 +94,7 @@ void main() {
         vec3 h = normalize(-uSunDir + toEye);
         float shininess = mix(8.0, 96.0, uSmooth);
         vec3 specTint = mix(vec3(1.0), base, uMetal);
-        vec3 spec = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
+        vec3 specular = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
         vec3 diffuse = ambient + uSunColor * lambert;
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;
@@ -111,9 +111,9 @@ void main() {
             float nl = max(dot(n, l), 0.0);
             diffuse += uLightColor[i].rgb * nl * att;
             vec3 hl = normalize(l + toEye);
-            spec += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
+            specular += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
         }
-        color = base * diffuse * (1.0 - 0.5 * uMetal) + spec + uEmission;
+        color = base * diffuse * (1.0 - 0.5 * uMetal) + specular + uEmission;
     }
     float dist = length(uCamPos - vWorld);
     float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));

@@ -3,9 +3,7 @@
 #include "content/JsonFields.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace pb {
 namespace {
@@ -106,23 +104,18 @@ CarData readCar(const json& node, const std::string& path) {
 
 std::optional<std::vector<CarData>> CarDataLoader::load(const std::string& path,
                                                         std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    const auto text = JsonFields::readFile(path, error);
+    if (!text)
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 std::optional<std::vector<CarData>>
 CarDataLoader::parse(const std::string& text, const std::string& fileName, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fileName + ": is not valid JSON";
+    const auto document = JsonFields::parseDocument(text, fileName, error);
+    if (!document)
         return std::nullopt;
-    }
+    const json& root = *document;
     try {
         const JsonFields top(root, "");
         const json& cars = top.value("cars");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace pb {
@@ -125,6 +126,28 @@ glm::vec2 JsonFields::pairAt(const nlohmann::json& node, const std::string& path
         if (!std::isfinite(p[k]) || p[k] < min || p[k] > max)
             throw Error(path, "both numbers " + range(min, max));
     return p;
+}
+
+std::optional<std::string> JsonFields::readFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> JsonFields::parseDocument(const std::string& text,
+                                                        const std::string& fileName,
+                                                        std::string& error) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = fileName + ": is not valid JSON";
+        return std::nullopt;
+    }
+    return root;
 }
 
 } // namespace pb

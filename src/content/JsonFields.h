@@ -46,6 +46,12 @@ class JsonFields {
     static glm::vec2 pairAt(const nlohmann::json& node, const std::string& path, float min,
                             float max);
 
+    // The whole text of a content file, or nullopt with "PATH: cannot be read" in `error`.
+    static std::optional<std::string> readFile(const std::string& path, std::string& error);
+    // The JSON document in `text`, or nullopt with "FILE: is not valid JSON" in `error`.
+    static std::optional<nlohmann::json>
+    parseDocument(const std::string& text, const std::string& fileName, std::string& error);
+
   private:
     const nlohmann::json& object_;
     std::string path_;

@@ -2,8 +2,6 @@
 
 #include "content/JsonFields.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace pb {
 namespace {
@@ -114,23 +112,18 @@ std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key,
 } // namespace
 
 std::optional<LevelData> LevelDataLoader::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    const auto text = JsonFields::readFile(path, error);
+    if (!text)
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 std::optional<LevelData> LevelDataLoader::parse(const std::string& text,
                                                 const std::string& fileName, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fileName + ": is not valid JSON";
+    const auto document = JsonFields::parseDocument(text, fileName, error);
+    if (!document)
         return std::nullopt;
-    }
+    const json& root = *document;
     try {
         const JsonFields top(root, "");
         LevelData data;
