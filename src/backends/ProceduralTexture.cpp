@@ -77,6 +77,34 @@ std::optional<TextureImage> ProceduralTexture::make(const std::string& name) {
             grey(c, 1.0f);
             c[3] = line ? 1.0f : 0.0f;
         });
+    if (name == "chevrons" || name == "arrows")
+        // One chevron per tile, its point towards v = 0 ("chevrons") or u = 0 ("arrows"); tiled
+        // and scrolled, they flow the way they point.
+        // Blended rather than cut out, so that seen far off at a low angle they fade instead of
+        // breaking up.
+        return paint(128, false, [along = name == "chevrons"](float u, float v, float c[4]) {
+            const float a = along ? v : u, b = along ? u : v;
+            const float arm = 0.2f + 0.9f * std::abs(b - 0.5f);
+            const bool on = std::abs(b - 0.5f) < 0.42f && std::abs(a - arm) < 0.14f;
+            grey(c, 1.0f);
+            c[3] = on ? 1.0f : 0.0f;
+        });
+    if (name == "parking")
+        // A parking sign: a white P on a blue square with a white border.
+        return paint(128, false, [](float u, float v, float c[4]) {
+            // Texture rows run top to bottom on a sign's face, so the P is drawn turned over.
+            const float x = 0.5f - u, y = 0.5f - v;
+            const bool border = std::max(std::abs(x), std::abs(y)) > 0.43f;
+            const bool stem = x > -0.2f && x < -0.07f && y > -0.3f && y < 0.3f;
+            const float bx = x + 0.02f, by = y + 0.12f; // the bowl's centre, upper half
+            const float r = std::sqrt(bx * bx * 0.9f + by * by);
+            const bool bowl = bx > -0.09f && r > 0.09f && r < 0.2f;
+            const bool white = border || stem || bowl;
+            c[0] = white ? 1.0f : 0.1f;
+            c[1] = white ? 1.0f : 0.35f;
+            c[2] = white ? 1.0f : 0.8f;
+            c[3] = 1.0f;
+        });
     if (name == "road")
         // Asphalt with edge lines and a dashed centre line; v runs along the road.
         return paint(256, false, [](float u, float v, float c[4]) {

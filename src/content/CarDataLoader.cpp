@@ -41,6 +41,8 @@ CarSettings readHandling(const JsonFields& f, const CarData::Look& look) {
     s.engineForce = f.number("engineForce", 100.0f, 200000.0f);
     s.brakeForce = f.number("brakeForce", 100.0f, 400000.0f);
     s.handbrakeForce = f.number("handbrakeForce", 0.0f, 400000.0f, s.brakeForce * 0.8f);
+    s.rollingResistance = f.number("rollingResistance", 0.0f, 0.5f, s.rollingResistance);
+    s.engineBraking = f.number("engineBraking", 0.0f, 1.0f, s.engineBraking);
     s.maxSteerAngle = f.number("maxSteerAngle", 5.0f, 60.0f);
     s.steerSpeed = f.number("steerSpeed", 0.2f, 20.0f, 2.5f);
     s.maxSpeedKmh = f.number("maxSpeedKmh", 10.0f, 400.0f);

@@ -143,9 +143,22 @@ std::shared_ptr<const Mesh> CarMeshes::lamp(glm::vec3 size) {
 }
 
 std::shared_ptr<const Mesh> CarMeshes::arrow() {
+    // A broad, thick arrow along +Z: a triangular head (a three-sided cylinder turned so a
+    // corner points forward) on a shaft, about 1.8 m long and 1.1 m across the head. The chase
+    // camera looks at it from behind at about its height, so the whole arrow raises its nose by
+    // 25 degrees: its broad top faces the camera and reads as an arrow, not an edge.
+    constexpr float kThickness = 0.24f;
+    constexpr float kHeadWidth = 1.1f, kHeadLength = 0.9f;
+    const glm::mat4 raise = glm::rotate(glm::mat4(1.0f), glm::radians(-25.0f), glm::vec3(1, 0, 0));
     MeshBuilder b("car_arrow");
-    b.box({0, 0, -0.25f}, {0.28f, 0.08f, 0.8f});
-    b.box({0, 0, 0.25f}, {0.62f, 0.08f, 0.62f}, 45.0f);
+    // The three-sided cylinder's corner points along +X, its back edge 0.25 behind the centre
+    // and 0.866 wide; after the turn the corner points along +Z.
+    glm::mat4 head = glm::translate(raise, {0, 0, 0.05f + kHeadLength / 3.0f});
+    head = glm::scale(head, {kHeadWidth / 0.866f, kThickness, kHeadLength / 0.75f});
+    head = glm::rotate(head, glm::radians(-90.0f), glm::vec3(0, 1, 0));
+    b.add(*MeshFactory::cylinder(3), head);
+    const glm::mat4 shaft = glm::translate(raise, {0, 0, -0.38f});
+    b.add(*MeshFactory::box(), glm::scale(shaft, {0.4f, kThickness, 0.9f}));
     return b.build();
 }
 

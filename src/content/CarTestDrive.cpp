@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/RaycastVehicle.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/services/HostServices.h"
 #include "platform/vehicle/CarController.h"
@@ -16,6 +17,7 @@ namespace pb {
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr float kPi = 3.14159265f;
 
 // Bullet ray tests lose precision against boxes some kilometres wide, so the pad is 800 m.
 // Host services of the test pad: nothing reaches a device; log lines are kept.
@@ -49,6 +51,8 @@ CarTestDrive::CarTestDrive(const CarData& car) : host_(std::make_unique<Host>())
     });
     host_->car = &CarTemplateBuilder::build(e, car);
     host_->controller = host_->car->getComponent<CarController>();
+    // Driven like the player's car: off the pedals it rolls on instead of parking at once.
+    host_->controller->controllable = true;
     host_->controller->startEngine();
     drive({}, 50); // settle on its springs
 }
@@ -101,6 +105,55 @@ float CarTestDrive::stoppingDistance(float kmh) {
     return glm::length(d);
 }
 
+float CarTestDrive::coastingDistance(float kmh) {
+    if (timeTo(kmh) < 0.0f)
+        return -1.0f;
+    const glm::vec3 start = carObject().transform().position();
+    int i = 0;
+    for (; i < 3000 && car().speedKmh() > 0.36f; ++i)
+        drive({});
+    if (car().speedKmh() > 0.36f)
+        return -1.0f;
+    glm::vec3 d = carObject().transform().position() - start;
+    d.y = 0.0f;
+    return glm::length(d);
+}
+
+CarTestDrive::Turn CarTestDrive::turnAt(float kmh, float seconds) {
+    Turn turn;
+    if (timeTo(kmh) < 0.0f) {
+        turn.headingDegrees = std::nanf("");
+        return turn;
+    }
+    const Transform& t = carObject().transform();
+    auto heading = [&] {
+        const glm::vec3 f = t.forward();
+        return std::atan2(f.x, f.z);
+    };
+    float last = heading(), turned = 0.0f;
+    const int steps = static_cast<int>(seconds / kStep + 0.5f);
+    for (int i = 0; i < steps; ++i) {
+        DriveInput in;
+        in.steer = 1.0f;
+        in.throttle = std::clamp((kmh - car().speedKmh()) * 0.3f, 0.0f, 1.0f);
+        drive(in);
+        const float h = heading();
+        float dh = h - last;
+        if (dh > kPi)
+            dh -= 2.0f * kPi;
+        else if (dh < -kPi)
+            dh += 2.0f * kPi;
+        turned += dh;
+        last = h;
+        turn.peakYawRate = std::max(turn.peakYawRate, std::abs(dh) / kStep * 180.0f / kPi);
+        turn.lowestUp = std::min(turn.lowestUp, t.up().y);
+        for (int w = 0; w < car().vehicle()->wheelCount(); ++w)
+            turn.wheelsKeptContact = turn.wheelsKeptContact && car().vehicle()->wheelInContact(w);
+    }
+    turn.headingDegrees = turned * 180.0f / kPi;
+    return turn;
+}
+
 float CarTestDrive::turningCircle() {
     auto cruise = [&] {
         DriveInput in;
@@ -119,20 +172,20 @@ float CarTestDrive::turningCircle() {
     };
     glm::vec3 lo(1e9f), hi(-1e9f);
     float turned = 0.0f, last = heading();
-    for (int i = 0; i < 5000 && std::abs(turned) < 2.0f * 3.14159265f; ++i) {
+    for (int i = 0; i < 5000 && std::abs(turned) < 2.0f * kPi; ++i) {
         cruise();
         const glm::vec3 p = carObject().transform().position();
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
         float h = heading(), dh = h - last;
-        if (dh > 3.14159265f)
-            dh -= 2.0f * 3.14159265f;
-        else if (dh < -3.14159265f)
-            dh += 2.0f * 3.14159265f;
+        if (dh > kPi)
+            dh -= 2.0f * kPi;
+        else if (dh < -kPi)
+            dh += 2.0f * kPi;
         turned += dh;
         last = h;
     }
-    if (std::abs(turned) < 2.0f * 3.14159265f)
+    if (std::abs(turned) < 2.0f * kPi)
         return -1.0f;
     return ((hi.x - lo.x) + (hi.z - lo.z)) * 0.5f;
 }

@@ -1,5 +1,7 @@
 #include "content/DrivingHudBuilder.h"
 
+#include "effects/FadeOverlay.h"
+#include "effects/starFxController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
@@ -10,6 +12,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/GearLever.h"
 #include "platform/vehicle/HoldButton.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "services/RewardedButton.h"
@@ -28,6 +31,8 @@ const vec4 kBlue{0.22f, 0.45f, 0.85f, 1};
 const vec4 kRed{0.85f, 0.25f, 0.2f, 1};
 const vec4 kOrange{0.98f, 0.55f, 0.1f, 1};
 const vec4 kGold{1.0f, 0.8f, 0.2f, 1};
+// The time scale GamePlayManager sets while a level-complete panel shows.
+constexpr float kSlowTimeScale = 0.0001f;
 
 GameObject& node(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
                  vec2 size) {
@@ -123,24 +128,34 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
                                "RESET", [&gm] { gm.resetTheCar(); });
     (void)reset;
 
-    GameObject& dial = node(e, "ParkingGauge", hud, {0, 0}, {90, 330}, {150, 150});
-    dial.addComponent<UiImage>(kPanel).shape = UiImage::Shape::Circle;
-    GameObject& ring = node(e, "Fill", dial, {0.5f, 0.5f}, {0, 0}, {126, 126});
-    gm.parkingImage = &ring.addComponent<UiImage>(vec4(0.3f, 0.9f, 0.45f, 1));
+    // The parking gauge: a ring that fills while the car stands in a bay. Its object is the
+    // filling image itself, so the bays show and hide the whole gauge; hidden until then.
+    GameObject& dial = node(e, "ParkingGauge", hud, {0.5f, 0}, {-110, 360}, {170, 170});
+    gm.parkingImage = &dial.addComponent<UiImage>(vec4(0.3f, 0.95f, 0.45f, 1));
     gm.parkingImage->shape = UiImage::Shape::Circle;
     gm.parkingImage->fill = UiImage::Fill::Radial;
-    GameObject& hole = node(e, "Hole", dial, {0.5f, 0.5f}, {0, 0}, {90, 90});
-    hole.addComponent<UiImage>(vec4(0.1f, 0.12f, 0.18f, 1)).shape = UiImage::Shape::Circle;
-    label(e, hole, "P", 60.0f);
+    GameObject& track = node(e, "Track", dial, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    track.addComponent<UiImage>(vec4(1.0f, 1.0f, 1.0f, 0.12f)).shape = UiImage::Shape::Circle;
+    GameObject& hole = node(e, "Hole", dial, {0.5f, 0.5f}, {0, 0}, {124, 124});
+    hole.addComponent<UiImage>(vec4(0.1f, 0.12f, 0.18f, 0.92f)).shape = UiImage::Shape::Circle;
+    label(e, hole, "P", 70.0f);
+    GameObject& hint = node(e, "Hint", dial, {1, 0.5f}, {160, 0}, {290, 80});
+    rounded(hint, kPanel, 26.0f);
+    GameObject& hintText = full(e, "Text", hint);
+    hintText.addComponent<UiText>("HOLD STILL", 38.0f).color = {0.75f, 1.0f, 0.8f, 1};
+    dial.setActive(false);
 
     // Boost: the button drains the gauge above it while held; its child is the boost input.
+    // These controls sit over the lower right of the view, where the bay often is up close:
+    // their fills are see-through, their labels stay solid.
+    const vec4 glass{kPanel.r, kPanel.g, kPanel.b, 0.4f};
     GameObject& gauge = node(e, "NosGauge", hud, {1, 1}, {-400, -520}, {230, 36});
-    rounded(gauge, kPanel, 18.0f);
+    rounded(gauge, glass, 18.0f);
     GameObject& fill = node(e, "Fill", gauge, {0.5f, 0.5f}, {0, 0}, {214, 22});
-    gm.nosFiller = &rounded(fill, vec4(0.35f, 0.75f, 1.0f, 1), 11.0f);
+    gm.nosFiller = &rounded(fill, vec4(0.35f, 0.75f, 1.0f, 0.75f), 11.0f);
     gm.nosFiller->fill = UiImage::Fill::Horizontal;
     GameObject& nos = node(e, "NosButton", hud, {1, 1}, {-400, -420}, {210, 130});
-    rounded(nos, kOrange, 40.0f);
+    rounded(nos, vec4(kOrange.r, kOrange.g, kOrange.b, 0.45f), 40.0f);
     nos.addComponent<UiButton>();
     auto& hold = nos.addComponent<HoldButton>();
     hold.onPress = [&gm] { gm.nosButtonPressed(); };
@@ -151,15 +166,51 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     race.addComponent<OnScreenInput>();
     gm.raceButton = &race;
 
+    // The gear lever: R at the top, D below, as on a selector; the label above shows the gear.
     GameObject& gear = node(e, "GearButton", hud, {1, 1}, {-640, -200}, {96, 280});
-    rounded(gear, kPanel, 30.0f);
+    rounded(gear, glass, 30.0f);
     GameObject& lever = node(e, "Lever", gear, {0.5f, 0.5f}, {0, 0}, {70, 200});
     auto& bar = lever.addComponent<UiScrollbar>();
     bar.horizontal = false;
     bar.size = 0.3f;
-    lever.addComponent<UiImage>(vec4(0.2f, 0.22f, 0.28f, 1)).shape = UiImage::Shape::Rounded;
-    node(e, "D", gear, {0.5f, 0}, {0, -26}, {96, 44}).addComponent<UiText>("D", 36.0f);
+    bar.setValue(1.0f); // D until the player moves it
+    lever.addComponent<UiImage>(vec4(0.2f, 0.22f, 0.28f, 0.5f)).shape = UiImage::Shape::Rounded;
+    for (const char* mark : {"R", "D"}) {
+        const float y = mark[0] == 'R' ? 20.0f : 260.0f;
+        node(e, std::string(mark) + "Mark", gear, {0.5f, 0}, {0, y}, {96, 36})
+            .addComponent<UiText>(mark, 26.0f)
+            .color = {1, 1, 1, 0.75f};
+    }
+    auto& shown =
+        node(e, "GearLabel", gear, {0.5f, 0}, {0, -26}, {96, 44}).addComponent<UiText>("D", 36.0f);
+    auto& selector = gear.addComponent<GearLever>();
+    selector.lever = &bar;
+    selector.label = &shown;
     gm.gearButton = &gear;
+}
+
+// The level-complete card's star row: three dim stars with the earned ones revealed over them,
+// one by one. The panel shows while the time scale is GamePlayManager's slow 0.0001, and the
+// reveal runs on scaled time, so its delay is given in that time: half a second on the clock.
+void stars(Engine& e, GamePlayManager& gm, GameObject& card) {
+    GameObject& rowObject = node(e, "Stars", card, {0.5f, 0}, {0, 185}, {420, 130});
+    std::vector<GameObject*> earned;
+    for (int k = 0; k < 3; ++k) {
+        const float size = k == 1 ? 130.0f : 104.0f;
+        const vec2 at{static_cast<float>(k - 1) * 140.0f, k == 1 ? -8.0f : 8.0f};
+        GameObject& slot =
+            node(e, "Slot" + std::to_string(k), rowObject, {0.5f, 0.5f}, at, {size, size});
+        auto& dim = slot.addComponent<UiImage>(vec4(0.3f, 0.32f, 0.4f, 1));
+        dim.sprite = "star";
+        GameObject& star = node(e, "Star", slot, {0.5f, 0.5f}, {0, 0}, {size, size});
+        star.addComponent<UiImage>(kGold).sprite = "star";
+        earned.push_back(&star);
+    }
+    auto& reveal = rowObject.addComponent<starFxController>();
+    reveal.starFX = earned;
+    reveal.ea = 3;
+    reveal.delay = 0.5f * kSlowTimeScale;
+    gm.onStarsEarned = [&reveal](int count) { reveal.ea = count; };
 }
 
 void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
@@ -194,13 +245,14 @@ void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
     button(e, "LevelsButton", failed, {0.5f, 0}, {190, 390}, big, kBlue, "LEVELS",
            [&gm] { gm.levelsButtonClicked(); });
 
-    GameObject& done = modal(e, "LevelCompletePanel", canvas, gm.levelCompleteCanvas, {1000, 860},
+    GameObject& done = modal(e, "LevelCompletePanel", canvas, gm.levelCompleteCanvas, {1000, 980},
                              "LEVEL COMPLETE!", kGold);
-    gm.levelCompletionTime = row(e, done, 190, "Time left");
-    gm.timeReward = row(e, done, 260, "Time bonus");
-    gm.levelReward = row(e, done, 330, "Level reward");
-    gm.TotalRewardTextLevelComplete = row(e, done, 400, "Total coins");
-    GameObject& twice = button(e, "DoubleRewardButton", done, {0.5f, 0}, {0, 520}, {620, 120},
+    stars(e, gm, done);
+    gm.levelCompletionTime = row(e, done, 300, "Time left");
+    gm.timeReward = row(e, done, 370, "Time bonus");
+    gm.levelReward = row(e, done, 440, "Level reward");
+    gm.TotalRewardTextLevelComplete = row(e, done, 510, "Total coins");
+    GameObject& twice = button(e, "DoubleRewardButton", done, {0.5f, 0}, {0, 630}, {620, 120},
                                kOrange, "", [&gm] { gm.watchVideoToDoubleReward(); });
     GameObject& twiceCaption = node(e, "Caption", twice, {0.5f, 0.5f}, {-90, 0}, {380, 100});
     twiceCaption.addComponent<UiText>("VIDEO: DOUBLE", 40.0f);
@@ -209,12 +261,28 @@ void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
     gm.doubleReward->color = {1.0f, 0.95f, 0.6f, 1};
     twice.addComponent<RewardedButton>().buttons = {twice.getComponent<UiButton>()};
     gm.doubleRewardButton = &twice;
-    button(e, "NextButton", done, {0.5f, 0}, {0, 670}, {560, 110}, kGreen, "NEXT",
+    button(e, "NextButton", done, {0.5f, 0}, {0, 780}, {560, 110}, kGreen, "NEXT",
            [&gm] { gm.nextButtonClicked(); });
-    button(e, "RestartButton", done, {0.5f, 0}, {-190, 790}, big, kBlue, "RESTART",
+    button(e, "RestartButton", done, {0.5f, 0}, {-190, 900}, big, kBlue, "RESTART",
            [&gm] { gm.restartButtonOfLevelCompletedClicked(); });
-    button(e, "HomeButton", done, {0.5f, 0}, {190, 790}, big, kBlue, "HOME",
+    button(e, "HomeButton", done, {0.5f, 0}, {190, 900}, big, kBlue, "HOME",
            [&gm] { gm.homeButtonOfLevelCompleted(); });
+}
+
+// A boarding or drop overlay: black that fades to clear (FadeOverlay), with letterbox bars and a
+// caption that stay while it is shown. Hidden until a passenger sequence shows it.
+GameObject& fade(Engine& e, GameObject& canvas, const std::string& name, const std::string& text) {
+    GameObject& o = full(e, name, canvas);
+    o.addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    o.addComponent<FadeOverlay>();
+    const vec4 bar{0.0f, 0.0f, 0.0f, 0.85f};
+    node(e, "TopBar", o, {0.5f, 0}, {0, 60}, {4000, 120}).addComponent<UiImage>(bar);
+    GameObject& bottom = node(e, "BottomBar", o, {0.5f, 1}, {0, -80}, {4000, 160});
+    bottom.addComponent<UiImage>(bar);
+    GameObject& caption = node(e, "Caption", bottom, {0.5f, 0.5f}, {0, 0}, {1400, 80});
+    caption.addComponent<UiText>(text, 54.0f).color = kGold;
+    o.setActive(false);
+    return o;
 }
 
 } // namespace
@@ -232,11 +300,11 @@ DrivingControls& DrivingHudBuilder::build(Engine& engine, GamePlayManager& gm,
     controls.brake->onRelease = [&gm] { gm.brakeLightsOff(); };
     buildHud(e, gm, hud, title);
     buildPanels(e, gm, canvas);
-    for (GameObject** fade : {&gm.fadeInFadeOutPickImage, &gm.fadeInFadeOutDropImage}) {
-        *fade = &full(e, fade == &gm.fadeInFadeOutPickImage ? "PickFade" : "DropFade", canvas);
-        (*fade)->addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        (*fade)->setActive(false);
-    }
+    gm.fadeInFadeOutPickImage = &fade(e, canvas, "PickFade", "YOUR PASSENGER IS GETTING IN");
+    gm.fadeInFadeOutDropImage = &fade(e, canvas, "DropFade", "DROPPED OFF - WELL DRIVEN!");
+    // The passenger scenes play without the driving controls on screen.
+    for (GameObject* overlay : {gm.fadeInFadeOutPickImage, gm.fadeInFadeOutDropImage})
+        overlay->getComponent<FadeOverlay>()->hideWhileShown = {&hud};
     return controls;
 }
 

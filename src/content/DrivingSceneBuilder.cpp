@@ -9,6 +9,7 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelDataLoader.h"
 #include "content/PropFactory.h"
+#include "effects/FadeOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
@@ -142,9 +143,12 @@ GameObject& completeCamera(Engine& e, const Selection& s, const LevelData& data,
     const LevelDef& level = s.free ? data.freeDriving : *s.def;
     vec3 look{level.spawn.position.x, 0.5f, level.spawn.position.y};
     float heading = level.spawn.heading;
-    if (level.bay) {
-        look = {level.bay->position.x, 0.5f, level.bay->position.y};
-        heading = level.bay->heading;
+    // A parking level ends in its bay, a pick-and-drop level in its drop bay.
+    const LevelBay* last =
+        level.bay ? &*level.bay : (level.pickAndDrop ? &level.pickAndDrop->drop : nullptr);
+    if (last) {
+        look = {last->position.x, 0.5f, last->position.y};
+        heading = last->heading;
     }
     // In front of the bay's closed end, looking back at the parked car's nose.
     const vec3 ahead = PropFactory::yaw(heading) * vec3(0, 0, 1);
@@ -156,6 +160,28 @@ GameObject& completeCamera(Engine& e, const Selection& s, const LevelData& data,
     cam.nightLook = night;
     o.setActive(false);
     return o;
+}
+
+// Width and length of the car this run drives (car 0 for a number that names no car).
+vec2 carFootprint(const std::vector<CarData>& cars) {
+    if (cars.empty())
+        return vec2(0.0f);
+    const int n = GameConstants::CarNo;
+    const CarData& car =
+        cars[n >= 0 && n < static_cast<int>(cars.size()) ? static_cast<std::size_t>(n) : 0];
+    return {car.look.width, car.look.length};
+}
+
+// The minimap shows where the shown level's bays are; hidden bays show once they are shown.
+void markGoals(Minimap& map, GameObject& level) {
+    for (GameObject* child : level.children()) {
+        if (child->name == "Bay")
+            map.addMarker(*child, "marker", {1.0f, 0.85f, 0.2f, 1.0f});
+        else if (child->name == "PickUpPoint")
+            map.addMarker(*child, "marker", {0.35f, 0.7f, 1.0f, 1.0f});
+        else if (child->name == "DropPoint")
+            map.addMarker(*child, "marker", {0.4f, 1.0f, 0.5f, 1.0f});
+    }
 }
 
 } // namespace
@@ -194,12 +220,13 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
 
     GameObject& dayLevels = e.createObject("Levels");
     GameObject& nightLevels = e.createObject("NightLevels");
-    LevelBuilder::build(e, dayLevels, levels.freeDriving);
+    const LevelBuilder::Options options{carFootprint(cars), night};
+    LevelBuilder::build(e, dayLevels, levels.freeDriving, options);
     for (const LevelDef& level : levels.day)
-        LevelBuilder::build(e, dayLevels, level);
-    LevelBuilder::build(e, nightLevels, levels.freeDriving);
+        LevelBuilder::build(e, dayLevels, level, options);
+    LevelBuilder::build(e, nightLevels, levels.freeDriving, options);
     for (const LevelDef& level : levels.night)
-        LevelBuilder::build(e, nightLevels, level);
+        LevelBuilder::build(e, nightLevels, level, options);
 
     ChaseCamera& chase = ChaseCamera::create(e, "PlayerCamera");
     Camera* view = chase.camera();
@@ -226,11 +253,20 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     gm.levelParent = &dayLevels;
     gm.levelParentNight = &nightLevels;
     gm.miniMap = &map;
+    gm.starThresholds = {levels.stars.three, levels.stars.two};
+    markGoals(
+        minimap,
+        selection.free
+            ? *dayLevels.child(0)
+            : *(night ? nightLevels : dayLevels).child(static_cast<std::size_t>(selection.level)));
     gm.terrain = &ground;
     gm.levelCompleteCamera = &completeCamera(e, selection, levels, night);
     buildLights(e, gm, night);
 
     DrivingControls& controls = DrivingHudBuilder::build(e, gm, titleOf(selection, levels));
+    // The passenger scenes play without the minimap either.
+    for (GameObject* overlay : {gm.fadeInFadeOutPickImage, gm.fadeInFadeOutDropImage})
+        overlay->getComponent<FadeOverlay>()->hideWhileShown.push_back(&map);
     vehicles.controls = &controls;
     vehicles.boostInput = gm.raceButton->getComponent<OnScreenInput>();
 

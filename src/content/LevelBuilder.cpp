@@ -1,14 +1,13 @@
 #include "content/LevelBuilder.h"
 
+#include "content/BayBuilder.h"
 #include "content/PropFactory.h"
+#include "effects/OffsetTransition.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "gameplay/CheckPoint.h"
-#include "gameplay/LevelCompleteParticles.h"
-#include "gameplay/LevelCompleteScenerio.h"
 #include "gameplay/LevelFailScenerio.h"
 
 #include <cmath>
@@ -60,51 +59,6 @@ GameObject& gate(Engine& e, GameObject& level, int number, vec2 p, float heading
     return g;
 }
 
-ParticleSystem& sparkle(Engine& e, GameObject& parent, vec3 p) {
-    GameObject& o = e.createObject("Celebration", &parent);
-    o.transform().localPosition = p;
-    auto& ps = o.addComponent<ParticleSystem>();
-    ps.loop = true;
-    ps.playOnCreated = true;
-    ps.emissionRate = 40.0f;
-    ps.startSpeed = 4.5f;
-    ps.gravity = 3.0f;
-    ps.lifetime = 1.8f;
-    ps.size = 0.3f;
-    ps.startColor = {1.0f, 0.9f, 0.3f, 1.0f};
-    ps.endColor = {1.0f, 0.3f, 0.6f, 0.0f};
-    o.setActive(false);
-    return ps;
-}
-
-GameObject& bay(Engine& e, GameObject& level, const LevelBay& b) {
-    GameObject& root = at(e, "Bay", level, b.position, b.heading);
-    auto& marking =
-        PropFactory::bayMarking(e, &root, {0, 0}, 0.0f, b.width, b.length, kTargetYellow);
-    marking.material().emission = {0.35f, 0.28f, 0.04f, 0};
-    PropFactory::ground(e, "Floor", &root, {0, 0}, {b.width - 0.2f, b.length - 0.2f}, 0.0f, 0.02f,
-                        {1.0f, 0.85f, 0.2f, 0.22f}, "", vec2(1.0f))
-        .material()
-        .transparent = true;
-    // Only a car whose nose has reached the closed end, between the side lines, finishes.
-    GameObject& finish = e.createObject("Finish", &root);
-    const float depth = LevelBuilder::kFinishDepth;
-    trigger(finish, {b.width - 2.0f * LevelBuilder::kFinishInset, 1.2f, depth},
-            {0, 0.7f, b.length * 0.5f - depth * 0.5f - 0.1f});
-    finish.addComponent<LevelCompleteScenerio>();
-    PropFactory::solid(e, "WheelStop", &root, MeshFactory::box(),
-                       {0, 0.06f, b.length * 0.5f - 0.4f}, {b.width * 0.6f, 0.12f, 0.25f},
-                       {0.95f, 0.95f, 0.9f, 1});
-
-    GameObject& party = e.createObject("CelebrationVolume", &root);
-    trigger(party, {b.width, 2.0f, b.length}, {0, 1.0f, 0});
-    auto& particles = party.addComponent<LevelCompleteParticles>();
-    for (int side = -1; side <= 1; side += 2)
-        particles.particles.push_back(
-            &sparkle(e, root, {side * b.width * 0.5f, 0.2f, b.length * 0.5f}).gameObject());
-    return root;
-}
-
 void failArea(Engine& e, GameObject& level, const LevelArea& a) {
     const bool water = a.kind == "water";
     GameObject& o = at(e, water ? "Water" : "Hazard", level, a.position, a.heading);
@@ -148,9 +102,21 @@ void obstacle(Engine& e, GameObject& level, const LevelObstacle& o) {
         PropFactory::parkedCar(e, &level, o.position, o.heading, o.color);
 }
 
+// Arrows on the ground ahead of the spawn, scrolling the way to drive off.
+void arrowStrip(Engine& e, GameObject& level, const LevelPlacement& spawn) {
+    GameObject& o = at(e, "ArrowStrip", level, spawn.position, spawn.heading);
+    // The strip's u runs along the heading, so its horizontal scroll carries the arrows ahead.
+    auto& strip = PropFactory::ground(e, "Arrows", &o, {0, 11.0f}, {9.0f, 1.6f}, 90.0f, 0.025f,
+                                      {1.0f, 1.0f, 1.0f, 0.9f}, "arrows", {5, 1});
+    strip.material().unlit = true;
+    strip.material().transparent = true;
+    strip.gameObject().addComponent<OffsetTransition>();
+}
+
 } // namespace
 
-GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const LevelDef& level) {
+GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const LevelDef& level,
+                                const Options& options) {
     Engine& e = engine;
     GameObject& root = e.createObject(level.name, &container);
     at(e, "Spawn", root, level.spawn.position, level.spawn.heading, kSpawnLift);
@@ -162,7 +128,17 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
         gates.push_back(&gate(e, root, static_cast<int>(k + 1), p, headingTowards(previous, p)));
         previous = p;
     }
-    GameObject* finish = level.bay ? &bay(e, root, *level.bay) : nullptr;
+    GameObject* finish = nullptr;
+    if (level.bay)
+        finish = &BayBuilder::parkingBay(
+            e, root, BayBuilder::fitted(*level.bay, options.carFootprint), options.night);
+    if (level.pickAndDrop) {
+        const LevelPickAndDrop& pd = *level.pickAndDrop;
+        BayBuilder::pickUpPoint(e, root, BayBuilder::fitted(pd.pickUp, options.carFootprint),
+                                options.night);
+        BayBuilder::dropPoint(e, root, BayBuilder::fitted(pd.drop, options.carFootprint),
+                              options.night);
+    }
     for (std::size_t k = 0; k < gates.size(); ++k) {
         auto* checkpoint = gates[k]->getComponent<CheckPoint>();
         checkpoint->nextCheckPoint = k + 1 < gates.size() ? gates[k + 1] : finish;
@@ -185,6 +161,8 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
         verge(e, root, a);
     for (const LevelObstacle& o : level.obstacles)
         obstacle(e, root, o);
+    if (level.bay || level.pickAndDrop)
+        arrowStrip(e, root, level.spawn);
     root.setActive(false);
     return root;
 }

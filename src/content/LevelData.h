@@ -1,5 +1,6 @@
 // LevelData: the driving scene's designer data from data/levels.json: the free-driving area and
-// the day and night levels, each with its spawn point, countdown, reward, target bay, checkpoint
+// the day and night levels, each with its spawn point, countdown, reward, target bay (or the
+// pick-up and drop bays of a pick-and-drop level), checkpoint
 // chain, respawn, fail and terrain volumes and obstacles. Positions lie on the ground plane as
 // (x, z) in metres; headings are degrees about +Y, 0 facing +Z, 90 facing +X. Read by
 // LevelDataLoader; turned into scene objects by LevelBuilder.
@@ -26,6 +27,13 @@ struct LevelBay {
     float length = 5.5f;
 };
 
+// The two bays of a pick-and-drop level: a passenger waits beside the pick-up bay (on the car's
+// right once parked), boards, and alights at the drop bay, which shows after the boarding.
+struct LevelPickAndDrop {
+    LevelBay pickUp;
+    LevelBay drop;
+};
+
 // A rectangle on the ground: a fail volume ("water", "hazard") or a terrain verge.
 struct LevelArea {
     std::string kind;
@@ -47,7 +55,8 @@ struct LevelDef {
     LevelPlacement spawn;
     float time = 0.0f;           // countdown, seconds
     int reward = 0;              // coins
-    std::optional<LevelBay> bay; // none in the free-driving area
+    std::optional<LevelBay> bay; // a parking level's bay; none in the free-driving area
+    std::optional<LevelPickAndDrop> pickAndDrop; // instead of `bay` in a pick-and-drop level
     std::vector<glm::vec2> checkpoints;
     std::vector<LevelPlacement> respawns; // besides the one every level has at its spawn
     std::vector<LevelArea> fails;
@@ -55,7 +64,15 @@ struct LevelDef {
     std::vector<LevelObstacle> obstacles;
 };
 
+// How many stars a completion earns: three with at least `three` of the level's time left, two
+// with at least `two`, one otherwise (shares of the countdown, 0..1).
+struct StarRule {
+    float three = 0.5f;
+    float two = 0.25f;
+};
+
 struct LevelData {
+    StarRule stars;
     LevelDef freeDriving;
     std::vector<LevelDef> day;   // day level n is day[n - 1]
     std::vector<LevelDef> night; // night level n is night[n - 1]

@@ -2,7 +2,6 @@
 
 #include "content/JsonFields.h"
 
-
 namespace pb {
 namespace {
 
@@ -61,7 +60,15 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
     if (timed) {
         level.time = f.number("time", 5.0f, 3600.0f);
         level.reward = f.integer("reward", 0, 1000000);
-        level.bay = readBay(f.object("bay"));
+        if (f.has("pickAndDrop")) {
+            if (f.has("bay"))
+                throw JsonFields::Error(f.at("bay"), "a pick-and-drop level has no other bay");
+            const JsonFields both = f.object("pickAndDrop");
+            level.pickAndDrop =
+                LevelPickAndDrop{readBay(both.object("pickUp")), readBay(both.object("drop"))};
+        } else {
+            level.bay = readBay(f.object("bay"));
+        }
     } else {
         level.time = f.number("time", 0.0f, 3600.0f, 180.0f);
         level.reward = f.integer("reward", 0, 1000000, 0);
@@ -69,6 +76,9 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
     const json& points = f.list("checkpoints", LevelDataLoader::kMaxCheckpoints);
     if (!timed && !points.empty())
         throw JsonFields::Error(f.at("checkpoints"), "the free-driving area has no checkpoints");
+    // The level's children 1 and 2 are its pick-up and drop points, where checkpoints would go.
+    if (level.pickAndDrop && !points.empty())
+        throw JsonFields::Error(f.at("checkpoints"), "a pick-and-drop level has no checkpoints");
     for (std::size_t i = 0; i < points.size(); ++i)
         level.checkpoints.push_back(
             JsonFields::pairAt(points[i], item(f.at("checkpoints"), i), -kW, kW));
@@ -127,6 +137,11 @@ std::optional<LevelData> LevelDataLoader::parse(const std::string& text,
     try {
         const JsonFields top(root, "");
         LevelData data;
+        if (top.has("stars")) {
+            const JsonFields stars = top.object("stars");
+            data.stars.three = stars.number("three", 0.0f, 1.0f);
+            data.stars.two = stars.number("two", 0.0f, data.stars.three);
+        }
         data.freeDriving = readLevel(top.object("freeDriving"), false);
         data.day = readLevels(top, "day", nullptr);
         data.night = readLevels(top, "night", &top.value("day"));

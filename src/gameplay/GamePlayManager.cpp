@@ -52,6 +52,26 @@ int GamePlayManager::runLevel() const {
     return nightMode() ? selectedLevelNo2 : selectedLevelNo;
 }
 
+GameObject* GamePlayManager::levelBeingPlayed() const {
+    if (freeMode())
+        return levelParent ? levelParent->child(0) : nullptr;
+    GameObject* container = nightMode() ? levelParentNight : levelParent;
+    const int n = runLevel();
+    return container && n >= 0 ? container->child(static_cast<std::size_t>(n)) : nullptr;
+}
+
+int GamePlayManager::starsFor(float secondsLeft, float levelTime) const {
+    if (levelTime <= 0.0f)
+        return 3;
+    const float share = secondsLeft / levelTime;
+    int stars = 1;
+    if (starThresholds.size() > 1 && share >= starThresholds[1])
+        stars = 2;
+    if (!starThresholds.empty() && share >= starThresholds[0])
+        stars = 3;
+    return stars;
+}
+
 void GamePlayManager::playClick() {
     if (audioManager)
         audioManager->play(GameConstants::buttonClickSound);
@@ -153,7 +173,8 @@ void GamePlayManager::onStart() {
     startRoutine(gearControllerHandler());
 
     if (Timer* timer = timeText ? timeText->gameObject().getComponent<Timer>() : nullptr) {
-        const std::size_t n = static_cast<std::size_t>(selectedLevelNo);
+        // A night run counts down the time of the night level being played.
+        const std::size_t n = static_cast<std::size_t>(runLevel());
         timer->timeStart = freeMode() ? 180.0f : (n < levelTimes.size() ? levelTimes[n] : 0.0f);
     }
     timerIsRunning = true;
@@ -456,6 +477,10 @@ void GamePlayManager::levelCompleted() {
         gameplayButtons->setActive(false);
     hideBanner();
     showInterstitial();
+    const float levelTime = n < levelTimes.size() ? levelTimes[n] : 0.0f;
+    starsEarned = starsFor(timer ? timer->timeStart : 0.0f, levelTime);
+    if (onStarsEarned)
+        onStarsEarned(starsEarned);
     if (levelCompleteCanvas)
         levelCompleteCanvas->setActive(true);
     if (auto* vehiclesScene = engine().findComponent<VehicleSceneManager>())

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "platform/vehicle/VehicleTemplate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class GamePlayManager : public Component {
     GameObject* timeBar = nullptr;
     GameObject* carArrow = nullptr;
     Material terrainDayMaterial, terrainNightMaterial, skyboxDay, skyboxNight;
+    // Shares of the level's time that must be left for three and for two stars.
+    std::vector<float> starThresholds{0.5f, 0.25f};
+    // Told the stars earned just before the level-complete panel shows (the panel's reveal).
+    std::function<void(int)> onStarsEarned;
 
     // --- run state ---
     bool timerIsRunning = false;
@@ -74,6 +79,7 @@ class GamePlayManager : public Component {
     int selectedLevelNo = 0, unlockedLevelNo = 0, selectedLevelNo2 = 0, unlockedLevelNo2 = 0;
     int carNo = 0;
     int i = 1;
+    int starsEarned = 0;
     float minutes = 0.0f, seconds = 0.0f;
     UiImage* nosFiller = nullptr;
     UiImage* parkingImage = nullptr;
@@ -117,6 +123,12 @@ class GamePlayManager : public Component {
 
     // The level number of this run: the night selection at night, else the day selection.
     int runLevel() const;
+    // The level object being played: child runLevel() of the night container at night, of the
+    // day container by day, the free-driving area (day child 0) in free driving. Bays and
+    // passengers address their level through it.
+    GameObject* levelBeingPlayed() const;
+    // Stars a completion with `secondsLeft` of `levelTime` earns: 1 to 3 by `starThresholds`.
+    int starsFor(float secondsLeft, float levelTime) const;
     bool isNosPressedNow() const { return isNosPressed; }
     CarController* playerController() const { return controllerOfPlayerCar; }
 

@@ -61,6 +61,10 @@ void Minimap::onCreated() {
     icon.sprite = "arrow";
     icon.raycastTarget = false;
     arrow_.reset(&arrow);
+    // Markers added while the scene was being built wait on the root until the map exists.
+    for (const Marker& m : markers_)
+        if (GameObject* o = m.icon.get())
+            o->setParent(&map);
     layout();
 }
 

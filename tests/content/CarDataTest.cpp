@@ -69,7 +69,8 @@ json validFile() {
         "look": {"width": 1.8, "length": 4.2, "bodyHeight": 0.7, "color": "#336699"},
         "handling": {"mass": 1200, "engineForce": 5000, "brakeForce": 9000,
                      "maxSteerAngle": 35, "maxSpeedKmh": 160, "wheelRadius": 0.32,
-                     "wheelBase": 2.6, "track": 1.5}
+                     "wheelBase": 2.6, "track": 1.5, "rollingResistance": 0.2,
+                     "engineBraking": 0.4}
     }]})");
 }
 
@@ -86,6 +87,11 @@ TEST(CarData, AValidFileLoadsWithDefaultsForWhatItLeavesOut) {
     EXPECT_EQ(c.look.style, "sedan");
     EXPECT_EQ(c.look.candyColor, glm::vec4(1.0f));
     EXPECT_NEAR(c.look.color.b, 0.6f, 0.01f);
+    // What slows a car off the pedals: the game's defaults, or the file's own figures.
+    EXPECT_FLOAT_EQ(c.handling.rollingResistance, CarSettings{}.rollingResistance);
+    EXPECT_FLOAT_EQ(c.handling.engineBraking, CarSettings{}.engineBraking);
+    EXPECT_FLOAT_EQ(cars->back().handling.rollingResistance, 0.2f);
+    EXPECT_FLOAT_EQ(cars->back().handling.engineBraking, 0.4f);
 }
 
 struct BadCase {
@@ -126,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WheelBaseLongerThanCar",
                 [](json& f) { f["cars"][0]["handling"]["wheelBase"] = 5.0; },
                 "cars[0].handling.wheelBase"},
+        BadCase{"RollingResistanceTooHigh",
+                [](json& f) { f["cars"][1]["handling"]["rollingResistance"] = 0.8; },
+                "cars[1].handling.rollingResistance"},
+        BadCase{"NegativeEngineBraking",
+                [](json& f) { f["cars"][0]["handling"]["engineBraking"] = -0.1; },
+                "cars[0].handling.engineBraking"},
         BadCase{"UnknownDrive", [](json& f) { f["cars"][0]["handling"]["drive"] = "sideways"; },
                 "cars[0].handling.drive"},
         BadCase{"GearsGoingUp",

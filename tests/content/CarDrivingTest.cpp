@@ -1,5 +1,6 @@
-// The shipped cars driven on real Bullet physics, headless: acceleration, braking, turning,
-// trigger slabs under the wheels, the parking sensors against a bay, and reproducibility.
+// The shipped cars driven on real Bullet physics, headless: acceleration, braking, coasting,
+// turning at walking pace and at speed, the handbrake, trigger slabs under the wheels, the
+// parking sensors against a bay, and reproducibility.
 #include "CarTestData.h"
 #include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
@@ -7,8 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastVehicle.h"
+#include "engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -104,6 +108,140 @@ TEST(CarDriving, EveryCarAcceleratesBrakesToAStopAndTurnsOnAPlausibleCircle) {
         EXPECT_LT(circle, 30.0f);
         EXPECT_GT(turning.carObject().transform().up().y, 0.95f) << "tipped over";
     }
+}
+
+TEST(CarDriving, OffThePedalsEveryCarRollsToAStopWithinAFewMetres) {
+    for (const CarData& data : shippedCars()) {
+        SCOPED_TRACE(data.name);
+        const float from20 = CarTestDrive(data).coastingDistance(20.0f);
+        EXPECT_GT(from20, 4.0f);
+        EXPECT_LT(from20, 8.0f);
+        const float from10 = CarTestDrive(data).coastingDistance(10.0f);
+        EXPECT_GT(from10, 0.5f);
+        EXPECT_LT(from10, 3.0f);
+        EXPECT_LT(CarTestDrive(data).stoppingDistance(20.0f), from20 * 0.6f)
+            << "full brake should stop well short of coasting";
+    }
+}
+
+TEST(CarDriving, CoastingComesFromTheCarData) {
+    CarData grippy = sedan(), free = sedan();
+    grippy.handling.rollingResistance = 0.25f;
+    free.handling.rollingResistance = 0.02f;
+    free.handling.engineBraking = 0.0f;
+    const float normal = CarTestDrive(sedan()).coastingDistance(20.0f);
+    EXPECT_LT(CarTestDrive(grippy).coastingDistance(20.0f), normal * 0.8f);
+    EXPECT_GT(CarTestDrive(free).coastingDistance(20.0f), normal * 3.0f);
+}
+
+// The largest heading change, in degrees, over any second of driving `in` for `steps` steps.
+float sharpestSecond(CarTestDrive& drive, const DriveInput& in, int steps) {
+    const Transform& t = drive.carObject().transform();
+    std::vector<float> heading{0.0f};
+    float last = std::atan2(t.forward().x, t.forward().z), sharpest = 0.0f;
+    for (int i = 0; i < steps; ++i) {
+        drive.drive(in);
+        const float now = std::atan2(t.forward().x, t.forward().z);
+        heading.push_back(heading.back() + std::remainder(now - last, 2.0f * 3.14159265f));
+        last = now;
+        const std::size_t n = heading.size();
+        sharpest = std::max(sharpest, std::abs(heading[n - 1] - heading[n > 50 ? n - 51 : 0]));
+    }
+    return glm::degrees(sharpest);
+}
+
+TEST(CarDriving, FullLockAtFiftyTurnsBrisklyWithoutASpin) {
+    for (const CarData& data : shippedCars()) {
+        SCOPED_TRACE(data.name);
+        const CarTestDrive::Turn turn = CarTestDrive(data).turnAt(50.0f);
+        EXPECT_GT(turn.headingDegrees, 15.0f) << "hardly turns";
+        EXPECT_LT(turn.headingDegrees, 70.0f);
+        EXPECT_LT(turn.peakYawRate, 80.0f);
+        EXPECT_TRUE(turn.wheelsKeptContact);
+        EXPECT_GT(turn.lowestUp, 0.95f);
+
+        // Panic inputs at that speed: full lock with the brake, with the handbrake, or with the
+        // throttle let go. None may swing the car round by 120 degrees within a second.
+        for (int panic = 0; panic < 3; ++panic) {
+            CarTestDrive drive(data);
+            ASSERT_GT(drive.timeTo(50.0f), 0.0f);
+            DriveInput in;
+            in.steer = 1.0f;
+            in.brake = panic == 0 ? 1.0f : 0.0f;
+            in.handbrake = panic == 1;
+            EXPECT_LT(sharpestSecond(drive, in, 150), 120.0f) << "panic " << panic;
+            EXPECT_GT(drive.carObject().transform().up().y, 0.95f) << "panic " << panic;
+        }
+    }
+}
+
+// Steering lock by speed, as a share of the full lock.
+struct LockCase {
+    float kmh;
+    float least, most;
+};
+
+TEST(CarDriving, SteeringLockEasesOffWithSpeed) {
+    const CarData& data = sedan();
+    for (const LockCase& c : {LockCase{5, 0.95f, 1.0f}, LockCase{10, 0.9f, 1.0f},
+                              LockCase{30, 0.3f, 0.75f}, LockCase{50, 0.1f, 0.35f}}) {
+        SCOPED_TRACE(c.kmh);
+        CarTestDrive drive(data);
+        ASSERT_GT(drive.timeTo(c.kmh), 0.0f);
+        cruise(drive, c.kmh, 1.0f, 25); // long enough to wind the steering on
+        const float share = drive.car().steerAngle() / data.handling.maxSteerAngle;
+        EXPECT_GE(share, c.least);
+        EXPECT_LE(share, c.most);
+    }
+}
+
+TEST(CarDriving, HandbrakeStopsFromThirtyAndLetsTheTailStepOutWhenSteering) {
+    const CarData& data = sedan();
+    DriveInput hand;
+    hand.handbrake = true;
+
+    CarTestDrive straight(data);
+    ASSERT_GT(straight.timeTo(30.0f), 0.0f);
+    const glm::vec3 start = straight.carObject().transform().position();
+    for (int i = 0; i < 500 && straight.car().speedKmh() > 0.3f; ++i)
+        straight.drive(hand);
+    EXPECT_LT(straight.car().speedKmh(), 0.3f);
+    EXPECT_LT(glm::length(straight.carObject().transform().position() - start), 12.0f);
+
+    // Steering with the handbrake slides the tail out; without it the rear follows the front.
+    auto tail = [&](bool handbrake) {
+        CarTestDrive drive(data);
+        EXPECT_GT(drive.timeTo(30.0f), 0.0f);
+        DriveInput in;
+        in.steer = 1.0f;
+        in.handbrake = handbrake;
+        float most = 0.0f;
+        for (int i = 0; i < 100; ++i) {
+            drive.drive(in);
+            most = std::max(most, drive.car().tailSlip());
+        }
+        return most;
+    };
+    const float sliding = tail(true), rolling = tail(false);
+    EXPECT_GT(sliding, rolling + 2.0f);
+    EXPECT_GT(sliding, 3.0f);
+    EXPECT_LT(sliding, 30.0f) << "more a spin than a step out";
+}
+
+TEST(CarDriving, TheHandbrakeHoldsACarAtRestThatIsPushed) {
+    auto pushed = [](bool handbrake) {
+        CarTestDrive drive(sedan());
+        DriveInput in;
+        in.handbrake = handbrake;
+        drive.drive(in, 10);
+        const glm::vec3 start = drive.carObject().transform().position();
+        drive.car().body()->setVelocity(drive.carObject().transform().forward() * 1.5f);
+        drive.drive(in, 100);
+        return glm::length(drive.carObject().transform().position() - start);
+    };
+    const float held = pushed(true);
+    EXPECT_LT(held, 0.35f);
+    EXPECT_LT(held, pushed(false) * 0.6f);
 }
 
 TEST(CarDriving, PositiveSteeringTurnsRightAndBrakeAtRestReverses) {

@@ -21,6 +21,9 @@ TEST(CarHandlingReport, PrintsAFigureForEveryShippedCar) {
     std::cout << out.str();
     EXPECT_EQ(out.str().find("n/a"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Pip"), std::string::npos);
+    for (const char* column :
+         {"0-50 km/h", "stop from 50", "turning circle", "coast from 20", "full lock at 50"})
+        EXPECT_NE(out.str().find(column), std::string::npos) << column;
 }
 
 TEST(CarHandlingReport, ABrokenFileGivesOneAndTheMessage) {

@@ -1,7 +1,7 @@
 // The driving scene built from the shipped level and car data on real Bullet physics: a run of
-// each mode starts where the level says, the first day level can be driven into its bay, fail
-// volumes and terrain fail the run, the pause button pauses, and a broken data file keeps the
-// scene from being registered.
+// each mode starts where the level says, fail volumes and terrain fail the run, the pause
+// button pauses, and a broken data file keeps the scene from being registered. Driving into the
+// bays is tried in tests/parking.
 #include "CarTestData.h"
 #include "content/DrivingSceneBuilder.h"
 #include "content/LevelDataLoader.h"
@@ -16,6 +16,7 @@
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
+#include "support/ShippedLevelFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,23 +25,12 @@
 namespace pb::test {
 namespace {
 
-class DrivingScene : public EngineFixture {
+class DrivingScene : public ShippedLevelFixture {
   protected:
-    FakeAdService ads;
     LevelData levels;
-    GamePlayManager* gm = nullptr;
 
     void SetUp() override {
-        AudioManager::instance.reset();
-        AdsManager::instance.reset();
-        GamePlayManager::instance.reset();
-        GameConstants::resetRunValues();
-        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
-        for (const char* scene : {"MainMenu", "LevelSelection"})
-            engine.scenes().registerScene(scene, [](Engine&) {});
-        std::ostringstream err;
-        ASSERT_TRUE(DrivingSceneBuilder::registerScene(engine, carDataDir(), &ads, err))
-            << err.str();
+        ShippedLevelFixture::SetUp();
         std::string error;
         levels = LevelDataLoader::load(carDataDir() + "/levels.json", error).value();
     }
@@ -88,7 +78,7 @@ struct StartCase {
     int level;
     bool night;
     bool free;
-    int dayLevel; // the stored day selection, which times a night run
+    int dayLevel; // the stored day selection, which must not time a night run
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
@@ -109,7 +99,8 @@ TEST_P(DrivingSceneStart, SpawnsAtTheLevelsSpawnShowsOneLevelAndArmsTheCountdown
     const glm::vec3 car = gm->playerCar->transform().position();
     EXPECT_NEAR(car.x, def.spawn.position.x, 0.3f);
     EXPECT_NEAR(car.z, def.spawn.position.y, 0.3f);
-    const float expected = c.free ? 180.0f : levels.day[c.dayLevel - 1].time;
+    // A night run counts down the table entry of its own number.
+    const float expected = c.free ? 180.0f : levels.day[c.level - 1].time;
     const float left = gm->timeText->gameObject().getComponent<Timer>()->timeStart;
     EXPECT_TRUE(gm->timerIsRunning);
     EXPECT_LE(left, expected);
@@ -125,23 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, DrivingSceneStart,
                                            StartCase{"NightLevel4", 4, true, false, 3},
                                            StartCase{"FreeDrivingByDay", 1, false, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DrivingScene, DrivingStraightAheadInDayLevelOneParksInTheBayAndPays) {
-    prefs.setInt(GameConstants::totalGold, 40);
-    start(1, false, false);
-    engine.input().pressKey(Key::Up);
-    for (int step = 0; step < 30 * 50 && !gm->levelCompleteCanvas->activeSelf(); ++step)
-        frames(1, 0.02f);
-    engine.input().releaseKey(Key::Up);
-    ASSERT_TRUE(gm->levelCompleteCanvas->activeSelf());
-    EXPECT_EQ(gm->i, 2); // the checkpoint on the way was passed: the arrow points at the bay
-    EXPECT_FALSE(gm->watchVideoToRevivePanel->activeSelf());
-    const int bonus = std::stoi(gm->timeReward->text);
-    EXPECT_GT(bonus, 0);
-    EXPECT_EQ(prefs.getInt(GameConstants::totalGold), 40 + levels.day[0].reward + bonus);
-    EXPECT_EQ(gm->TotalRewardTextLevelComplete->text,
-              std::to_string(40 + levels.day[0].reward + bonus));
-}
 
 struct FailCase {
     const char* name; // the fail volume or terrain object of day level 1

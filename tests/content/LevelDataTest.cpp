@@ -26,33 +26,50 @@ LevelData shipped() {
     return data.value_or(LevelData{});
 }
 
-TEST(LevelData, ShippedFileHoldsSixDayAndSixNightLevelsThatGetHarder) {
+TEST(LevelData, ShippedFileHoldsParkingAndPickAndDropLevelsThatGetHarder) {
     const LevelData data = shipped();
-    ASSERT_GE(data.day.size(), 6u);
-    ASSERT_GE(data.night.size(), 6u);
+    ASSERT_GE(data.day.size(), 8u);
+    ASSERT_GE(data.night.size(), 7u);
     EXPECT_FALSE(data.freeDriving.bay);
+    EXPECT_FALSE(data.freeDriving.pickAndDrop);
     EXPECT_TRUE(data.freeDriving.checkpoints.empty());
     float lastTime = 1e9f, lastArea = 1e9f;
-    int lastReward = -1;
+    int lastReward = -1, pickAndDropDays = 0;
     for (const LevelDef& level : data.day) {
         SCOPED_TRACE(level.name);
-        ASSERT_TRUE(level.bay);
-        EXPECT_FALSE(level.checkpoints.empty());
+        EXPECT_NE(level.bay.has_value(), level.pickAndDrop.has_value());
         EXPECT_FALSE(level.fails.empty() && level.terrain.empty());
+        EXPECT_GT(level.reward, lastReward);
+        lastReward = level.reward;
+        if (level.pickAndDrop) {
+            ++pickAndDropDays;
+            EXPECT_TRUE(level.checkpoints.empty());
+            continue;
+        }
+        EXPECT_FALSE(level.checkpoints.empty());
         EXPECT_LE(level.time, lastTime);
         EXPECT_LT(level.bay->width * level.bay->length, lastArea);
-        EXPECT_GT(level.reward, lastReward);
         lastTime = level.time;
         lastArea = level.bay->width * level.bay->length;
-        lastReward = level.reward;
     }
+    EXPECT_GE(pickAndDropDays, 2);
+    int pickAndDropNights = 0;
     for (std::size_t n = 0; n < data.night.size(); ++n) {
-        SCOPED_TRACE(data.night[n].name);
-        ASSERT_TRUE(data.night[n].bay);
+        const LevelDef& night = data.night[n];
+        const LevelDef& day = data.day[n];
+        SCOPED_TRACE(night.name);
+        EXPECT_NE(night.name, day.name);
         // A night level keeps the day layout but parks somewhere else.
-        EXPECT_NE(data.night[n].bay->position, data.day[n].bay->position);
-        EXPECT_NE(data.night[n].name, data.day[n].name);
+        if (night.bay && day.bay)
+            EXPECT_NE(night.bay->position, day.bay->position);
+        if (night.pickAndDrop) {
+            ++pickAndDropNights;
+            ASSERT_TRUE(day.pickAndDrop);
+            EXPECT_NE(night.pickAndDrop->pickUp.position, day.pickAndDrop->pickUp.position);
+        }
     }
+    EXPECT_GE(pickAndDropNights, 1);
+    EXPECT_GT(data.stars.three, data.stars.two);
 }
 
 TEST(LevelData, TablesAreIndexedByLevelNumberWithTheFreeAreaAsEntryZero) {
@@ -134,13 +151,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "night[0].basedOn", "between 1 and"},
         BadCase{"NightFieldBrokenAfterMerge", [](json& f) { f["night"][2]["bay"]["length"] = 40; },
                 "night[2].bay.length", "between 3 and 14"},
-        BadCase{"MoreNightThanDayLevels", [](json& f) { f["night"].push_back(f["day"][0]); },
+        BadCase{"MoreNightThanDayLevels",
+                [](json& f) {
+                    while (f["night"].size() <= f["day"].size())
+                        f["night"].push_back(f["day"][0]);
+                },
                 "night:", "more levels than day"},
         BadCase{"CheckpointsInFreeArea",
                 [](json& f) {
                     f["freeDriving"]["checkpoints"] = {{0, 0}};
                 },
                 "freeDriving.checkpoints", "no checkpoints"},
+        BadCase{"BayAndPickAndDrop",
+                [](json& f) { f["day"][0]["pickAndDrop"] = f["day"][6]["pickAndDrop"]; },
+                "day[0].bay", "no other bay"},
+        BadCase{"CheckpointsInPickAndDrop",
+                [](json& f) {
+                    f["day"][6]["checkpoints"] = {{0, 0}};
+                },
+                "day[6].checkpoints", "no checkpoints"},
+        BadCase{"DropBayTooNarrow",
+                [](json& f) { f["day"][6]["pickAndDrop"]["drop"]["width"] = 1.2; },
+                "day[6].pickAndDrop.drop.width", "between 2 and 8"},
+        BadCase{"StarSharesOutOfOrder",
+                [](json& f) {
+                    f["stars"] = {{"three", 0.3}, {"two", 0.6}};
+                },
+                "stars.two", "between 0 and 0.3"},
         BadCase{"NotAnObject", [](json& f) { f = json::array(); }, "file", "must be an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 

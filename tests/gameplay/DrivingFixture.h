@@ -48,6 +48,9 @@ class DrivingFixture : public EngineFixture {
     std::vector<int> rewards{0, 50, 100, 150, 200, 250, 300};
     // Extra objects a test puts into the levels; runs inside the scene build.
     std::function<void()> extraLevelContent;
+    // Builds the children after "Spawn" of level `n` (day or night) instead of the two arrow
+    // targets when it returns true; runs inside the scene build.
+    std::function<bool(GameObject& level, int n, bool night)> levelContent;
 
     GamePlayManager* gm = nullptr;
     VehicleSceneManager* vehicleScene = nullptr;
@@ -94,6 +97,7 @@ class DrivingFixture : public EngineFixture {
         engine.time().timeScale = 1.0f;
         ads.calls.clear();
         extraLevelContent = nullptr;
+        levelContent = nullptr;
         gm = nullptr;
     }
 
@@ -172,6 +176,8 @@ class DrivingFixture : public EngineFixture {
                 level.setActive(false);
                 engine.createObject("Spawn", &level).transform().localPosition = {n * 30.0f, 0.2f,
                                                                                   z};
+                if (levelContent && levelContent(level, n, container == levelParentNight))
+                    continue;
                 engine.createObject("Target 1", &level).transform().localPosition = {n * 30.0f + 8,
                                                                                      0, z + 40};
                 engine.createObject("Target 2", &level).transform().localPosition = {n * 30.0f - 8,

@@ -157,5 +157,35 @@ TEST_F(OutcomeTest, RevivalPutsTheCarAtItsLastRespawnPointOrTheLevelStart) {
     }
 }
 
+TEST_F(OutcomeTest, StarsComeFromTheShareOfTheLevelTimeLeft) {
+    startRun();
+    struct Case {
+        float left, levelTime;
+        int stars;
+    };
+    const Case cases[] = {{45.0f, 90.0f, 3}, {44.9f, 90.0f, 2}, {22.5f, 90.0f, 2},
+                          {22.4f, 90.0f, 1}, {0.0f, 90.0f, 1},  {10.0f, 0.0f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " of " << c.levelTime << " s left");
+        EXPECT_EQ(gm->starsFor(c.left, c.levelTime), c.stars);
+    }
+}
+
+TEST_F(OutcomeTest, CompletionTellsTheStarsEarnedBeforeThePanelShows) {
+    prefs.setInt("SelectedLevelNo", 2);
+    startRun();
+    int told = -1;
+    bool panelShownWhenTold = true;
+    gm->onStarsEarned = [&](int stars) {
+        told = stars;
+        panelShownWhenTold = completePanel->activeSelf();
+    };
+    timer()->timeStart = levelTimes[2] * 0.3f;
+    gm->levelCompleted();
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(gm->starsEarned, 2);
+    EXPECT_FALSE(panelShownWhenTold);
+}
+
 } // namespace
 } // namespace pb::test

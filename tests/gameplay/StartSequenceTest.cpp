@@ -54,7 +54,9 @@ TEST_F(StartSequenceTest, DayLevelShowsThatLevelAndStartsItsCountdown) {
     EXPECT_NE(gm->RBofPlayerCar, nullptr);
 }
 
-TEST_F(StartSequenceTest, NightLevelUsesTheNightSelectionButTheDayTime) {
+// The night run counts down the time of the night level being played, not of the day level
+// chosen last.
+TEST_F(StartSequenceTest, NightLevelUsesTheNightSelectionAndItsOwnTime) {
     prefs.setInt("NightMode", 1);
     prefs.setInt("SelectedLevelNo2", 3);
     prefs.setInt("SelectedLevelNo", 5);
@@ -65,7 +67,7 @@ TEST_F(StartSequenceTest, NightLevelUsesTheNightSelectionButTheDayTime) {
     EXPECT_TRUE(gm->playerController()->highBeams());
     EXPECT_EQ(nightLightsOn(),
               (std::vector<bool>{true, true, false, false, true, true, true, true}));
-    EXPECT_NEAR(timer()->timeStart, levelTimes[5], 0.1f);
+    EXPECT_NEAR(timer()->timeStart, levelTimes[3], 0.1f);
 }
 
 TEST_F(StartSequenceTest, FreeDrivingCases) {

@@ -117,6 +117,20 @@ TEST_F(MinimapTest, AddingATargetTwiceKeepsOneIcon) {
     EXPECT_EQ(map->markerIcon(*bay)->getComponent<UiImage>()->sprite, "star");
 }
 
+TEST_F(MinimapTest, AMarkerAddedWhileTheSceneIsBuiltShowsOnTheMap) {
+    Minimap* built = nullptr;
+    GameObject* target = nullptr;
+    build([&] {
+        target = &engine.createObject("Target");
+        built = &engine.createObject("Second").addComponent<Minimap>();
+        built->addMarker(*target, "marker");
+    });
+    frames(1);
+    GameObject* icon = built->markerIcon(*target);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isDescendantOf(*built->canvasObject()));
+}
+
 TEST_F(MinimapTest, InactiveTargetHidesItsMarker) {
     map->addMarker(*bay, "marker");
     bay->setActive(false);

@@ -10,9 +10,12 @@
 #include "engine/render/Light.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollbar.h"
+#include "engine/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/GearLever.h"
 #include "platform/vehicle/HoldButton.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/SteeringWheel.h"
@@ -66,6 +69,19 @@ class VehicleSceneTest : public EngineFixture {
             canvas->addComponent<UiRect>().stretch();
         });
         return DrivingControls::build(engine, *canvas);
+    }
+    // A vertical lever with its gear label, as the driving HUD has it.
+    GearLever& gearLever() {
+        GearLever* lever = nullptr;
+        build([&] {
+            GameObject& gear = engine.createObject("GearButton");
+            GameObject& bar = engine.createObject("Lever", &gear);
+            bar.addComponent<UiScrollbar>().horizontal = false;
+            GameObject& text = engine.createObject("GearLabel", &gear);
+            lever = &gear.addComponent<GearLever>();
+            lever->label = &text.addComponent<UiText>("D");
+        });
+        return *lever;
     }
     void tap(glm::vec2 at, PointerPhase phase) { engine.input().pointer(phase, at); }
     glm::vec2 centreOf(const Component& c) {
@@ -289,6 +305,61 @@ TEST_F(VehicleSceneTest, SteeringWheelTurnsUnderADragAndSpringsBackWhenReleased)
     EXPECT_EQ(wheel.angle(), 0.0f);
     EXPECT_FALSE(wheel.held());
     EXPECT_EQ(car->lastInput().steer, 0.0f);
+}
+
+TEST_F(VehicleSceneTest, GearLeverLabelAndInputFollowTheLeverPosition) {
+    GearLever& lever = gearLever();
+    spawnAtOrigin();
+    ASSERT_EQ(manager->gearLever, &lever);
+    // R sits in the upper half of the lever (low values), D in the rest.
+    const std::pair<float, const char*> positions[] = {
+        {0.0f, "R"}, {0.3f, "R"}, {0.5f, "D"}, {1.0f, "D"}, {0.1f, "R"}};
+    for (const auto& [value, gear] : positions) {
+        lever.lever->setValue(value);
+        frames(1);
+        EXPECT_EQ(lever.label->text, gear) << value;
+        EXPECT_EQ(manager->playerInput().reverse, std::string(gear) == "R") << value;
+    }
+}
+
+TEST_F(VehicleSceneTest, InReverseTheThrottleBacksUpAndTheBrakeOnlyBrakes) {
+    GearLever& lever = gearLever();
+    CarController* car = spawnAtOrigin();
+    steps(10);
+    lever.lever->setValue(0.0f);
+    engine.input().pressKey(Key::Up);
+    steps(150);
+    EXPECT_LT(car->speedKmh(), -5.0f);
+    EXPECT_GT(car->speedKmh(), -car->settings.maxReverseKmh - 1.0f);
+    EXPECT_EQ(car->gear(), -1);
+    EXPECT_LT(car->transform().position().z, -3.0f);
+    engine.input().releaseKey(Key::Up);
+
+    // The brake stops it and then holds it; it never drives it anywhere.
+    engine.input().pressKey(Key::Down);
+    steps(100);
+    const glm::vec3 stopped = car->transform().position();
+    EXPECT_NEAR(car->speedKmh(), 0.0f, 0.5f);
+    steps(100);
+    EXPECT_LT(glm::length(car->transform().position() - stopped), 0.05f);
+    engine.input().releaseKey(Key::Down);
+
+    // Back in D the throttle drives forwards again.
+    lever.lever->setValue(1.0f);
+    engine.input().pressKey(Key::Up);
+    steps(100);
+    EXPECT_GT(car->speedKmh(), 5.0f);
+    EXPECT_GE(car->gear(), 1);
+}
+
+TEST_F(VehicleSceneTest, InDriveTheBrakeKeyHeldAtRestStillReverses) {
+    gearLever().lever->setValue(1.0f);
+    CarController* car = spawnAtOrigin();
+    steps(10);
+    engine.input().pressKey(Key::Down);
+    steps(100);
+    EXPECT_LT(car->speedKmh(), -3.0f);
+    EXPECT_EQ(car->gear(), -1);
 }
 
 TEST_F(VehicleSceneTest, SteeringEasesTowardsItsTargetInsteadOfJumping) {

@@ -15,9 +15,21 @@ namespace pb {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRollingResistance = 0.015f; // share of the brake force while coasting
-constexpr float kParkingBrake = 0.5f;        // share of the brake force of an idle car
-constexpr float kReverseForce = 0.7f;        // share of the first-gear force when reversing
+constexpr float kGravity = 9.81f;
+
+// Pedals.
+constexpr float kParkingBrake = 0.5f;          // share of the brake force holding a car at rest
+constexpr float kReverseForce = 0.7f;          // share of the first-gear force when reversing
+constexpr float kRolling = 0.5f;               // m/s: slower than this the car counts as stopped
+constexpr float kEngineBrakingFullKmh = 20.0f; // engine braking fades out below this speed
+
+// Steering and yaw.
+constexpr float kCorneringGrip = 0.7f;  // share of the tyre grip full lock asks at speed
+constexpr float kYawMargin = 0.35f;     // rad/s the car may turn beyond its steering's path
+constexpr float kYawDamping = 6.0f;     // 1/s: how fast turning beyond that margin is taken out
+constexpr float kHandbrakeYaw = 0.9f;   // rad/s more than the path a handbrake turn may add
+constexpr float kHandbrakeSwing = 4.0f; // 1/s: how fast the handbrake swings the tail out
+constexpr float kMaxTailSlip = 15.0f;   // degrees of rear slide the handbrake swings up to
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta)
@@ -136,6 +148,137 @@ void CarController::updateGear(float speed) {
         --gear_;
 }
 
+float CarController::steeringLock(float speed) const {
+    // A gentle taper sets the lock at walking pace (and so the turning circle); at speed the lock
+    // is held to what the tyres can carry (a turn of radius wheelBase / tan(lock) asks v^2 /
+    // radius of them), so full lock at speed turns the car briskly but not past its grip.
+    const float kmh = std::abs(speed) * 3.6f;
+    const float taper =
+        settings.maxSteerAngle * (1.0f - 0.6f * std::clamp(kmh / 140.0f, 0.0f, 1.0f));
+    const float lateral = kCorneringGrip * settings.suspension.frictionSlip * kGravity;
+    const float v2 = std::max(speed * speed, 1e-3f);
+    const float grip = std::atan(settings.wheelBase() * lateral / v2) * 180.0f / kPi;
+    return std::min(taper, grip);
+}
+
+CarController::Pedals CarController::pedals(const DriveInput& in, float speed) {
+    Pedals p;
+    const float kmh = speed * 3.6f;
+    auto drive = [&](float pedal) {
+        if (gear_ < 1)
+            gear_ = 1;
+        boosting_ = in.boost;
+        const float top = settings.maxSpeedKmh + (boosting_ ? settings.boostSpeedKmh : 0.0f);
+        if (kmh < top)
+            p.engineForce = settings.engineForce * gearFactor() * pedal *
+                            (boosting_ ? 1.0f + settings.boostFactor : 1.0f);
+    };
+    auto reverse = [&](float pedal) {
+        gear_ = -1;
+        if (kmh > -settings.maxReverseKmh)
+            p.engineForce = -settings.engineForce * kReverseForce * pedal;
+    };
+    auto brake = [&](float pedal) {
+        p.brake = settings.brakeForce * pedal;
+        braking_ = true;
+    };
+    if (in.reverse) {
+        // The lever in R: the throttle backs the car up, the brake only brakes.
+        if (engineRunning_)
+            gear_ = -1;
+        if (in.throttle > 0.0f && speed > kRolling)
+            brake(in.throttle);
+        else if (in.throttle > 0.0f)
+            reverse(in.throttle);
+        else if (in.brake > 0.0f)
+            brake(in.brake);
+        else
+            p.coasting = true;
+    } else if (in.brake > 0.0f && speed > kRolling) {
+        brake(in.brake);
+    } else if (in.brake > 0.0f && engineRunning_) {
+        reverse(in.brake); // held at rest, the brake backs the car up
+    } else if (in.throttle > 0.0f && speed < -kRolling) {
+        brake(in.throttle);
+    } else if (in.throttle > 0.0f) {
+        drive(in.throttle);
+    } else {
+        p.coasting = true;
+        if (std::abs(speed) < kRolling && gear_ < 1)
+            gear_ = 1;
+    }
+    return p;
+}
+
+void CarController::applyWheels(const DriveInput& in, const Pedals& p, float speed) {
+    const int firstDriven = settings.drive == CarSettings::Drive::Rear ? 2 : 0;
+    const int lastDriven = settings.drive == CarSettings::Drive::Front ? 1 : 3;
+    const float driven = static_cast<float>(lastDriven - firstDriven + 1);
+    // Off the pedals: rolling resistance on every wheel, engine braking on the driven ones.
+    // A player's car that has all but stopped, or an idle car nobody drives, holds still.
+    float rolling = 0.0f, engine = 0.0f, hold = 0.0f;
+    if (p.coasting) {
+        const float weight = settings.mass * kGravity;
+        const float fade = std::clamp(std::abs(speed) * 3.6f / kEngineBrakingFullKmh, 0.0f, 1.0f);
+        rolling = weight * settings.rollingResistance / 4.0f;
+        engine = weight * settings.engineBraking * fade / driven;
+        if ((!controllable && idle(in)) || std::abs(speed) < kRolling)
+            hold = settings.brakeForce * kParkingBrake;
+    }
+    const float perWheel = p.engineForce / driven;
+    for (int i = 0; i < 4; ++i) {
+        const bool rear = i >= 2;
+        const bool isDriven = i >= firstDriven && i <= lastDriven;
+        float force = isDriven ? perWheel : 0.0f;
+        float wheelBrake = p.brake * (rear ? 0.2f : 0.3f) + rolling + (isDriven ? engine : 0.0f) +
+                           hold * (rear ? 0.2f : 0.3f);
+        if (rear && in.handbrake) {
+            wheelBrake += settings.handbrakeForce * 0.5f;
+            force = 0.0f;
+        }
+        vehicle_->setEngineForce(i, force);
+        vehicle_->setBrakeForce(i, wheelBrake);
+    }
+}
+
+float CarController::tailSlip() const {
+    const Transform& t = transform();
+    const glm::vec3 rear = t.transformPoint({0.0f, 0.0f, settings.rearAxleZ});
+    const glm::vec3 centre = t.transformPoint(body_->centerOfMass);
+    const glm::vec3 v = body_->velocity() + glm::cross(body_->angularVelocity(), rear - centre);
+    const float along = std::abs(glm::dot(v, t.forward()));
+    const float across = std::abs(glm::dot(v, t.right()));
+    return along < 0.5f ? 0.0f : std::atan2(across, along) * 180.0f / kPi;
+}
+
+void CarController::governYaw(const DriveInput& in, float speed, float dt) {
+    int grounded = 0;
+    for (int i = 0; i < vehicle_->wheelCount(); ++i)
+        grounded += vehicle_->wheelInContact(i) ? 1 : 0;
+    if (grounded < 3)
+        return;
+    const glm::vec3 up = transform().up();
+    glm::vec3 w = body_->angularVelocity();
+    const float yaw = glm::dot(w, up); // positive turns to the right, as steering does
+    const float path = speed * std::tan(steerAngle_ * kPi / 180.0f) / settings.wheelBase();
+    float wanted = yaw;
+    const float swing = std::copysign(kHandbrakeYaw, in.steer) * std::min(speed / 5.0f, 1.0f);
+    if (in.handbrake && in.steer != 0.0f && speed > 1.5f && tailSlip() < kMaxTailSlip) {
+        // The locked rear wheels let the tail step out: the car turns a little more than its
+        // front wheels point, until the tail has slid out by a few degrees.
+        const float target = path + swing;
+        if ((target - yaw) * swing > 0.0f)
+            wanted = yaw + (target - yaw) * std::min(1.0f, kHandbrakeSwing * dt);
+    } else if (const float excess = yaw - path, margin = kYawMargin + 0.25f * std::abs(path);
+               excess * yaw > 0.0f && std::abs(excess) > margin) {
+        // Turning faster than the steering asks (the tail sliding out, a knock from a kerb):
+        // take the excess beyond the margin out, so the car does not spin.
+        wanted = yaw - (excess - std::copysign(margin, excess)) * std::min(1.0f, kYawDamping * dt);
+    }
+    if (wanted != yaw)
+        body_->setAngularVelocity(w + up * (wanted - yaw));
+}
+
 void CarController::onPhysicsStep() {
     if (!vehicle_)
         return;
@@ -145,59 +288,17 @@ void CarController::onPhysicsStep() {
         in.throttle = 0.0f, in.boost = false;
     last_ = in;
     const float speed = vehicle_->forwardSpeed();
-    const float kmh = speed * 3.6f;
 
-    // Steering eases towards its target; less lock at speed keeps the car on its wheels.
-    const float lock =
-        settings.maxSteerAngle * (1.0f - 0.6f * std::clamp(std::abs(kmh) / 140.0f, 0.0f, 1.0f));
-    steerAngle_ = moveTowards(steerAngle_, in.steer * lock,
+    // Steering eases towards its target within the lock this speed allows.
+    steerAngle_ = moveTowards(steerAngle_, in.steer * steeringLock(speed),
                               settings.steerSpeed * settings.maxSteerAngle * dt);
     const float steerRad = steerAngle_ * kPi / 180.0f;
     vehicle_->setSteering(0, steerRad);
     vehicle_->setSteering(1, steerRad);
 
-    float engineForce = 0.0f;
-    float brake = 0.0f;
     braking_ = boosting_ = false;
-    if (in.brake > 0.0f && speed > 0.5f) {
-        brake = settings.brakeForce * in.brake;
-        braking_ = true;
-    } else if (in.brake > 0.0f && engineRunning_) {
-        gear_ = -1;
-        if (kmh > -settings.maxReverseKmh)
-            engineForce = -settings.engineForce * kReverseForce * in.brake;
-    } else if (in.throttle > 0.0f && speed < -0.5f) {
-        brake = settings.brakeForce * in.throttle;
-        braking_ = true;
-    } else if (in.throttle > 0.0f) {
-        if (gear_ < 1)
-            gear_ = 1;
-        boosting_ = in.boost;
-        const float top = settings.maxSpeedKmh + (boosting_ ? settings.boostSpeedKmh : 0.0f);
-        if (kmh < top)
-            engineForce = settings.engineForce * gearFactor() * in.throttle *
-                          (boosting_ ? 1.0f + settings.boostFactor : 1.0f);
-    } else {
-        brake =
-            settings.brakeForce * (controllable || !idle(in) ? kRollingResistance : kParkingBrake);
-        if (std::abs(speed) < 0.5f && gear_ < 1)
-            gear_ = 1;
-    }
-
-    const int firstDriven = settings.drive == CarSettings::Drive::Rear ? 2 : 0;
-    const int lastDriven = settings.drive == CarSettings::Drive::Front ? 1 : 3;
-    const float perWheel = engineForce / static_cast<float>(lastDriven - firstDriven + 1);
-    for (int i = 0; i < 4; ++i) {
-        const bool rear = i >= 2;
-        float force = (i >= firstDriven && i <= lastDriven) ? perWheel : 0.0f;
-        float wheelBrake = brake * (rear ? 0.2f : 0.3f);
-        if (rear && in.handbrake) {
-            wheelBrake += settings.handbrakeForce * 0.5f;
-            force = 0.0f;
-        }
-        vehicle_->setEngineForce(i, force);
-        vehicle_->setBrakeForce(i, wheelBrake);
-    }
+    applyWheels(in, pedals(in, speed), speed);
+    governYaw(in, speed, dt);
 
     // Air drag, sized so the top gear's force is used up at the top speed.
     const glm::vec3 v = body_->velocity();

@@ -1,10 +1,12 @@
 // CarController: drives a car on a RaycastVehicle over its root's rigid body: throttle, brake
-// and reverse, an automatic gearbox, the handbrake on the rear wheels, steering that eases
-// towards its target, a boost that adds engine force, headlights with a high-beam flag and an
-// engine sound whose pitch follows the engine speed. Reads its input each physics step from the
-// scene's VehicleSceneManager while it is the controllable player car, plus `input`, which
-// scripts and tests set. Added to a car's root by the car template's build function, after the
-// RigidBody; the wheel visuals, headlights and engine sound are handed to it by that builder.
+// and reverse (the brake held at rest, or the throttle with the gear lever in R), rolling
+// resistance and engine braking off the pedals, an automatic gearbox, the handbrake on the rear
+// wheels, steering that eases towards its target with less lock at speed, a boost that adds engine
+// force, headlights with a high-beam flag and an engine sound whose pitch follows the engine speed.
+// Reads its input each physics step from the scene's VehicleSceneManager while it is the
+// controllable player car, plus `input`, which scripts and tests set. Added to a car's root by the
+// car template's build function, after the RigidBody; the wheel visuals, headlights and engine
+// sound are handed to it by that builder.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -54,6 +56,8 @@ class CarController : public Component {
     float steerAngle() const { return steerAngle_; } // degrees, positive to the right
     bool braking() const { return braking_; }
     bool boosting() const { return boosting_; }
+    // Degrees between the rear axle's travel and the car's heading: how far the tail slides.
+    float tailSlip() const;
     const DriveInput& lastInput() const { return last_; }
     RaycastVehicle* vehicle() const { return vehicle_.get(); }
     RigidBody* body() const { return body_; }
@@ -63,7 +67,20 @@ class CarController : public Component {
     void onLateFrame() override;
 
   private:
+    // What the pedals ask of the wheels this step.
+    struct Pedals {
+        float engineForce = 0.0f; // N over the driven wheels, negative backwards
+        float brake = 0.0f;       // N over all four wheels
+        bool coasting = false;    // no pedal acts: rolling resistance and engine braking
+    };
+
     DriveInput gatherInput() const;
+    // Degrees of front-wheel lock allowed at this speed (m/s).
+    float steeringLock(float speed) const;
+    Pedals pedals(const DriveInput& in, float speed);
+    void applyWheels(const DriveInput& in, const Pedals& p, float speed);
+    // Keeps the yaw rate near what the steering asks; the handbrake lets the tail swing out.
+    void governYaw(const DriveInput& in, float speed, float dt);
     void updateGear(float speed);
     float gearFactor() const;
     void applyHeadlights();

@@ -1,6 +1,6 @@
-// CarSettings: the handling of one car, from the car data: mass, engine and brakes, steering,
-// wheel placement and suspension, gears and boost. Read by CarController; filled by the content
-// loader (data/cars.json) or by tests.
+// CarSettings: the handling of one car, from the car data: mass, engine and brakes, what slows it
+// when no pedal is pressed, steering, wheel placement and suspension, gears and boost. Read by
+// CarController; filled by the content loader (data/cars.json) or by tests.
 #pragma once
 
 #include "engine/physics/RaycastVehicle.h"
@@ -17,8 +17,13 @@ struct CarSettings {
     float engineForce = 5000.0f;    // N at the driven wheels in first gear, all together
     float brakeForce = 9000.0f;     // N over all four wheels
     float handbrakeForce = 7000.0f; // N on the rear wheels
-    float maxSteerAngle = 35.0f;    // degrees at the front wheels
-    float steerSpeed = 2.5f;        // full locks per second the steering eases by
+    // Off the pedals a rolling car slows by rolling resistance (tyres and drivetrain) plus the
+    // engine's braking, both as shares of its weight; engine braking fades out below 20 km/h, so
+    // the car rolls to a stop within a few metres at parking speeds instead of coasting on.
+    float rollingResistance = 0.1f;
+    float engineBraking = 0.25f;
+    float maxSteerAngle = 35.0f; // degrees at the front wheels
+    float steerSpeed = 2.5f;     // full locks per second the steering eases by
     float maxSpeedKmh = 160.0f;
     float maxReverseKmh = 25.0f;
     float boostFactor = 0.6f;    // extra engine force while boosting, as a fraction

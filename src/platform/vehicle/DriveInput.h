@@ -1,6 +1,7 @@
 // DriveInput: what a driver asks of a car in one physics step: throttle and brake (0..1),
-// steering (-1 full left .. 1 full right), handbrake and boost. Keyboard, game controller and
-// on-screen controls each fill one; merge() combines them so any source can drive.
+// steering (-1 full left .. 1 full right), handbrake, boost and reverse (the gear lever in R:
+// the throttle drives backwards). Keyboard, game controller and on-screen controls each fill
+// one; merge() combines them so any source can drive.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@ struct DriveInput {
     float steer = 0.0f;
     bool handbrake = false;
     bool boost = false;
+    bool reverse = false;
 
     void merge(const DriveInput& other) {
         throttle = std::clamp(std::max(throttle, other.throttle), 0.0f, 1.0f);
@@ -20,6 +22,7 @@ struct DriveInput {
         steer = std::clamp(steer + other.steer, -1.0f, 1.0f);
         handbrake = handbrake || other.handbrake;
         boost = boost || other.boost;
+        reverse = reverse || other.reverse;
     }
 };
 

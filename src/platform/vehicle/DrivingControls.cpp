@@ -12,7 +12,9 @@ namespace {
 
 const glm::vec2 kBottomLeft{0.0f, 1.0f};
 const glm::vec2 kBottomRight{1.0f, 1.0f};
-const glm::vec4 kButtonColour{0.1f, 0.1f, 0.12f, 0.55f};
+// See-through fills, so the bay stays in sight behind the pedals and the handbrake up close;
+// the labels stay nearly solid to read.
+const glm::vec4 kButtonColour{0.1f, 0.1f, 0.12f, 0.4f};
 
 GameObject& group(Engine& engine, const std::string& name, GameObject& parent) {
     GameObject& g = engine.createObject(name, &parent);
@@ -30,7 +32,7 @@ HoldButton& holdButton(Engine& engine, const std::string& name, GameObject& pare
     image.cornerRadius = 28.0f;
     GameObject& text = engine.createObject(name + "Label", &o);
     text.addComponent<UiRect>().stretch();
-    text.addComponent<UiText>(label, 44.0f).color = {1.0f, 1.0f, 1.0f, 0.9f};
+    text.addComponent<UiText>(label, 44.0f).color = {1.0f, 1.0f, 1.0f, 0.95f};
     return o.addComponent<HoldButton>();
 }
 

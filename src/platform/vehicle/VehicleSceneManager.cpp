@@ -5,6 +5,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/GearLever.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleTemplate.h"
 
@@ -39,6 +40,8 @@ CarController* VehicleSceneManager::spawn(const VehicleTemplate& vehicle, const 
         boostInput = engine().findComponent<OnScreenInput>();
     if (!controls)
         controls = engine().findComponent<DrivingControls>();
+    if (!gearLever)
+        gearLever = engine().findComponent<GearLever>();
     if (controls)
         controls->setScheme(scheme_);
     setActivePlayerVehicle(car);
@@ -103,6 +106,8 @@ DriveInput VehicleSceneManager::playerInput() const {
         in.merge(controls->read());
     if (boostInput && boostInput->pressed())
         in.boost = true;
+    if (gearLever && gearLever->reverse())
+        in.reverse = true;
     return in;
 }
 

@@ -2,8 +2,9 @@
 // a template as the player vehicle (controllable, engine running, followed by the player
 // camera), keeps the active player vehicle and camera, holds the chosen on-screen control
 // scheme and merges the player's input from keyboard (arrows or WASD, Space handbrake, Left
-// Shift boost), game controller axes ("Steer", "Throttle", "Brake") and the on-screen controls
-// and boost input. Added by the driving scene builder, which fills the fields below.
+// Shift boost), game controller axes ("Steer", "Throttle", "Brake"), the on-screen controls and
+// boost input, and the gear lever (in R the throttle drives backwards). Added by the driving
+// scene builder, which fills the fields below.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ class AudioMixerGroup;
 class CarController;
 class ChaseCamera;
 class DrivingControls;
+class GearLever;
 class OnScreenInput;
 class Transform;
 struct VehicleTemplate;
@@ -30,6 +32,7 @@ class VehicleSceneManager : public Component {
     // --- scene data ---
     DrivingControls* controls = nullptr; // may stay null: keyboard and controller still drive
     OnScreenInput* boostInput = nullptr; // found by type at the first spawn when left null
+    GearLever* gearLever = nullptr;      // found by type at the first spawn when left null
     std::shared_ptr<AudioMixerGroup> vehicleMixerGroup; // engine sounds play through it
     ChaseCamera* playerCamera = nullptr;                // created at the first spawn when left null
     bool keyboardEnabled = true;

@@ -1,0 +1,59 @@
+// ParkingHandler: the component of a parking bay. It watches its trigger volume for the four
+// sensors the player's car carries ("Front", "Back", "Left", "Right"), keeps the shared sensor
+// flags on GamePlayManager, colours the bay's two marker meshes (children 0 and 1) white, red or
+// green, fills the parking gauge while the car's body ("PlayerCar") stands fully inside, and
+// when the gauge is full completes the level (parking bays) or starts the passenger's boarding
+// or alighting (pick-and-drop bays: child 1 of the level is the pick-up bay, child 2 the drop
+// bay). Placed on bay objects by the driving scene's level builder.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec4.hpp>
+
+namespace pb {
+
+class GamePlayManager;
+class RigidBody;
+
+class ParkingHandler : public Component {
+  public:
+    static constexpr float kFillStep = 0.003f;
+    static inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    static inline const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+    static inline const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+    // --- scene data ---
+    bool isParkingLevel = false;
+    bool isPickAndDropLevel = false;
+    // The pick-up may start from this bay only once.
+    bool once = true;
+
+    // The boarding sequence: the waiting passenger walks to the car and boards, then the drop
+    // bay shows and the car is released. About 4 s of scaled time.
+    Routine pickUpFadeInFadeOut();
+    // The alighting sequence: the arriving passenger walks away, then the level completes.
+    // About 3 s of scaled time.
+    Routine dropFadeInFadeOut();
+
+    // Whether this bay has completed its level (it then ignores the car).
+    bool hasCompleted() const { return completed_; }
+
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+
+  private:
+    void paintMarkers(const glm::vec4& color);
+    void complete(GamePlayManager& gm);
+    void hideGauge(GamePlayManager& gm);
+    RigidBody* playerBody() const;
+    void freezePlayer(bool frozen);
+    void switchPlayerCamera(bool on);
+    // Disables the box collider of child `index` of the level being played.
+    void disableBayVolume(GamePlayManager& gm, std::size_t index);
+
+    bool completed_ = false;
+};
+
+} // namespace pb

@@ -1,0 +1,165 @@
+// The chase camera on real Bullet physics: it keeps out of props between it and the car (its own
+// colliders and triggers aside), eases back out once they are gone, and frames a focus point
+// (the bay) while the car is near it.
+#include "platform/vehicle/ChaseCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "support/EngineFixture.h"
+
+#include <glm/geometric.hpp>
+
+namespace pb::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ChaseCameraTest : public EngineFixture {
+  protected:
+    ChaseCameraTest() {
+        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
+        build([&] {
+            auto& ground = engine.createObject("Ground");
+            ground.transform().localPosition = {0, -0.5f, 0};
+            ground.addComponent<BoxCollider>(glm::vec3(400, 1, 400));
+            // A car-sized target facing +Z whose body box holds the look-at point.
+            car = &engine.createObject("Car");
+            auto& body = engine.createObject("Body", car);
+            body.addComponent<BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0, 0.75f, 0));
+        });
+        chase = &ChaseCamera::create(engine);
+        chase->setTarget(car);
+    }
+    GameObject& box(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+        GameObject* o = nullptr;
+        build([&] {
+            o = &engine.createObject(name);
+            o->transform().localPosition = at;
+            o->addComponent<BoxCollider>(size).setTrigger(trigger);
+        });
+        return *o;
+    }
+    glm::vec3 eye() const { return chase->camera()->transform().position(); }
+    // Whether the camera's view (16:9) shows this point.
+    bool inView(glm::vec3 p) const {
+        const Camera& c = *chase->camera();
+        const glm::vec4 clip = c.projectionMatrix(16.0f / 9.0f) * c.viewMatrix() * glm::vec4(p, 1);
+        if (clip.w <= 0.0f)
+            return false;
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        return std::abs(ndc.x) < 1.0f && std::abs(ndc.y) < 1.0f;
+    }
+
+    GameObject* car = nullptr;
+    ChaseCamera* chase = nullptr;
+};
+
+TEST_F(ChaseCameraTest, SitsBehindAndAboveTheCarWithNothingInTheWay) {
+    frames(1, kFrame);
+    EXPECT_NEAR(eye().z, -chase->distance, 0.01f);
+    EXPECT_NEAR(eye().y, chase->height, 0.01f);
+    EXPECT_TRUE(inView(car->transform().position()));
+}
+
+// Something placed behind the car, and whether the camera must come in front of it.
+struct Obstacle {
+    const char* name;
+    glm::vec3 at, size;
+    bool trigger;
+    bool pullsIn;
+};
+
+void PrintTo(const Obstacle& o, std::ostream* os) {
+    *os << o.name;
+}
+
+class ChaseCameraObstacleTest : public ChaseCameraTest,
+                                public ::testing::WithParamInterface<Obstacle> {};
+
+TEST_P(ChaseCameraObstacleTest, ComesInFrontOfSolidPropsOnly) {
+    const Obstacle& o = GetParam();
+    box(o.name, o.at, o.size, o.trigger);
+    chase->snap();
+    frames(3, kFrame);
+    if (!o.pullsIn) {
+        EXPECT_NEAR(eye().z, -chase->distance, 0.01f);
+        return;
+    }
+    const float face = o.at.z + o.size.z * 0.5f; // the side facing the car
+    EXPECT_GT(eye().z, face + 0.1f) << "inside or behind the prop";
+    EXPECT_LT(eye().z, -1.0f) << "pulled in further than the prop asks";
+    EXPECT_TRUE(inView(car->transform().position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ChaseCameraObstacleTest,
+    ::testing::Values(Obstacle{"Wall", {0, 2, -4}, {12, 4, 0.4f}, false, true},
+                      Obstacle{"TreeTrunk", {0, 1.5f, -5.5f}, {0.6f, 3, 0.6f}, false, true},
+                      Obstacle{"TriggerVolume", {0, 2, -6.5f}, {4, 4, 4}, true, false},
+                      Obstacle{"PropBesideTheView", {4, 1, -6}, {1, 2, 1}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChaseCameraTest, NeverEndsUpBehindAWallTheCarBacksTowards) {
+    box("Wall", {0, 2, -9}, {12, 4, 0.4f});
+    chase->snap();
+    for (int i = 0; i < 180; ++i) {
+        car->transform().localPosition.z -= 0.03f; // backs up 5.4 m, to 3.4 m off the wall
+        frames(1, kFrame);
+        ASSERT_GT(eye().z, -8.8f) << "frame " << i;
+    }
+    EXPECT_TRUE(inView(car->transform().position()));
+}
+
+TEST_F(ChaseCameraTest, EasesBackOutOnceTheWallIsGone) {
+    GameObject& wall = box("Wall", {0, 2, -4}, {12, 4, 0.4f});
+    chase->snap();
+    frames(2, kFrame);
+    const float pulled = eye().z;
+    engine.destroy(wall);
+    frames(2, kFrame);
+    EXPECT_LT(eye().z, pulled - 0.05f) << "did not start moving out";
+    EXPECT_GT(eye().z, -chase->distance + 1.0f) << "jumped straight back";
+    frames(180, kFrame);
+    EXPECT_NEAR(eye().z, -chase->distance, 0.05f);
+}
+
+TEST_F(ChaseCameraTest, FramesTheBayBesideTheCarAndEasesInAndOut) {
+    const glm::vec3 bay{9, 0, 1};
+    frames(1, kFrame);
+    ASSERT_FALSE(inView(bay)) << "the bay should start outside the plain chase view";
+    const float plainHeight = eye().y;
+
+    chase->setFocus(bay);
+    frames(1, kFrame);
+    EXPECT_GT(chase->focusWeight(), 0.0f);
+    EXPECT_LT(chase->focusWeight(), 0.1f) << "jumped into framing";
+    frames(240, kFrame);
+    EXPECT_GT(chase->focusWeight(), 0.95f);
+    EXPECT_GT(eye().y, plainHeight + 0.8f * chase->focusRise);
+    EXPECT_TRUE(inView(bay));
+    EXPECT_TRUE(inView(car->transform().position()));
+
+    chase->setFocus(std::nullopt);
+    frames(1, kFrame);
+    EXPECT_GT(chase->focusWeight(), 0.9f) << "dropped out of framing at once";
+    frames(240, kFrame);
+    EXPECT_LT(chase->focusWeight(), 0.05f);
+    EXPECT_NEAR(eye().y, plainHeight, 0.3f);
+}
+
+TEST_F(ChaseCameraTest, AFocusPointOutsideTheRadiusChangesNothing) {
+    frames(1, kFrame);
+    const glm::vec3 plain = eye();
+    chase->setFocus(glm::vec3(0, 0, chase->focusRadius + 6.0f));
+    frames(120, kFrame);
+    EXPECT_EQ(chase->focusWeight(), 0.0f);
+    EXPECT_NEAR(glm::length(eye() - plain), 0.0f, 0.01f);
+    // Driving up to it brings the framing in.
+    car->transform().localPosition.z = 10.0f;
+    frames(240, kFrame);
+    EXPECT_GT(chase->focusWeight(), 0.95f);
+}
+
+} // namespace
+} // namespace pb::test
