@@ -185,7 +185,7 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
               "BusLookAt");
         GameObject& arrow =
             child(engine, "Arrow", root,
-                  {0, l.groundClearance + l.bodyHeight + l.cabinHeight + 1.1f, 0}, "Arrow");
+                  {0, l.groundClearance + l.bodyHeight + l.cabinHeight + 0.6f, 0}, "Arrow");
         arrow
             .addComponent<MeshRenderer>(CarMeshes::arrow(),
                                         lampMaterial({0.2f, 0.95f, 0.35f, 1.0f}, 1.0f))

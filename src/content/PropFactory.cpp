@@ -135,6 +135,9 @@ GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float
 
 GameObject& PropFactory::tree(Engine& e, GameObject* parent, vec2 at, float size) {
     GameObject& root = placed(e, "Tree", parent, at, 0.0f);
+    // The trunk is solid: cars stop at it and the chase camera does not pass into it.
+    root.addComponent<BoxCollider>(vec3(0.35f * size, 1.8f * size, 0.35f * size),
+                                   vec3(0, 0.9f * size, 0));
     solid(e, "Trunk", &root, MeshFactory::cylinder(7), {0, 0.9f * size, 0},
           {0.35f * size, 1.8f * size, 0.35f * size}, {0.45f, 0.3f, 0.18f, 1});
     solid(e, "Crown", &root, MeshFactory::sphere(4, 7), {0, 2.9f * size, 0},
@@ -152,6 +155,7 @@ Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading,
                          const LampShape& shape) {
     GameObject& root = placed(e, "Lamp", parent, at, heading);
     const float h = shape.height;
+    root.addComponent<BoxCollider>(vec3(shape.poleWidth, h, shape.poleWidth), vec3(0, h * 0.5f, 0));
     solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, h * 0.5f, 0},
           {shape.poleWidth, h, shape.poleWidth}, {0.35f, 0.37f, 0.4f, 1});
     auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, h, shape.reach},
