@@ -175,6 +175,34 @@ TEST_F(ParkingBay, ABayWithNeitherFlagLeavesTheFullGaugeShown) {
     EXPECT_FALSE(completePanel->activeSelf());
 }
 
+// On real Bullet, a car standing in the bay: its sensors and body enter in the first step, and
+// every later step brings one stay per "PlayerCar" collider. One body collider completes the
+// level in step 336 (334 stays to fill, the 335th completes); a car with two completes in step
+// 169, the gauge filling twice a step.
+TEST_F(ParkingBay, OnRealPhysicsEachBodyColliderFillsTheGaugeOnceAStep) {
+    for (int bodies = 1; bodies <= 2; ++bodies) {
+        SCOPED_TRACE(testing::Message() << bodies << " body colliders");
+        if (bodies == 2)
+            resetScene();
+        startWithBays();
+        if (bodies == 2)
+            build([&] {
+                GameObject& extra = engine.createObject("SecondBody", gm->playerCar);
+                extra.tag = "PlayerCar";
+                extra.addComponent<BoxCollider>(glm::vec3(1.0f, 0.5f, 1.0f), glm::vec3(0, 0.8f, 0));
+            });
+        gm->RBofPlayerCar->setKinematic(true);
+        gm->playerCar->transform().setPosition(bay->transform().position());
+        gm->playerCar->transform().setRotation(bay->transform().rotation());
+        int steps = 0;
+        while (!completePanel->activeSelf() && steps < 1000) {
+            frames(1, 0.02f);
+            ++steps;
+        }
+        EXPECT_EQ(steps, bodies == 1 ? 336 : 169);
+    }
+}
+
 // A real car standing still in a real bay on real Bullet: every shipped car fits, and its
 // sensors all count only when the whole car stands inside the markings.
 struct PlacementCase {
