@@ -5,7 +5,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench format clean
+SANITIZE_DIR ?= build-sanitize
+
+.PHONY: all deps configure build play test test-sanitize bench format clean
 
 all: build
 
@@ -24,6 +26,14 @@ play: build
 test: build
 	@scripts/test.sh $(BUILD_DIR)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks inside
+# libraries that are not ours are suppressed in scripts/lsan.supp.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKBAY_SANITIZE=ON \
+		-DPARKBAY_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@scripts/test-sanitize.sh $(SANITIZE_DIR)
+
 bench: build
 	@$(BUILD_DIR)/bench/parkbay_bench
 
@@ -31,4 +41,4 @@ format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -18,6 +18,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "profile/Coins.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "services/AdsManager.h"
@@ -469,7 +470,8 @@ void GamePlayManager::levelCompleted() {
         levelReward->text = std::to_string(reward);
     if (doubleReward)
         doubleReward->text = std::to_string(2 * reward);
-    const int total = pref(GameConstants::totalGold) + reward + bonus;
+    const int total =
+        Coins::add(pref(GameConstants::totalGold), static_cast<long long>(reward) + bonus);
     engine().prefs().setInt(GameConstants::totalGold, total);
     if (TotalRewardTextLevelComplete)
         TotalRewardTextLevelComplete->text = std::to_string(pref(GameConstants::totalGold));
@@ -489,6 +491,9 @@ void GamePlayManager::levelCompleted() {
     if (levelCompleteCamera)
         levelCompleteCamera->setActive(true);
     timerIsRunning = false;
+    // The next level unlocks as the level is won, with its coins, so a player who closes the
+    // game on the summary keeps it; the summary's buttons then add nothing more.
+    unlockStep();
     vibrateIfEnabled();
     setTimeScale(kSlowTime);
 }
@@ -539,7 +544,8 @@ void GamePlayManager::watchVideoToDoubleReward() {
 void GamePlayManager::addLevelReward() {
     const std::size_t n = static_cast<std::size_t>(runLevel());
     const int reward = n < allLevelReward.size() ? allLevelReward[n] : 0;
-    engine().prefs().setInt(GameConstants::totalGold, pref(GameConstants::totalGold) + reward);
+    engine().prefs().setInt(GameConstants::totalGold,
+                            Coins::add(pref(GameConstants::totalGold), reward));
     if (TotalRewardTextLevelComplete)
         TotalRewardTextLevelComplete->text = std::to_string(pref(GameConstants::totalGold));
     if (doubleRewardButton)
@@ -547,6 +553,10 @@ void GamePlayManager::addLevelReward() {
 }
 
 void GamePlayManager::unlockStep() {
+    // Once per run: completion records it, and a later button press must not unlock another.
+    if (unlockRecorded_)
+        return;
+    unlockRecorded_ = true;
     const int total = levelCount();
     if (nightMode()) {
         if (selectedLevelNo2 == unlockedLevelNo2 && selectedLevelNo2 < total)

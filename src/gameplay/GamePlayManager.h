@@ -159,6 +159,7 @@ class GamePlayManager : public Component {
     bool isNosPressed = false;
     Transform* spawnPointOfRun_ = nullptr;
     bool completed_ = false;
+    bool unlockRecorded_ = false;
 };
 
 } // namespace pb

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiText.h"
+#include "profile/Coins.h"
 #include "profile/GameConstants.h"
 
 namespace pb {
@@ -42,7 +43,8 @@ void MainMenuManager::onStart() {
 
 void MainMenuManager::addGold(int goldToBeAdded) {
     auto& prefs = engine().prefs();
-    prefs.setInt(GameConstants::totalGold, prefs.getInt(GameConstants::totalGold) + goldToBeAdded);
+    prefs.setInt(GameConstants::totalGold,
+                 Coins::add(prefs.getInt(GameConstants::totalGold), goldToBeAdded));
     updateCurrency();
 }
 

@@ -91,6 +91,8 @@ TEST_F(OutcomeTest, UnlockStepOfTheThreeButtons) {
         prefs.setInt("UnlockedLevelNo", c.unlocked);
         startRun();
         gm->levelCompleted();
+        // The unlock is recorded with the completion; the button adds nothing more.
+        EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), c.expectUnlocked);
         const std::string b = c.button;
         if (b == "next")
             gm->nextButtonClicked();
@@ -185,6 +187,31 @@ TEST_F(OutcomeTest, CompletionTellsTheStarsEarnedBeforeThePanelShows) {
     EXPECT_EQ(told, 2);
     EXPECT_EQ(gm->starsEarned, 2);
     EXPECT_FALSE(panelShownWhenTold);
+}
+
+TEST_F(OutcomeTest, PayOnAFullPurseSaturatesInsteadOfWrapping) {
+    rewards[2] = 100;
+    prefs.setInt("SelectedLevelNo", 2);
+    prefs.setInt("TotalGold", 2147483600);
+    startRun();
+    timer()->timeStart = 50.0f;
+    gm->levelCompleted();
+    EXPECT_EQ(prefs.getInt("TotalGold"), 2147483647);
+    EXPECT_EQ(gm->TotalRewardTextLevelComplete->text, "2147483647");
+    gm->addLevelReward(); // the doubled reward on top
+    EXPECT_EQ(prefs.getInt("TotalGold"), 2147483647);
+}
+
+TEST_F(OutcomeTest, ClosingTheGameOnTheSummaryKeepsTheUnlock) {
+    prefs.setInt("SelectedLevelNo", 3);
+    prefs.setInt("UnlockedLevelNo", 3);
+    startRun();
+    gm->levelCompleted();
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), 4);
+    gm->levelCompleted(); // a second finish in the same run
+    gm->nextButtonClicked();
+    EXPECT_EQ(prefs.getInt("UnlockedLevelNo"), 4);
+    EXPECT_EQ(prefs.getInt("SelectedLevelNo"), 4);
 }
 
 } // namespace
