@@ -6,3 +6,10 @@ set(PARKBAY_PRIVACY_POLICY_URL "https://parkbay.example/privacy" CACHE STRING "P
 set(PARKBAY_ADS_KEY "parkbay-house-ads-0001" CACHE STRING "Advertising app key")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
     ${PROJECT_BINARY_DIR}/generated/BuildSettings.h @ONLY)
+# Where the house ads lead when tapped, one link per creative; an empty link makes that ad
+# show no "learn more" line.
+set(PARKBAY_HOUSE_AD_NIGHT_URL "https://parkbay.example/store/parkbay-pro" CACHE STRING "Link of the night-levels house ad")
+set(PARKBAY_HOUSE_AD_GARAGE_URL "https://parkbay.example/store/garage" CACHE STRING "Link of the garage house ad")
+set(PARKBAY_HOUSE_AD_TRUCKS_URL "https://parkbay.example/store/truck-bay" CACHE STRING "Link of the truck house ad")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/HouseAdLinks.h.in
+    ${PROJECT_BINARY_DIR}/generated/HouseAdLinks.h @ONLY)

@@ -2,7 +2,9 @@
 
 #include "BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/SceneRegistry.h"
+#include "app/StopSignals.h"
 #include "backends/DesktopRunner.h"
 #include "backends/SdlHostServices.h"
 #include "content/HandlingReport.h"
@@ -21,11 +23,41 @@
 #include <memory>
 
 namespace pb {
+namespace {
+
+// Where SDL puts the preference folder on Linux, for a message when it cannot be made.
+std::string intendedProfileFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data)
+        return std::string(data) + "/ParkBay/ParkBay/";
+    if (home)
+        return std::string(home) + "/.local/share/ParkBay/ParkBay/";
+    return "the user's data folder";
+}
+
+// How long opening the profile waits for another program to release it; PARKBAY_PROFILE_WAIT_MS
+// shortens or lengthens the wait.
+int profileWaitMs() {
+    const char* fromEnv = std::getenv("PARKBAY_PROFILE_WAIT_MS");
+    if (!fromEnv || !*fromEnv)
+        return SqlitePreferenceStore::kDefaultBusyWaitMs;
+    char* end = nullptr;
+    const long ms = std::strtol(fromEnv, &end, 10);
+    return *end == '\0' && ms >= 0 && ms <= 600000 ? static_cast<int>(ms)
+                                                   : SqlitePreferenceStore::kDefaultBusyWaitMs;
+}
+
+} // namespace
 
 std::string App::defaultProfilePath() {
     char* dir = SDL_GetPrefPath("ParkBay", "ParkBay");
+    // Never fall back to the working folder: a profile there would be lost from sight.
     if (!dir)
-        return "parkbay-profile.sqlite";
+        throw std::runtime_error("cannot make the profile folder " + intendedProfileFolder() +
+                                 " (" + SDL_GetError() +
+                                 "); start the game with --profile PATH to keep the profile "
+                                 "somewhere else");
     std::string path = std::string(dir) + "profile.sqlite";
     SDL_free(dir);
     return path;
@@ -49,8 +81,14 @@ int App::run() {
     if (options_.carReport)
         return printHandlingReport(dataDir(), out_, err_);
 
-    const std::string profilePath =
-        options_.profilePath.empty() ? defaultProfilePath() : options_.profilePath;
+    std::string profilePath = options_.profilePath;
+    try {
+        if (profilePath.empty())
+            profilePath = defaultProfilePath();
+    } catch (const std::exception& e) {
+        err_ << "parkbay: " << e.what() << "\n";
+        return 1;
+    }
     const std::string logPath = options_.logPath.empty() ? profilePath + ".log" : options_.logPath;
     // A window brings the desktop's services (vibration, links); a headless run logs them only.
     std::unique_ptr<HeadlessHostServices> servicesOwner;
@@ -62,11 +100,13 @@ int App::run() {
 
     std::unique_ptr<SqlitePreferenceStore> prefs;
     try {
-        prefs =
-            std::make_unique<SqlitePreferenceStore>(profilePath, [&](const std::string& message) {
+        prefs = std::make_unique<SqlitePreferenceStore>(
+            profilePath,
+            [&](const std::string& message) {
                 err_ << "parkbay: " << message << "\n";
                 services.log(message);
-            });
+            },
+            profileWaitMs());
     } catch (const std::exception& e) {
         err_ << "parkbay: " << e.what() << "\n";
         return 1;
@@ -82,7 +122,11 @@ int App::run() {
     Engine engine(services, *prefs);
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
     HouseAdService ads(engine);
-    SceneRegistry::registerAll(engine, dataDir(), &ads, err_);
+    const DataFolder::Choice data = DataFolder::locate();
+    engine.log("data folder: " + data.path + " (" + data.reason + ")");
+    // A refused content file has been reported; a game without it is not started.
+    if (!SceneRegistry::registerAll(engine, data.path, &ads, err_))
+        return 1;
     const std::string scene = startScene(engine);
     if (scene.empty()) {
         err_ << "parkbay: no scene named '" << options_.scene << "'; scenes:";
@@ -104,17 +148,25 @@ int App::run() {
     desktop.frames = options_.frames;
     desktop.screenshotPath = options_.screenshotPath;
     desktop.startScene = scene;
+    desktop.fontPath = data.path + "/" + DataFolder::kUiFontFile;
+    desktop.stopSignal = &StopSignals::caught;
     return DesktopRunner::run(engine, desktop, err_);
 }
 
 std::string App::dataDir() {
-    const char* fromEnv = std::getenv("PARKBAY_DATA");
-    return fromEnv && *fromEnv ? fromEnv : build::kDataDir;
+    return DataFolder::locate().path;
 }
 
 int App::runHeadless(Engine& engine) {
-    // Fixed 60 Hz frames, as fast as the machine runs them.
+    // Fixed 60 Hz frames, as fast as the machine runs them, until the frame count, a quit or a
+    // stop signal.
+    int exitCode = 0;
     for (int i = 0; i < options_.frames; ++i) {
+        if (const int signal = StopSignals::caught()) {
+            engine.log("stopped by signal " + std::to_string(signal));
+            exitCode = 128 + signal;
+            break;
+        }
         engine.frame(1.0f / 60.0f);
         if (auto* s = dynamic_cast<HeadlessHostServices*>(&engine.services());
             s && s->quitRequested())
@@ -122,7 +174,7 @@ int App::runHeadless(Engine& engine) {
     }
     engine.log("headless run finished after " + std::to_string(engine.time().frameCount()) +
                " frames");
-    return 0;
+    return exitCode;
 }
 
 } // namespace pb

@@ -21,7 +21,7 @@ class App {
 
     // The profile file used when --profile is not given: profile.sqlite in the user's data folder.
     static std::string defaultProfilePath();
-    // The game's content folder: $PARKBAY_DATA, or the data/ folder the game was built with.
+    // The game's content folder, as DataFolder::locate() finds it.
     static std::string dataDir();
 
   private:

@@ -1,11 +1,15 @@
-// Entry point of the game: parses the command line and runs the App.
+// Entry point of the game: sets up the stop signals, parses the command line and runs the App.
+// SIGINT and SIGTERM end the run at its next frame and main returns normally with 128 + the
+// signal's number, so the profile and the log are closed by their destructors.
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/StopSignals.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    pb::StopSignals::install();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = pb::CommandLine::parse(args);
     if (!parsed.error.empty()) {

@@ -1,5 +1,6 @@
 #include "backends/DesktopRunner.h"
 
+#include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
 #include "backends/OpenAlAudio.h"
 #include "backends/PngWriter.h"
@@ -94,6 +95,16 @@ double DesktopRunner::millisecondsSinceProcessStart() {
 
 int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {
     auto log = [&engine](const std::string& line) { engine.log(line); };
+    // The font first: a game without readable texts is not started, and no window flashes up.
+    std::string fontError = "no font file was given for the UI";
+    std::shared_ptr<const FontAtlas> font;
+    if (!options.fontPath.empty())
+        font = FontAtlas::load(options.fontPath, UiRenderer::kBakeSize, fontError);
+    if (!font) {
+        err << "parkbay: " << fontError << "\n";
+        engine.log("ui: " + fontError);
+        return 1;
+    }
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -112,7 +123,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     // count (screenshots), but nobody could see or play an open-ended run.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options.frames < 0 && !options.hidden && driver && std::string(driver) == "offscreen") {
-        err << "parkbay: no display is available (DISPLAY is not set).\n"
+        err << "parkbay: no display is available (" << SdlWindow::noDisplayReason() << ").\n"
             << "parkbay: run with --headless to play without a window, or with --frames N "
                "--screenshot FILE to render off screen.\n";
         engine.log("window: no display, only the offscreen video driver");
@@ -120,7 +131,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     }
     std::unique_ptr<GlRenderer> renderer;
     try {
-        renderer = std::make_unique<GlRenderer>(log);
+        renderer = std::make_unique<GlRenderer>(log, font);
     } catch (const std::exception& e) {
         err << "parkbay: the renderer does not work with this OpenGL driver (" << e.what()
             << ").\nparkbay: run with --headless to play without a window.\n";
@@ -156,6 +167,11 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     int exitCode = 0;
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (const int signal = options.stopSignal ? options.stopSignal() : 0) {
+            engine.log("stopped by signal " + std::to_string(signal));
+            exitCode = 128 + signal;
+            break;
+        }
         bool running = true;
         SDL_Event event;
         const glm::vec2 windowSize(window->windowSize());
@@ -183,6 +199,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
                            options.screenshotPath);
             } else {
                 err << "parkbay: " << error << "\n";
+                engine.log("screenshot of frame " + std::to_string(frame) + " failed: " + error);
                 exitCode = 1;
             }
         }

@@ -1,11 +1,14 @@
 // DesktopRunner: the windowed main loop. Opens the window and GL context, feeds SDL input into
 // the engine, runs Engine::frame, renders, plays audio and presents with vsync; writes a PNG of
-// frame N when asked and stops after N frames or when the game or the player quits. A scene
-// build that takes longer than a frame shows a loading card first. Without a display or without
-// OpenGL 3.3 it prints a clear message suggesting --headless and returns 1. Called by the app
-// with an engine whose scenes are registered.
+// frame N when asked and stops after N frames, when the game or the player quits, or at the
+// next frame once a stop signal has come. A scene build that takes longer than a frame shows a
+// loading card first. Without a display or without OpenGL 3.3 it prints a clear message
+// (saying which display could not be had) suggesting --headless and returns 1; so it does,
+// before any window opens, when the UI font is missing or damaged. Called by the app with an
+// engine whose scenes are registered.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -25,14 +28,19 @@ struct DesktopOptions {
     // Loaded (behind the loading card) once the window is up; empty when the caller has already
     // loaded a scene.
     std::string startScene;
+    // The TrueType font the UI's texts are drawn with (the game's own, in data/fonts/).
+    std::string fontPath;
     bool vsync = true;
     bool hidden = false; // for tests: render without showing the window
+    // Read before every frame: the number of a signal that asks the run to stop, 0 for none.
+    std::function<int()> stopSignal;
 };
 
 class DesktopRunner {
   public:
-    // Returns the process exit code: 0 after a normal end, 1 when no window or GL 3.3 could be
-    // had or the screenshot could not be written (each with a message on `err`).
+    // Returns the process exit code: 0 after a normal end, 1 when the font cannot be read, no
+    // window or GL 3.3 could be had or the screenshot could not be written (each with a
+    // message on `err`), 128 + N when signal N stopped the run.
     static int run(Engine& engine, const DesktopOptions& options, std::ostream& err);
 
     // Milliseconds since this process started (from /proc), or -1 when unknown.

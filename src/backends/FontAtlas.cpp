@@ -1,61 +1,133 @@
 #include "backends/FontAtlas.h"
 
-#include <stb/stb_rect_pack.h>
-#include <stb/stb_truetype.h>
+#include "backends/FreeTypeFace.h"
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 
 namespace pb {
+namespace {
 
-struct FontAtlas::GlyphInfo : stbtt_packedchar {};
+constexpr int kOversample = 2; // glyphs are drawn at twice the em so scaled-up text stays smooth
+constexpr int kPadding = 2;    // empty pixels around each glyph, so filtering never bleeds
+constexpr int kMinAtlasSize = 512;
+
+// Places each non-empty raster on shelves of a `size` square atlas, tallest first; false when
+// they do not all fit. `at` receives each raster's top left corner.
+bool pack(const std::vector<FreeTypeFace::Raster>& rasters, int size, std::vector<glm::ivec2>& at) {
+    std::vector<std::size_t> order(rasters.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return rasters[a].height > rasters[b].height;
+    });
+    at.assign(rasters.size(), glm::ivec2(0));
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (std::size_t i : order) {
+        const FreeTypeFace::Raster& r = rasters[i];
+        if (r.width == 0 || r.height == 0)
+            continue;
+        if (x + r.width + kPadding > size) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        if (x + r.width + kPadding > size || y + r.height + kPadding > size)
+            return false;
+        at[i] = {x, y};
+        x += r.width + kPadding;
+        shelf = std::max(shelf, r.height);
+    }
+    return true;
+}
+
+} // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pixelSize,
                                            std::string& error) {
-    std::ifstream in(ttfPath, std::ios::binary);
+    std::ifstream in(ttfPath, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "font file " + ttfPath + " could not be opened";
         return nullptr;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (ttf.size() < 12 || stbtt_GetFontOffsetForIndex(ttf.data(), 0) < 0 ||
-        !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        error = "font file " + ttfPath + " is not a TrueType font";
+    const std::streamoff size = in.tellg();
+    if (size > static_cast<std::streamoff>(kMaxFileBytes)) {
+        error = "font file " + ttfPath + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                " MiB";
         return nullptr;
     }
-    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->pixelSize_ = pixelSize;
-    atlas->firstChar_ = 32;
-    atlas->charCount_ = 256 - 32;
-    std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(atlas->charCount_));
-    // Grow the atlas until every glyph fits.
-    for (int size = 512; size <= 4096; size *= 2) {
-        atlas->width_ = atlas->height_ = size;
-        atlas->pixels_.assign(static_cast<std::size_t>(size) * size, 0);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, atlas->pixels_.data(), size, size, 0, 2, nullptr))
-            break;
-        stbtt_PackSetOversampling(&pack, 2, 2);
-        const int ok = stbtt_PackFontRange(&pack, ttf.data(), 0, STBTT_POINT_SIZE(pixelSize),
-                                           atlas->firstChar_, atlas->charCount_, chars.data());
-        stbtt_PackEnd(&pack);
-        if (ok) {
-            atlas->packedChars_.resize(chars.size() * sizeof(stbtt_packedchar));
-            std::memcpy(atlas->packedChars_.data(), chars.data(), atlas->packedChars_.size());
-            int ascent = 0, descent = 0, gap = 0;
-            stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-            const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize) / pixelSize;
-            atlas->ascent_ = ascent * scale;
-            atlas->descent_ = -descent * scale;
-            atlas->lineHeight_ = (ascent - descent + gap) * scale;
-            return atlas;
+    in.seekg(0);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    // Files that report no size (/proc, pipes) are read to the end; hold them to the limit too.
+    if (bytes.size() > kMaxFileBytes) {
+        error = "font file " + ttfPath + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                " MiB";
+        return nullptr;
+    }
+    return fromBytes(bytes, ttfPath, pixelSize, error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::fromBytes(const std::vector<unsigned char>& ttf,
+                                                const std::string& name, float pixelSize,
+                                                std::string& error) {
+    if (!(pixelSize >= 4.0f && pixelSize <= 256.0f)) {
+        error = "font " + name + " cannot be baked at " + std::to_string(pixelSize) + " pixels";
+        return nullptr;
+    }
+    const int em = static_cast<int>(pixelSize * kOversample + 0.5f);
+    auto face = FreeTypeFace::open(ttf, name, em, error);
+    if (!face)
+        return nullptr;
+    // Every character of the range gets its own slot, as the layout indexes them directly.
+    std::vector<FreeTypeFace::Raster> rasters(kEndChar - kFirstChar);
+    for (std::uint32_t cp = kFirstChar; cp < kEndChar; ++cp) {
+        FreeTypeFace::Raster& r = rasters[cp - kFirstChar];
+        if (!face->render(cp, em * 4, r, error))
+            return nullptr;
+        // Every UI text is mostly printable ASCII: a font that cannot draw it is broken.
+        if (cp > ' ' && cp < 127 && (!r.mapped || r.width == 0 || r.height == 0)) {
+            error = "font file " + name + " is damaged or not a UI font: it cannot draw '" +
+                    std::string(1, static_cast<char>(cp)) + "'";
+            return nullptr;
         }
     }
-    error = "font " + ttfPath + " does not fit a 4096 pixel atlas";
-    return nullptr;
+
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    std::vector<glm::ivec2> at;
+    int size = kMinAtlasSize;
+    while (!pack(rasters, size, at)) {
+        size *= 2;
+        if (size > kMaxAtlasSize) {
+            error = "font " + name + " does not fit a " + std::to_string(kMaxAtlasSize) +
+                    " pixel atlas";
+            return nullptr;
+        }
+    }
+    atlas->width_ = atlas->height_ = size;
+    atlas->pixels_.assign(static_cast<std::size_t>(size) * size, 0);
+    const float toUnits = 1.0f / (pixelSize * kOversample); // atlas pixels -> units of the size
+    const float toUv = 1.0f / static_cast<float>(size);
+    atlas->glyphs_.resize(rasters.size());
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+        const FreeTypeFace::Raster& r = rasters[i];
+        for (int row = 0; row < r.height; ++row)
+            std::copy_n(r.coverage.begin() + static_cast<std::ptrdiff_t>(row) * r.width, r.width,
+                        atlas->pixels_.begin() + static_cast<std::ptrdiff_t>(at[i].y + row) * size +
+                            at[i].x);
+        Glyph& g = atlas->glyphs_[i];
+        g.advance = r.advance * toUnits;
+        g.offset = glm::vec2(static_cast<float>(r.left), static_cast<float>(-r.top)) * toUnits;
+        g.size = glm::vec2(static_cast<float>(r.width), static_cast<float>(r.height)) * toUnits;
+        g.uvMin = glm::vec2(at[i]) * toUv;
+        g.uvMax = glm::vec2(at[i] + glm::ivec2(r.width, r.height)) * toUv;
+    }
+    const FreeTypeFace::Metrics m = face->metrics();
+    atlas->ascent_ = m.ascent;
+    atlas->descent_ = m.descent;
+    atlas->lineHeight_ = m.lineHeight > 0.0f ? m.lineHeight : m.ascent + m.descent;
+    return atlas;
 }
 
 std::vector<std::uint32_t> FontAtlas::decode(const std::string& s) {
@@ -89,19 +161,17 @@ std::vector<std::uint32_t> FontAtlas::decode(const std::string& s) {
     return out;
 }
 
-const FontAtlas::GlyphInfo* FontAtlas::glyph(std::uint32_t cp) const {
-    const auto* chars = reinterpret_cast<const GlyphInfo*>(packedChars_.data());
-    if (cp >= static_cast<std::uint32_t>(firstChar_) &&
-        cp < static_cast<std::uint32_t>(firstChar_ + charCount_) && cp != 127)
-        return &chars[cp - firstChar_];
-    return &chars['?' - firstChar_]; // shown for anything the atlas lacks
+const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t cp) const {
+    if (cp >= kFirstChar && cp < kEndChar && cp != 127)
+        return glyphs_[cp - kFirstChar];
+    return glyphs_['?' - kFirstChar]; // shown for anything the atlas lacks
 }
 
 float FontAtlas::measure(const std::string& utf8) const {
     float w = 0.0f;
     for (std::uint32_t cp : decode(utf8))
-        w += glyph(cp)->xadvance;
-    return w / pixelSize_;
+        w += glyph(cp).advance;
+    return w;
 }
 
 std::vector<FontAtlas::Line> FontAtlas::wrap(const std::string& utf8, float maxWidth) const {
@@ -142,18 +212,13 @@ std::vector<FontAtlas::Line> FontAtlas::wrap(const std::string& utf8, float maxW
 
 std::vector<FontAtlas::Quad> FontAtlas::layoutLine(const std::string& utf8) const {
     std::vector<Quad> quads;
-    const auto* chars = reinterpret_cast<const stbtt_packedchar*>(packedChars_.data());
-    float x = 0.0f, y = 0.0f;
+    float x = 0.0f;
     for (std::uint32_t cp : decode(utf8)) {
-        const auto* g = glyph(cp);
-        const int index = static_cast<int>(g - reinterpret_cast<const GlyphInfo*>(chars));
-        stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(chars, width_, height_, index, &x, &y, &q, 0);
-        if (cp != ' ' && cp != 0xA0 && q.x1 > q.x0 && q.y1 > q.y0) // spaces only advance
-            quads.push_back({glm::vec2(q.x0, q.y0) / pixelSize_,
-                             glm::vec2(q.x1, q.y1) / pixelSize_,
-                             {q.s0, q.t0},
-                             {q.s1, q.t1}});
+        const Glyph& g = glyph(cp);
+        if (cp != ' ' && cp != 0xA0 && g.size.x > 0.0f && g.size.y > 0.0f) // spaces only advance
+            quads.push_back({glm::vec2(x, 0.0f) + g.offset, glm::vec2(x, 0.0f) + g.offset + g.size,
+                             g.uvMin, g.uvMax});
+        x += g.advance;
     }
     return quads;
 }

@@ -1,7 +1,9 @@
-// FontAtlas: a TrueType font baked by stb_truetype into one alpha atlas (printable ASCII and
-// Latin-1), with the metrics to lay out UTF-8 text: wrapped lines, their widths and glyph quads.
-// CPU only, so layout can be tested without a GPU; UiRenderer uploads the atlas. Created by
-// UiRenderer from the bundled DejaVu fonts.
+// FontAtlas: a TrueType font rasterised (by FreeTypeFace) into one alpha atlas (printable ASCII
+// and Latin-1, at twice the bake size for smooth scaling), with the metrics to lay out UTF-8 text:
+// wrapped lines, their widths and glyph quads. The font is checked as it is read, so a missing,
+// truncated or damaged font file is an error message, never a crash. CPU only, so layout can
+// be tested without a GPU; UiRenderer uploads the atlas. Created by DesktopRunner (and the render
+// tests) from the game's font in data/fonts/.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,19 @@ class FontAtlas {
         float width = 0.0f; // in units of the font size
     };
 
-    // Bakes `ttfPath` with an em of `pixelSize` atlas pixels; returns null and sets `error` when
-    // the file is missing or not a font.
+    static constexpr std::uint32_t kFirstChar = 32; // space
+    static constexpr std::uint32_t kEndChar = 256;  // one past the last (Latin-1)
+    static constexpr int kMaxAtlasSize = 4096;      // pixels a side
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+    // Bakes `ttfPath` with an em of `pixelSize` atlas pixels; returns null and sets `error`
+    // ("font file PATH ...") when the file is missing, is not a font or is damaged.
     static std::unique_ptr<FontAtlas> load(const std::string& ttfPath, float pixelSize,
                                            std::string& error);
+    // As load(), from the bytes of a font file; `name` stands for the file in messages.
+    static std::unique_ptr<FontAtlas> fromBytes(const std::vector<unsigned char>& ttf,
+                                                const std::string& name, float pixelSize,
+                                                std::string& error);
 
     // Decodes UTF-8; broken sequences become U+FFFD.
     static std::vector<std::uint32_t> decode(const std::string& utf8);
@@ -47,17 +58,20 @@ class FontAtlas {
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
   private:
+    // One character's place in the atlas and on the line, in units of the font size.
+    struct Glyph {
+        float advance = 0.0f;
+        glm::vec2 offset{0.0f}; // top left of the bitmap from the pen on the baseline, y down
+        glm::vec2 size{0.0f};
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    };
     FontAtlas() = default;
-    struct GlyphInfo;
-    const GlyphInfo* glyph(std::uint32_t codepoint) const;
+    const Glyph& glyph(std::uint32_t codepoint) const;
 
     int width_ = 0, height_ = 0;
-    float pixelSize_ = 1.0f;
     float ascent_ = 0.8f, descent_ = 0.2f, lineHeight_ = 1.2f;
     std::vector<std::uint8_t> pixels_;
-    std::vector<std::uint8_t> packedChars_; // stbtt_packedchar records, kept opaque here
-    int firstChar_ = 32;
-    int charCount_ = 0;
+    std::vector<Glyph> glyphs_; // kFirstChar .. kEndChar - 1
 };
 
 } // namespace pb

@@ -10,8 +10,9 @@
 
 namespace pb {
 
-GlRenderer::GlRenderer(std::function<void(const std::string&)> log)
-    : scene_(log), post_(), ui_(log) {}
+GlRenderer::GlRenderer(std::function<void(const std::string&)> log,
+                       std::shared_ptr<const FontAtlas> font)
+    : scene_(log), post_(), ui_(log, std::move(font)) {}
 
 std::vector<Camera*> GlRenderer::activeCameras(Engine& engine) {
     std::vector<Camera*> cameras;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ class Engine;
 
 class GlRenderer {
   public:
-    // Throws std::runtime_error when a shader does not build on this driver.
-    explicit GlRenderer(std::function<void(const std::string&)> log);
+    // Throws std::runtime_error when a shader does not build on this driver. Texts are drawn
+    // with `font` (baked at UiRenderer::kBakeSize); without one they are left out.
+    explicit GlRenderer(std::function<void(const std::string&)> log,
+                        std::shared_ptr<const FontAtlas> font = nullptr);
 
     // Draws the frame into the window's back buffer of `pixels` size.
     void render(Engine& engine, glm::ivec2 pixels);

@@ -1,5 +1,7 @@
-// PngWriter: writes RGBA pixel rows (top first) as a PNG file through stb_image_write. Used for
-// screenshots by DesktopRunner and by the render tests.
+// PngWriter: writes RGBA pixel rows (top first) as a PNG file through stb_image_write. The file
+// is encoded in memory and written with every step checked (write, flush, close, the size on
+// disk), so a full disk or a vanished folder is reported instead of leaving an empty or cut-off
+// file behind. Used for screenshots by DesktopRunner and by the render tests.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,9 @@ namespace pb {
 
 class PngWriter {
   public:
-    // Returns false and sets `error` when the file cannot be written or the size is wrong.
+    // Returns false and sets `error` (naming the path and the system's reason) when the file
+    // cannot be written completely or the size is wrong. A partly written regular file is
+    // removed.
     static bool write(const std::string& path, int width, int height,
                       const std::vector<std::uint8_t>& rgba, std::string& error);
 };

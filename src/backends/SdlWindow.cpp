@@ -3,11 +3,50 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace pb {
+namespace {
+
+bool isSet(const char* value) {
+    return value && *value;
+}
+
+} // namespace
+
+std::string SdlWindow::noDisplayReason(const char* display, const char* waylandDisplay,
+                                       const char* videoDriver) {
+    if (isSet(videoDriver)) {
+        const std::string driver(videoDriver);
+        if (driver == "offscreen" || driver == "dummy")
+            return "SDL_VIDEODRIVER=" + driver + " asks for a video driver without a screen";
+        if (driver != "x11" && driver != "wayland")
+            return "the video driver '" + driver +
+                   "' named in SDL_VIDEODRIVER could not be started";
+    }
+    const std::string x11 =
+        isSet(display) ? "the display '" + std::string(display) + "' named in DISPLAY" : "";
+    const std::string wayland =
+        isSet(waylandDisplay)
+            ? "the Wayland display '" + std::string(waylandDisplay) + "' named in WAYLAND_DISPLAY"
+            : "";
+    if (!x11.empty() && !wayland.empty())
+        return "neither " + x11 + " nor " + wayland + " could be opened";
+    if (!x11.empty())
+        return x11 + " could not be opened";
+    if (!wayland.empty())
+        return "DISPLAY is not set and " + wayland + " could not be opened";
+    return "DISPLAY is not set";
+}
+
+std::string SdlWindow::noDisplayReason() {
+    return noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                           std::getenv("SDL_VIDEODRIVER"));
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        error = "no display could be opened: " + noDisplayReason() + " (" + SDL_GetError() + ")";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

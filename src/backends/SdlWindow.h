@@ -1,6 +1,7 @@
 // SdlWindow: the game's window with its OpenGL 3.3 core context (resizable, high-DPI aware,
 // optionally fullscreen or hidden for tests). open() reports a missing display or a missing
-// OpenGL 3.3 as a message instead of failing hard. Created by DesktopRunner and the render tests.
+// OpenGL 3.3 as a message instead of failing hard, saying whether no display was named or the
+// named one could not be opened. Created by DesktopRunner and the render tests.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -24,6 +25,13 @@ class SdlWindow {
   public:
     // Opens the window, or returns null and sets `error` to a sentence saying what is missing.
     static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    // Why no display can be had, from the environment: DISPLAY (and WAYLAND_DISPLAY) unset, the
+    // display they name could not be opened, or SDL_VIDEODRIVER asks for one without a screen.
+    // The arguments are those variables' values, null when unset.
+    static std::string noDisplayReason(const char* display, const char* waylandDisplay,
+                                       const char* videoDriver);
+    // The same for this process's environment.
+    static std::string noDisplayReason();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

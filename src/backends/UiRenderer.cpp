@@ -17,12 +17,6 @@
 namespace pb {
 namespace {
 
-const char* const kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-constexpr float kBakeSize = 48.0f;
-
 Rect intersect(const Rect& a, const Rect& b) {
     Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     r.max = glm::max(r.max, r.min);
@@ -45,8 +39,9 @@ int UiRenderer::iconFor(const std::string& sprite) {
     return it == icons.end() ? 0 : it->second;
 }
 
-UiRenderer::UiRenderer(std::function<void(const std::string&)> log)
-    : log_(std::move(log)),
+UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
+                       std::shared_ptr<const FontAtlas> font)
+    : log_(std::move(log)), font_(std::move(font)),
       imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment),
       textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -61,16 +56,8 @@ UiRenderer::UiRenderer(std::function<void(const std::string&)> log)
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 
-    std::string error;
-    for (const char* path : kFontPaths) {
-        font_ = FontAtlas::load(path, kBakeSize, error);
-        if (font_)
-            break;
-    }
-    if (!font_) {
-        warnOnce("ui: no font, texts are not drawn (" + error + ")");
+    if (!font_)
         return;
-    }
     glGenTextures(1, &atlasTex_);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,6 +1,6 @@
 // UiRenderer: draws the engine's UI model over the 3D view in draw order: images as rectangles,
-// rounded panels, circles or built-in icons with their fill fractions; texts with the baked
-// DejaVu font (wrapped and aligned in their rectangles); input fields with their text or
+// rounded panels, circles or built-in icons with their fill fractions; texts with the game's baked
+// font (wrapped and aligned in their rectangles); input fields with their text or
 // placeholder and a caret; scrollbar handles. Buttons look darker and slightly smaller while
 // pressed and faded while not interactable; clipping parents cut their children. Owned by
 // GlRenderer; needs a current GL context.
@@ -26,7 +26,10 @@ class UiText;
 
 class UiRenderer {
   public:
-    explicit UiRenderer(std::function<void(const std::string&)> log);
+    static constexpr float kBakeSize = 48.0f; // atlas pixels to the em the font is baked at
+
+    // Draws texts with `font` (baked at kBakeSize); without one, texts are left out.
+    UiRenderer(std::function<void(const std::string&)> log, std::shared_ptr<const FontAtlas> font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -58,9 +61,9 @@ class UiRenderer {
 
     std::function<void(const std::string&)> log_;
     std::set<std::string> warned_;
+    std::shared_ptr<const FontAtlas> font_;
     GlProgram imageProgram_;
     GlProgram textProgram_;
-    std::unique_ptr<FontAtlas> font_;
     GLuint atlasTex_ = 0;
     GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
     std::vector<float> textVertices_;

@@ -1,14 +1,16 @@
 #include "content/CarDataLoader.h"
 
-#include "content/JsonFields.h"
+#include "content/JsonDocument.h"
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace pb {
 namespace {
 
 using nlohmann::json;
+constexpr double kMaxGearRatio = 50.0;
 
 CarData::Stats readStats(const JsonFields& f) {
     CarData::Stats s;
@@ -16,6 +18,7 @@ CarData::Stats readStats(const JsonFields& f) {
     s.acceleration = f.integer("acceleration", 1, 10);
     s.handling = f.integer("handling", 1, 10);
     s.braking = f.integer("braking", 1, 10);
+    f.warnUnknown();
     return s;
 }
 
@@ -32,6 +35,7 @@ CarData::Look readLook(const JsonFields& f) {
     l.groundClearance = f.number("groundClearance", 0.05f, 1.0f, 0.2f);
     l.color = f.color("color");
     l.candyColor = f.color("candyColor", glm::vec4(1.0f));
+    f.warnUnknown();
     return l;
 }
 
@@ -81,57 +85,68 @@ CarSettings readHandling(const JsonFields& f, const CarData::Look& look) {
         s.gearRatios.clear();
         for (std::size_t i = 0; i < gears.size(); ++i) {
             const std::string at = f.at("gears") + "[" + std::to_string(i) + "]";
-            if (!gears[i].is_number() || gears[i].get<float>() <= 0.0f)
+            const double ratio = JsonFields::numberAt(gears[i], at, 0.0, kMaxGearRatio);
+            if (ratio <= 0.0)
                 throw JsonFields::Error(at, "must be a number greater than 0");
-            if (i > 0 && gears[i].get<float>() >= s.gearRatios.back())
+            if (i > 0 && ratio >= s.gearRatios.back())
                 throw JsonFields::Error(at, "must be lower than the gear before it");
-            s.gearRatios.push_back(gears[i].get<float>());
+            s.gearRatios.push_back(static_cast<float>(ratio));
         }
     }
+    f.warnUnknown();
     return s;
 }
 
-CarData readCar(const json& node, const std::string& path) {
-    const JsonFields f(node, path);
+CarData readCar(const JsonFields& f) {
     CarData car;
     car.name = f.text("name");
     car.price = f.integer("price", 0, 100000000);
     car.stats = readStats(f.object("stats"));
     car.look = readLook(f.object("look"));
     car.handling = readHandling(f.object("handling"), car.look);
+    f.warnUnknown();
     return car;
 }
 
 } // namespace
 
-std::optional<std::vector<CarData>> CarDataLoader::load(const std::string& path,
-                                                        std::string& error) {
-    const auto text = JsonFields::readFile(path, error);
+std::optional<std::vector<CarData>> CarDataLoader::load(const std::string& path, std::string& error,
+                                                        JsonFields::Warnings* warnings) {
+    const auto text = JsonDocument::readFile(path, error);
     if (!text)
         return std::nullopt;
-    return parse(*text, path, error);
+    return parse(*text, path, error, warnings);
 }
 
-std::optional<std::vector<CarData>>
-CarDataLoader::parse(const std::string& text, const std::string& fileName, std::string& error) {
-    const auto document = JsonFields::parseDocument(text, fileName, error);
+std::optional<std::vector<CarData>> CarDataLoader::parse(const std::string& text,
+                                                         const std::string& fileName,
+                                                         std::string& error,
+                                                         JsonFields::Warnings* warnings) {
+    const auto document = JsonDocument::parse(text, fileName, error);
     if (!document)
         return std::nullopt;
     const json& root = *document;
     try {
-        const JsonFields top(root, "");
-        const json& cars = top.value("cars");
-        if (!cars.is_array() || cars.empty())
+        JsonFields::Warnings raw;
+        const JsonFields top(root, "", &raw);
+        top.allow("format");
+        const json& cars = top.list("cars", kMaxCars, false);
+        if (cars.empty())
             throw JsonFields::Error("cars", "must be a list of at least one car");
         std::vector<CarData> out;
+        std::map<std::string, std::size_t> seen; // name -> index of the car that has it
         for (std::size_t i = 0; i < cars.size(); ++i) {
             const std::string path = "cars[" + std::to_string(i) + "]";
-            out.push_back(readCar(cars[i], path));
-            for (std::size_t k = 0; k + 1 < out.size(); ++k)
-                if (out[k].name == out.back().name)
-                    throw JsonFields::Error(path + ".name",
-                                            "'" + out.back().name + "' is used twice");
+            out.push_back(readCar(top.nested(cars[i], path)));
+            const auto [first, added] = seen.emplace(out.back().name, i);
+            if (!added)
+                throw JsonFields::Error(path + ".name", JsonFields::quote(out.back().name) +
+                                                            " is used twice (also cars[" +
+                                                            std::to_string(first->second) + "])");
         }
+        top.warnUnknown();
+        if (warnings)
+            JsonFields::report(raw, fileName, *warnings);
         return out;
     } catch (const JsonFields::Error& e) {
         std::string what = e.what();

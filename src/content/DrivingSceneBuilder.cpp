@@ -189,10 +189,15 @@ void markGoals(Minimap& map, GameObject& level) {
 bool DrivingSceneBuilder::registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
                                         std::ostream& err) {
     std::string error;
-    auto levels = LevelDataLoader::load(dataDir + "/" + kLevelFile, error);
+    JsonFields::Warnings warnings;
+    auto levels = LevelDataLoader::load(dataDir + "/" + kLevelFile, error, &warnings);
     std::optional<std::vector<CarData>> cars;
     if (levels)
-        cars = CarDataLoader::load(dataDir + "/" + kCarFile, error);
+        cars = CarDataLoader::load(dataDir + "/" + kCarFile, error, &warnings);
+    for (const std::string& warning : warnings) {
+        engine.log(warning);
+        err << "parkbay: " << warning << "\n";
+    }
     if (!levels || !cars) {
         const std::string message = error + "; the driving scene is not available";
         engine.log(message);

@@ -8,7 +8,8 @@
 //
 // Both data files are read once, at registration. A bad file is refused: the loader's message
 // goes to the engine log and to `err`, and the scene is not registered, so nothing half-built can
-// be played (asking for "GamePlay" then reports an unknown scene). The app calls registerScene.
+// be played (asking for "GamePlay" then reports an unknown scene). The loaders' warnings (unknown
+// fields) go to the log and to `err` as well. The app calls registerScene.
 #pragma once
 
 #include "content/CarData.h"

@@ -4,26 +4,41 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace pb {
 namespace {
 
-std::string fmt(float v) {
+std::string fmt(double v) {
     std::ostringstream s;
     s << v;
     return s.str();
 }
 
-std::string range(float min, float max) {
+std::string range(double min, double max) {
     return "must be between " + fmt(min) + " and " + fmt(max);
+}
+
+// `text` cut to at most JsonFields::kMaxQuotedLength UTF-8 characters (plus "..."), with control
+// characters shown as spaces so a message stays on one line.
+std::string cut(const std::string& text) {
+    std::string out;
+    std::size_t chars = 0;
+    for (char c : text) {
+        const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (startsCharacter && chars++ == JsonFields::kMaxQuotedLength)
+            return out + "...";
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    return out;
 }
 
 } // namespace
 
-JsonFields::JsonFields(const nlohmann::json& object, std::string path)
-    : object_(object), path_(std::move(path)) {
+JsonFields::JsonFields(const nlohmann::json& object, std::string path, Warnings* warnings)
+    : object_(object), path_(std::move(path)), warnings_(warnings) {
     if (!object_.is_object())
         throw Error(path_.empty() ? "file" : path_, "must be an object");
 }
@@ -32,14 +47,19 @@ std::string JsonFields::at(const std::string& key) const {
     return path_.empty() ? key : path_ + "." + key;
 }
 
+JsonFields JsonFields::nested(const nlohmann::json& node, std::string path) const {
+    return JsonFields(node, std::move(path), warnings_);
+}
+
 const nlohmann::json& JsonFields::value(const std::string& key) const {
     if (!has(key))
         throw Error(at(key), "is missing");
+    read_.insert(key);
     return object_.at(key);
 }
 
 JsonFields JsonFields::object(const std::string& key) const {
-    return JsonFields(value(key), at(key));
+    return JsonFields(value(key), at(key), warnings_);
 }
 
 const nlohmann::json& JsonFields::list(const std::string& key, std::size_t maxItems,
@@ -55,17 +75,22 @@ const nlohmann::json& JsonFields::list(const std::string& key, std::size_t maxIt
     return v;
 }
 
+double JsonFields::numberAt(const nlohmann::json& node, const std::string& path, double min,
+                            double max) {
+    if (!node.is_number())
+        throw Error(path, "must be a number");
+    // Read wide: a huge figure must fail the range check, not overflow a float.
+    const double d = node.get<double>();
+    if (!std::isfinite(d) || d < min || d > max)
+        throw Error(path, range(min, max));
+    return d;
+}
+
 float JsonFields::number(const std::string& key, float min, float max,
                          std::optional<float> fallback) const {
     if (!has(key) && fallback)
         return *fallback;
-    const nlohmann::json& v = value(key);
-    if (!v.is_number())
-        throw Error(at(key), "must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f) || f < min || f > max)
-        throw Error(at(key), range(min, max));
-    return f;
+    return static_cast<float>(numberAt(value(key), at(key), min, max));
 }
 
 int JsonFields::integer(const std::string& key, int min, int max,
@@ -75,7 +100,10 @@ int JsonFields::integer(const std::string& key, int min, int max,
     const nlohmann::json& v = value(key);
     if (!v.is_number_integer())
         throw Error(at(key), "must be a whole number");
-    const long long i = v.get<long long>();
+    // Figures above the signed range arrive unsigned; compare them without wrapping round.
+    constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const bool tooBig = v.is_number_unsigned() && v.get<std::uint64_t>() > kIntMax;
+    const std::int64_t i = tooBig ? std::int64_t{max} + 1 : v.get<std::int64_t>();
     if (i < min || i > max)
         throw Error(at(key),
                     "must be between " + std::to_string(min) + " and " + std::to_string(max));
@@ -86,9 +114,13 @@ std::string JsonFields::text(const std::string& key, std::optional<std::string> 
     if (!has(key) && fallback)
         return *fallback;
     const nlohmann::json& v = value(key);
-    if (!v.is_string() || v.get<std::string>().empty())
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
         throw Error(at(key), "must be a non-empty text");
-    return v.get<std::string>();
+    const std::string& t = v.get_ref<const std::string&>();
+    if (t.size() > kMaxTextLength)
+        throw Error(at(key), "must be at most " + std::to_string(kMaxTextLength) +
+                                 " bytes long, not " + std::to_string(t.size()));
+    return t;
 }
 
 std::string JsonFields::choice(const std::string& key, const std::vector<std::string>& allowed,
@@ -109,7 +141,7 @@ glm::vec4 JsonFields::color(const std::string& key, std::optional<glm::vec4> fal
     const std::string t = text(key);
     auto c = parseHtmlColor(t);
     if (!c)
-        throw Error(at(key), "'" + t + "' is not a colour code");
+        throw Error(at(key), quote(t) + " is not a colour code");
     return *c;
 }
 
@@ -121,33 +153,34 @@ glm::vec2 JsonFields::pairAt(const nlohmann::json& node, const std::string& path
                              float max) {
     if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number())
         throw Error(path, "must be a pair of numbers [a, b]");
-    const glm::vec2 p{node[0].get<float>(), node[1].get<float>()};
-    for (int k = 0; k < 2; ++k)
-        if (!std::isfinite(p[k]) || p[k] < min || p[k] > max)
+    glm::vec2 p;
+    for (int k = 0; k < 2; ++k) {
+        const double d = node[static_cast<std::size_t>(k)].get<double>();
+        if (!std::isfinite(d) || d < min || d > max)
             throw Error(path, "both numbers " + range(min, max));
+        p[k] = static_cast<float>(d);
+    }
     return p;
 }
 
-std::optional<std::string> JsonFields::readFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+void JsonFields::warnUnknown() const {
+    if (!warnings_)
+        return;
+    for (const auto& field : object_.items())
+        if (!read_.count(field.key()))
+            warnings_->push_back(at(cut(field.key())) + ": unknown field, ignored");
 }
 
-std::optional<nlohmann::json> JsonFields::parseDocument(const std::string& text,
-                                                        const std::string& fileName,
-                                                        std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fileName + ": is not valid JSON";
-        return std::nullopt;
-    }
-    return root;
+void JsonFields::report(const Warnings& raw, const std::string& fileName, Warnings& out) {
+    for (std::size_t i = 0; i < raw.size() && i < kMaxWarnings; ++i)
+        out.push_back(fileName + ": " + raw[i]);
+    if (raw.size() > kMaxWarnings)
+        out.push_back(fileName + ": " + std::to_string(raw.size() - kMaxWarnings) +
+                      " more unknown fields, ignored");
+}
+
+std::string JsonFields::quote(const std::string& text) {
+    return "'" + cut(text) + "'";
 }
 
 } // namespace pb

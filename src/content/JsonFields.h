@@ -1,12 +1,15 @@
 // JsonFields: reads the fields of one JSON object of a content file and checks each one, naming
 // it by its path in the file ("day[2].bay.width") when it is missing, of the wrong type or out of
-// range. Used by the content loaders; they catch JsonFields::Error and prefix the file name.
+// range. Remembers which fields were read, so a reader can warn about the ones the format does not
+// know. Used by the content loaders on a document from JsonDocument; they catch JsonFields::Error
+// and prefix the file name.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,12 +23,21 @@ class JsonFields {
         Error(const std::string& field, const std::string& what)
             : std::runtime_error(field + ": " + what) {}
     };
+    // Messages about fields that are read past ("cars[2].handling.grpi: unknown field, ignored").
+    using Warnings = std::vector<std::string>;
 
-    JsonFields(const nlohmann::json& object, std::string path);
+    static constexpr std::size_t kMaxTextLength = 200;  // bytes of one text field
+    static constexpr std::size_t kMaxQuotedLength = 60; // characters of a value in a message
+    static constexpr std::size_t kMaxWarnings = 20;     // listed one by one for a file
+
+    // `warnings` (optional) receives warnUnknown()'s messages, also from the objects read below.
+    JsonFields(const nlohmann::json& object, std::string path, Warnings* warnings = nullptr);
 
     const std::string& path() const { return path_; }
     std::string at(const std::string& key) const;
     bool has(const std::string& key) const { return object_.contains(key); }
+    // An object that sits in a list of this one, at `path`, sharing this reader's warnings.
+    JsonFields nested(const nlohmann::json& node, std::string path) const;
 
     const nlohmann::json& value(const std::string& key) const;
     JsonFields object(const std::string& key) const;
@@ -36,6 +48,7 @@ class JsonFields {
                  std::optional<float> fallback = std::nullopt) const;
     int integer(const std::string& key, int min, int max,
                 std::optional<int> fallback = std::nullopt) const;
+    // A non-empty text of at most kMaxTextLength bytes.
     std::string text(const std::string& key, std::optional<std::string> fallback = {}) const;
     std::string choice(const std::string& key, const std::vector<std::string>& allowed,
                        std::optional<std::string> fallback = {}) const;
@@ -45,16 +58,26 @@ class JsonFields {
     // Reads `node` (an item of a list at `path`) as a pair, as pair() does.
     static glm::vec2 pairAt(const nlohmann::json& node, const std::string& path, float min,
                             float max);
+    // Reads `node` at `path` as a number within min..max (checked before it is narrowed).
+    static double numberAt(const nlohmann::json& node, const std::string& path, double min,
+                           double max);
 
-    // The whole text of a content file, or nullopt with "PATH: cannot be read" in `error`.
-    static std::optional<std::string> readFile(const std::string& path, std::string& error);
-    // The JSON document in `text`, or nullopt with "FILE: is not valid JSON" in `error`.
-    static std::optional<nlohmann::json>
-    parseDocument(const std::string& text, const std::string& fileName, std::string& error);
+    // Marks `key` as part of the format though nothing reads it (a file's own documentation).
+    void allow(const std::string& key) const { read_.insert(key); }
+    // Adds "PATH.KEY: unknown field, ignored" to the warnings for each key nothing has read.
+    void warnUnknown() const;
+
+    // Appends `raw` to `out`, each prefixed with "FILE: "; past kMaxWarnings only their count.
+    static void report(const Warnings& raw, const std::string& fileName, Warnings& out);
+    // `text` in single quotes for a message, cut to kMaxQuotedLength characters plus "..."
+    // when longer.
+    static std::string quote(const std::string& text);
 
   private:
     const nlohmann::json& object_;
     std::string path_;
+    Warnings* warnings_ = nullptr;
+    mutable std::set<std::string> read_;
 };
 
 } // namespace pb

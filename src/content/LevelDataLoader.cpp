@@ -1,6 +1,8 @@
 #include "content/LevelDataLoader.h"
 
-#include "content/JsonFields.h"
+#include "content/JsonDocument.h"
+
+#include <set>
 
 namespace pb {
 namespace {
@@ -13,7 +15,9 @@ std::string item(const std::string& list, std::size_t i) {
 }
 
 LevelPlacement readPlacement(const JsonFields& f) {
-    return {f.pair("position", -kW, kW), f.number("heading", -360.0f, 360.0f, 0.0f)};
+    LevelPlacement p{f.pair("position", -kW, kW), f.number("heading", -360.0f, 360.0f, 0.0f)};
+    f.warnUnknown();
+    return p;
 }
 
 LevelBay readBay(const JsonFields& f) {
@@ -22,6 +26,7 @@ LevelBay readBay(const JsonFields& f) {
     bay.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
     bay.width = f.number("width", 2.0f, 8.0f);
     bay.length = f.number("length", 3.0f, 14.0f);
+    f.warnUnknown();
     return bay;
 }
 
@@ -31,6 +36,7 @@ LevelArea readArea(const JsonFields& f, const std::vector<std::string>& kinds) {
     a.position = f.pair("position", -kW, kW);
     a.size = f.pair("size", 0.5f, 2.0f * kW);
     a.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
+    f.warnUnknown();
     return a;
 }
 
@@ -40,6 +46,7 @@ LevelObstacle readObstacle(const JsonFields& f) {
     o.position = f.pair("position", -kW, kW);
     o.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
     o.color = f.color("color", o.color);
+    f.warnUnknown();
     return o;
 }
 
@@ -49,7 +56,7 @@ std::vector<T> readList(const JsonFields& f, const std::string& key, std::size_t
     std::vector<T> out;
     const json& list = f.list(key, maxItems);
     for (std::size_t i = 0; i < list.size(); ++i)
-        out.push_back(read(JsonFields(list[i], item(f.at(key), i))));
+        out.push_back(read(f.nested(list[i], item(f.at(key), i))));
     return out;
 }
 
@@ -66,6 +73,7 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
             const JsonFields both = f.object("pickAndDrop");
             level.pickAndDrop =
                 LevelPickAndDrop{readBay(both.object("pickUp")), readBay(both.object("drop"))};
+            both.warnUnknown();
         } else {
             level.bay = readBay(f.object("bay"));
         }
@@ -89,66 +97,94 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
     level.terrain = readList<LevelArea>(f, "terrain", 20,
                                         [](const JsonFields& a) { return readArea(a, {"verge"}); });
     level.obstacles = readList<LevelObstacle>(f, "obstacles", 80, readObstacle);
+    f.warnUnknown();
     return level;
 }
 
+// A night level as read: its own fields over those of the day level it is based on (0: none).
+struct NightLevel {
+    json node;
+    int basedOn = 0;
+};
+
 // Night levels may start from a day level ("basedOn": its number) and replace some of its fields.
-json resolveNight(const json& node, const json& dayList, const std::string& path) {
+NightLevel resolveNight(const json& node, const json& dayList, const std::string& path) {
     if (!node.is_object() || !node.contains("basedOn"))
-        return node;
+        return {node, 0};
     const JsonFields f(node, path);
     const int base = f.integer("basedOn", 1, static_cast<int>(dayList.size()));
     json merged = dayList[static_cast<std::size_t>(base - 1)];
     json patch = node;
     patch.erase("basedOn");
     merged.merge_patch(patch);
-    return merged;
+    return {std::move(merged), base};
 }
 
-std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key,
-                                 const json* dayList) {
+std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key, const json* dayList,
+                                 JsonFields::Warnings* warnings) {
     const json& list = top.list(key, LevelDataLoader::kMaxLevels, false);
     if (list.empty())
         throw JsonFields::Error(key, "must be a list of at least one level");
+    // What the day levels were warned about, so a night level repeating them stays quiet.
+    std::set<std::string> dayWarnings;
+    if (dayList && warnings)
+        dayWarnings.insert(warnings->begin(), warnings->end());
     std::vector<LevelDef> out;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = item(key, i);
-        const json node = dayList ? resolveNight(list[i], *dayList, path) : list[i];
-        out.push_back(readLevel(JsonFields(node, path), true));
+        if (!dayList) {
+            out.push_back(readLevel(top.nested(list[i], path), true));
+            continue;
+        }
+        const NightLevel night = resolveNight(list[i], *dayList, path);
+        JsonFields::Warnings own;
+        out.push_back(readLevel(JsonFields(night.node, path, warnings ? &own : nullptr), true));
+        const std::string day = night.basedOn ? item("day", night.basedOn - 1) : "";
+        for (const std::string& w : own)
+            if (day.empty() || !dayWarnings.count(day + w.substr(path.size())))
+                warnings->push_back(w);
     }
     return out;
 }
 
 } // namespace
 
-std::optional<LevelData> LevelDataLoader::load(const std::string& path, std::string& error) {
-    const auto text = JsonFields::readFile(path, error);
+std::optional<LevelData> LevelDataLoader::load(const std::string& path, std::string& error,
+                                               JsonFields::Warnings* warnings) {
+    const auto text = JsonDocument::readFile(path, error);
     if (!text)
         return std::nullopt;
-    return parse(*text, path, error);
+    return parse(*text, path, error, warnings);
 }
 
 std::optional<LevelData> LevelDataLoader::parse(const std::string& text,
-                                                const std::string& fileName, std::string& error) {
-    const auto document = JsonFields::parseDocument(text, fileName, error);
+                                                const std::string& fileName, std::string& error,
+                                                JsonFields::Warnings* warnings) {
+    const auto document = JsonDocument::parse(text, fileName, error);
     if (!document)
         return std::nullopt;
     const json& root = *document;
     try {
-        const JsonFields top(root, "");
+        JsonFields::Warnings raw;
+        const JsonFields top(root, "", &raw);
+        top.allow("_format");
         LevelData data;
         if (top.has("stars")) {
             const JsonFields stars = top.object("stars");
             data.stars.three = stars.number("three", 0.0f, 1.0f);
             data.stars.two = stars.number("two", 0.0f, data.stars.three);
+            stars.warnUnknown();
         }
         data.freeDriving = readLevel(top.object("freeDriving"), false);
-        data.day = readLevels(top, "day", nullptr);
-        data.night = readLevels(top, "night", &top.value("day"));
+        data.day = readLevels(top, "day", nullptr, &raw);
+        data.night = readLevels(top, "night", &top.value("day"), &raw);
         // A night run is timed and paid by the table entry of its number, which day levels fill.
         if (data.night.size() > data.day.size())
             throw JsonFields::Error("night", "must not hold more levels than day (" +
                                                  std::to_string(data.day.size()) + ")");
+        top.warnUnknown();
+        if (warnings)
+            JsonFields::report(raw, fileName, *warnings);
         return data;
     } catch (const JsonFields::Error& e) {
         error = fileName + ": " + e.what();

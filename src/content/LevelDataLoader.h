@@ -1,10 +1,12 @@
 // LevelDataLoader: reads and checks data/levels.json (its format is described at the top of the
 // file). A file that is missing, is not JSON, or has a field that is missing, of the wrong type
 // or out of range is rejected as a whole, with a message naming the file and the field (for
-// example "data/levels.json: day[2].bay.width: must be between 2 and 8"). Used by the driving
-// scene's builder.
+// example "data/levels.json: day[2].bay.width: must be between 2 and 8"). A field the format does
+// not know is read past with a warning ("data/levels.json: day[2].bay.widht: unknown field,
+// ignored"). Used by the driving scene's builder.
 #pragma once
 
+#include "content/JsonFields.h"
 #include "content/LevelData.h"
 
 #include <optional>
@@ -18,11 +20,14 @@ class LevelDataLoader {
     static constexpr std::size_t kMaxLevels = 50;
     static constexpr std::size_t kMaxCheckpoints = 10;
 
-    // Reads `path`; on failure returns nothing and sets `error`.
-    static std::optional<LevelData> load(const std::string& path, std::string& error);
+    // Reads `path`; on failure returns nothing and sets `error`. The warnings about a file that
+    // loads are appended to `warnings` when given.
+    static std::optional<LevelData> load(const std::string& path, std::string& error,
+                                         JsonFields::Warnings* warnings = nullptr);
     // Parses `text` as the contents of `fileName` (named in messages).
     static std::optional<LevelData> parse(const std::string& text, const std::string& fileName,
-                                          std::string& error);
+                                          std::string& error,
+                                          JsonFields::Warnings* warnings = nullptr);
 };
 
 } // namespace pb

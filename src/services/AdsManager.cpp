@@ -32,6 +32,8 @@ void AdsManager::onCreated() {
     }
     instance.reset(this);
     engine().keepAcrossLoads(gameObject());
+    // It pumps the ad service, so it keeps running while a full-screen ad suspends the game.
+    engine().runWhileSuspended(gameObject());
 }
 
 void AdsManager::onStart() {
@@ -50,7 +52,7 @@ void AdsManager::onStart() {
 
 void AdsManager::onFrame() {
     if (service && instance.get() == this)
-        service->pump(engine().time().unscaledDeltaTime());
+        service->pump(engine().time().realDeltaTime()); // the game clock stops under an ad
 }
 
 void AdsManager::onApplicationPaused(bool paused) {

@@ -1,8 +1,9 @@
 // AdsManager: the game's single advertising controller. The first copy survives scene loads and
 // later copies remove themselves. It initialises the ad service with the app key, shows banners,
 // interstitials and rewarded videos when scene controllers ask, forwards the pause state, and
-// runs the reward dispatch when a rewarded video pays out. Created by the scene builders, which
-// also hand it the app's AdService.
+// runs the reward dispatch when a rewarded video pays out. It pumps the service every frame with
+// the real frame time and keeps doing so while a full-screen ad suspends the game. Created by
+// the scene builders, which also hand it the app's AdService.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,5 @@
-// What the game makes in code instead of shipping files: the default sound clips, the
-// procedural textures and the baked font, plus the link filter of the desktop services.
-#include "backends/FontAtlas.h"
+// What the game makes in code instead of shipping files: the default sound clips and the
+// procedural textures, plus the link filter of the desktop services.
 #include "backends/ProceduralTexture.h"
 #include "backends/SdlHostServices.h"
 #include "engine/audio/ClipSynth.h"
@@ -74,44 +73,6 @@ TEST(ProceduralTexture, BayIsAnOutlineOpenAtItsEntry) {
     EXPECT_EQ(img.at(n - 3, n / 2)[3], 255) << "other side line";
     EXPECT_EQ(img.at(n / 2, n - 3)[3], 255) << "far end";
     EXPECT_EQ(img.at(n / 2, 2)[3], 0) << "the entry stays open";
-}
-
-class FontAtlasTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        font =
-            FontAtlas::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48.0f, error);
-        if (!font)
-            GTEST_SKIP() << "DejaVu is not installed: " << error;
-    }
-    std::unique_ptr<FontAtlas> font;
-    std::string error;
-};
-
-TEST_F(FontAtlasTest, MeasuresWrapsAndLaysOutText) {
-    EXPECT_GT(font->measure("WWWW"), font->measure("iiii"));
-    EXPECT_NEAR(font->measure("ab"), font->measure("a") + font->measure("b"), 1e-4f);
-    const auto lines = font->wrap("Park the car\nnow", font->measure("Park the") + 0.01f);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text, "Park the");
-    EXPECT_EQ(lines[1].text, "car");
-    EXPECT_EQ(lines[2].text, "now");
-    EXPECT_EQ(font->layoutLine("A B").size(), 2u) << "a space has no quad";
-    EXPECT_GT(font->lineHeight(), font->ascent());
-}
-
-TEST_F(FontAtlasTest, Utf8AndBrokenBytesDecodeSafely) {
-    EXPECT_EQ(FontAtlas::decode("Zoë"), (std::vector<std::uint32_t>{'Z', 'o', 0xEB}));
-    EXPECT_EQ(FontAtlas::decode("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));
-    EXPECT_EQ(font->layoutLine("\xE2\x82\xAC").size(), 1u) << "a missing glyph shows as '?'";
-}
-
-TEST(FontAtlasLoad, MissingOrBrokenFontIsAnErrorMessage) {
-    std::string error;
-    EXPECT_FALSE(FontAtlas::load("/nonexistent/font.ttf", 32.0f, error));
-    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
-    EXPECT_FALSE(FontAtlas::load("/proc/self/cmdline", 32.0f, error));
-    EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
 }
 
 TEST(SdlHostServices, OnlyWebAndMailLinksAreOpened) {

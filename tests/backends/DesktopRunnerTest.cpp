@@ -1,6 +1,7 @@
 // The windowed main loop end to end: a small scene in a real (hidden) window, a screenshot of
-// a chosen frame, and the messages when no window can be had.
+// a chosen frame, and the messages when no window can be had or the font cannot be read.
 #include "backends/DesktopRunner.h"
+#include "ShippedFont.h"
 #include "backends/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -60,6 +61,7 @@ class DesktopRunnerTest : public EngineFixture {
 TEST_F(DesktopRunnerTest, SceneWritesAPngOfTheRequestedFrame) {
     const auto shot = tempFile("lot.png");
     DesktopOptions o;
+    o.fontPath = shippedFontPath();
     o.width = 640;
     o.height = 360;
     o.frames = 30;
@@ -91,6 +93,7 @@ TEST_F(DesktopRunnerTest, SceneWritesAPngOfTheRequestedFrame) {
 TEST_F(DesktopRunnerTest, StopsWhenTheGameQuits) {
     engine.scenes().registerScene("Quitter", [](Engine& e) { e.services().quit(); });
     DesktopOptions o;
+    o.fontPath = shippedFontPath();
     o.hidden = true;
     o.vsync = false;
     o.frames = 500;
@@ -106,6 +109,7 @@ TEST_F(DesktopRunnerTest, StopsWhenTheGameQuits) {
 
 TEST_F(DesktopRunnerTest, UnknownStartSceneIsAnErrorNotACrash) {
     DesktopOptions o;
+    o.fontPath = shippedFontPath();
     o.hidden = true;
     o.frames = 1;
     o.startScene = "NoSuchScene";
@@ -116,6 +120,7 @@ TEST_F(DesktopRunnerTest, UnknownStartSceneIsAnErrorNotACrash) {
 
 TEST_F(DesktopRunnerTest, UnwritableScreenshotPathFailsWithAMessage) {
     DesktopOptions o;
+    o.fontPath = shippedFontPath();
     o.hidden = true;
     o.vsync = false;
     o.frames = 2;
@@ -140,6 +145,7 @@ TEST_F(EngineFixture, NoDisplayMeansAMessageSuggestingHeadless) {
     const std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     DesktopOptions o;
+    o.fontPath = shippedFontPath();
     o.frames = 1;
     std::ostringstream err;
     const int code = DesktopRunner::run(engine, o, err);
@@ -157,6 +163,7 @@ TEST_F(EngineFixture, OpenEndedRunWithoutADisplayAsksForHeadless) {
     const std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     DesktopOptions o; // frames = -1: until the player quits
+    o.fontPath = shippedFontPath();
     std::ostringstream err;
     const int code = DesktopRunner::run(engine, o, err);
     if (old)
@@ -167,6 +174,37 @@ TEST_F(EngineFixture, OpenEndedRunWithoutADisplayAsksForHeadless) {
         GTEST_SKIP() << "this SDL has no offscreen driver: " << err.str();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+}
+
+// A run whose font is missing or damaged stops before any window opens (so no display is
+// needed here), with the reason on stderr and in the log, and exit code 1.
+TEST_F(EngineFixture, AMissingOrDamagedFontStopsTheRunBeforeAWindowOpens) {
+    const std::string damaged = std::filesystem::temp_directory_path() /
+                                ("parkbay-cut-" + std::to_string(::getpid()) + ".ttf");
+    {
+        std::ifstream in(shippedFontPath(), std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 20000);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "parkbay: no font file was given for the UI"},
+        {"/nonexistent/DejaVuSans-Bold.ttf",
+         "parkbay: font file /nonexistent/DejaVuSans-Bold.ttf could not be opened"},
+        {damaged, "parkbay: font file " + damaged + " is damaged or not a font"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        DesktopOptions o;
+        o.fontPath = path;
+        o.frames = 1;
+        o.hidden = true;
+        std::ostringstream err;
+        EXPECT_EQ(DesktopRunner::run(engine, o, err), 1);
+        EXPECT_EQ(err.str().rfind(message, 0), 0u) << err.str();
+        EXPECT_TRUE(services.loggedContaining("ui: "));
+        EXPECT_FALSE(services.loggedContaining("window:")) << "no window was opened";
+    }
+    std::filesystem::remove(damaged);
 }
 
 } // namespace

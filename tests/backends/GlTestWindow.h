@@ -1,9 +1,13 @@
-// GlTestWindow: a hidden window with a GL context and a renderer for the render tests, or a
-// reason to skip when this machine has no display or no OpenGL 3.3.
+// GlTestWindow: a hidden window with a GL context and a renderer (with the game's font) for the
+// render tests, or a reason to skip when this machine has no display or no OpenGL 3.3.
 #pragma once
 
+#include "ShippedFont.h"
+#include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
 #include "backends/SdlWindow.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <glm/vec4.hpp>
@@ -26,9 +30,15 @@ struct GlTestWindow {
         o.hidden = true;
         o.vsync = false;
         window = SdlWindow::open(o, skipReason);
-        if (window)
-            renderer =
-                std::make_unique<GlRenderer>([this](const std::string& l) { logs.push_back(l); });
+        if (!window)
+            return;
+        std::string fontError;
+        std::shared_ptr<const FontAtlas> font =
+            FontAtlas::load(shippedFontPath(), UiRenderer::kBakeSize, fontError);
+        if (!font)
+            ADD_FAILURE() << fontError;
+        renderer =
+            std::make_unique<GlRenderer>([this](const std::string& l) { logs.push_back(l); }, font);
     }
     bool ok() const { return window && renderer; }
     glm::ivec2 size() const { return window->drawableSize(); }

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CarData, UnreadableOrNonJsonFilesAreRejectedWithTheFileName) {
     std::string error;
     EXPECT_FALSE(CarDataLoader::parse("{ not json", "data/cars.json", error));
-    EXPECT_EQ(error, "data/cars.json: is not valid JSON");
+    EXPECT_EQ(error.rfind("data/cars.json: is not valid JSON at line 1, column 4: ", 0), 0u)
+        << error;
     EXPECT_FALSE(CarDataLoader::load("/no/such/dir/cars.json", error));
     EXPECT_EQ(error, "/no/such/dir/cars.json: cannot be read");
 }

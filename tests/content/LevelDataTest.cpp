@@ -186,7 +186,7 @@ TEST(LevelData, UnreadableOrNonJsonFilesAreRefusedByName) {
     EXPECT_FALSE(LevelDataLoader::load("/nonexistent/levels.json", error));
     EXPECT_EQ(error, "/nonexistent/levels.json: cannot be read");
     EXPECT_FALSE(LevelDataLoader::parse("{ day: ", "levels.json", error));
-    EXPECT_EQ(error, "levels.json: is not valid JSON");
+    EXPECT_EQ(error.rfind("levels.json: is not valid JSON at line 1, column 3: ", 0), 0u) << error;
 }
 
 } // namespace

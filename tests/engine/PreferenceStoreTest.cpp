@@ -1,5 +1,6 @@
 // The profile stores: the four operations on both implementations, the SQLite file across
 // reopen, durability when the process is killed mid-burst, and unreadable files moved aside.
+#include "engine/ProfileFiles.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -21,38 +22,6 @@ namespace pb::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/parkbay-prefs-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> list() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-  private:
-    std::string path_;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // --- the four operations, on both stores ---
 
@@ -208,16 +177,21 @@ TEST_P(UnreadableProfile, IsMovedAsideUntouchedAndAFreshProfileStarts) {
     const std::string original = readAll(path);
     std::vector<std::string> reports;
 
-    SqlitePreferenceStore s(path, [&](const std::string& m) { reports.push_back(m); });
+    auto s = std::make_unique<SqlitePreferenceStore>(
+        path, [&](const std::string& m) { reports.push_back(m); });
 
-    ASSERT_FALSE(s.movedAsideTo().empty());
-    EXPECT_EQ(readAll(s.movedAsideTo()), original) << "the old file is kept byte for byte";
+    const std::string aside = s->movedAsideTo();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(readAll(aside), original) << "the old file is kept byte for byte";
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(path), std::string::npos);
-    EXPECT_NE(reports[0].find(s.movedAsideTo()), std::string::npos);
-    EXPECT_EQ(s.entries().size(), 0u);
-    s.setInt("TotalGold", 5);
-    EXPECT_EQ(SqlitePreferenceStore(path, nullptr).getInt("TotalGold"), 5);
+    EXPECT_NE(reports[0].find(aside), std::string::npos);
+    EXPECT_EQ(s->entries().size(), 0u);
+    s->setInt("TotalGold", 5);
+    s.reset();
+    SqlitePreferenceStore reopened(path, nullptr);
+    EXPECT_EQ(reopened.getInt("TotalGold"), 5);
+    EXPECT_TRUE(reopened.movedAsideTo().empty()) << "the fresh profile is a profile";
 }
 
 TEST_P(UnreadableProfile, TwoBadStartsKeepBothOldFiles) {

@@ -69,10 +69,11 @@ struct RecordingListener : AdListener {
     }
 };
 
-// Pumps the service once per frame with the frame's real seconds, as the ad controller does.
+// Pumps the service once per frame with the frame's real seconds, as the ad controller does,
+// and like it keeps running while a full-screen ad suspends the game.
 struct AdPump : Component {
     AdService* service = nullptr;
-    void onFrame() override { service->pump(engine().time().unscaledDeltaTime()); }
+    void onFrame() override { service->pump(engine().time().realDeltaTime()); }
 };
 
 HouseAdSettings quickSettings() {
@@ -81,6 +82,7 @@ HouseAdSettings quickSettings() {
     s.interstitialMinSeconds = 2.0f;
     s.rewardedVideoSeconds = 5.0f;
     s.rewardedRetrySeconds = 1.0f;
+    s.interstitialIntervalSeconds = 0.0f; // the frequency cap has its own tests
     return s;
 }
 
@@ -101,6 +103,7 @@ class HouseAdServiceTest : public EngineFixture {
         pump = &o.addComponent<AdPump>();
         pump->service = ads.get();
         engine.keepAcrossLoads(o);
+        engine.runWhileSuspended(o);
     }
     void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
     void tapAt(glm::vec2 p) {

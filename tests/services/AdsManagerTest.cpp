@@ -4,6 +4,7 @@
 #include "engine/ui/UiText.h"
 #include "gameplay/GamePlayManager.h"
 #include "menu/MainMenuManager.h"
+#include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
@@ -120,6 +121,78 @@ TEST_F(AdsManagerTest, BannerLoadFailureIsLoggedWithTheServiceText) {
     EXPECT_TRUE(services.logged("ads --> Callback: BannerAdLoadFailedEvent() error: no fill"));
     EXPECT_TRUE(services.logged("ads --> Callback: BannerAdLoadFailedEvent() error: "));
 }
+
+// --- with the desktop's real house ads ---
+
+// The scene's countdown, in scaled game time.
+struct Countdown : Component {
+    float left = 90.0f;
+    void onFrame() override { left -= engine().time().deltaTime(); }
+};
+
+struct FullScreenCase {
+    const char* name;
+    bool video;
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AdsManagerHouseAdsTest : public EngineFixture,
+                               public ::testing::WithParamInterface<FullScreenCase> {
+  protected:
+    std::unique_ptr<HouseAdService> ads;
+    AdsManager* manager = nullptr;
+    Countdown* countdown = nullptr;
+
+    void SetUp() override {
+        AdsManager::instance.reset();
+        GameConstants::resetRunValues();
+        HouseAdSettings s;
+        s.loadDelaySeconds = 0.5f;
+        s.interstitialMinSeconds = 2.0f;
+        s.rewardedVideoSeconds = 4.0f;
+        ads = std::make_unique<HouseAdService>(engine, s);
+        build([&] {
+            manager = &engine.createObject("ads").addComponent<AdsManager>();
+            manager->service = ads.get();
+            countdown = &engine.createObject("timer").addComponent<Countdown>();
+        });
+        frames(60); // initialised; an interstitial and a video have loaded
+    }
+    void TearDown() override { AdsManager::instance.reset(); }
+};
+
+TEST_P(AdsManagerHouseAdsTest, FullScreenAdSuspendsTheSceneWhileTheControllerKeepsItGoing) {
+    ASSERT_TRUE(ads->isInterstitialReady());
+    ASSERT_TRUE(manager->isRewardedVideoAvailable());
+    if (GetParam().video)
+        manager->showRewardedAd();
+    else
+        manager->showInterstitialAd();
+    ASSERT_TRUE(engine.suspended());
+    const float left = countdown->left;
+
+    frames(150); // 2.5 s: the ad's own clock runs on, through the pause the controller forwarded
+    EXPECT_EQ(countdown->left, left);
+    if (!GetParam().video) {
+        GameObject* close = ads->closeButton();
+        ASSERT_NE(close, nullptr) << "the interstitial never became closable";
+        const glm::vec2 p = engine.ui().worldRect(*close).center();
+        engine.input().pointer(PointerPhase::Down, p);
+        engine.input().pointer(PointerPhase::Up, p);
+    }
+    frames(120);
+    EXPECT_FALSE(engine.suspended()) << "the game resumes when the ad closes";
+    EXPECT_LT(countdown->left, left);
+    EXPECT_GT(countdown->left, left - 2.0f) << "no time of the ad reached the scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdsManagerHouseAdsTest,
+                         ::testing::Values(FullScreenCase{"Interstitial", false},
+                                           FullScreenCase{"RewardedVideo", true}),
+                         [](const auto& info) { return info.param.name; });
 
 // --- the reward dispatch ---
 

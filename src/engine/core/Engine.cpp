@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/HostServices.h"
+#include "engine/ui/UiInputField.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -179,15 +180,23 @@ void Engine::forEachComponent(GameObject& object, const std::function<void(Compo
 }
 
 void Engine::runPendingStarts() {
+    // Starts of a suspended game wait, in their order, until it resumes.
+    std::vector<Component*> held;
     while (!pendingStart_.empty()) {
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
-        for (Component* c : batch)
-            if (!c->started_ && c->enabledCalled_) {
-                c->started_ = true;
-                c->onStart();
+        for (Component* c : batch) {
+            if (c->started_ || !c->enabledCalled_)
+                continue;
+            if (suspended_ && !runsWhileSuspended(c->gameObject())) {
+                held.push_back(c);
+                continue;
             }
+            c->started_ = true;
+            c->onStart();
+        }
     }
+    pendingStart_ = std::move(held);
 }
 
 void Engine::forEachLive(void (Component::*hook)()) {
@@ -196,6 +205,9 @@ void Engine::forEachLive(void (Component::*hook)()) {
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& o = *objects_[i];
         if (!o.activeInHierarchy())
+            continue;
+        // Checked object by object: an ad opened or closed by a hook takes effect at once.
+        if (suspended_ && !runsWhileSuspended(o))
             continue;
         for (std::size_t k = 0; k < o.componentCount(); ++k) {
             Component& c = o.componentAt(k);
@@ -216,15 +228,26 @@ void Engine::physicsStep() {
 }
 
 void Engine::frame(float unscaledSeconds) {
-    const int steps = time_.beginFrame(unscaledSeconds);
+    const bool wasSuspended = suspended_;
+    int steps = 0;
+    if (wasSuspended)
+        time_.beginSuspendedFrame(unscaledSeconds);
+    else
+        steps = time_.beginFrame(unscaledSeconds);
     ui_.processInput(input_);
+    if (suspended_ && !wasSuspended) {
+        // A tap opened a full-screen ad before any game code used this frame's time.
+        time_.cancelFrame();
+        steps = 0;
+    }
     runPendingStarts();
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && !suspended_; ++i) {
         physicsStep();
         runPendingStarts();
     }
     forEachLive(&Component::onFrame);
-    routines_.resumeDue();
+    if (!suspended_)
+        routines_.resumeDue();
     forEachLive(&Component::onLateFrame);
     input_.endFrame();
     flushDestroyed();
@@ -240,6 +263,29 @@ void Engine::run(int frames, float seconds) {
 void Engine::applicationPaused(bool paused) {
     for (std::size_t i = 0; i < objects_.size(); ++i)
         forEachComponent(*objects_[i], [paused](Component& c) { c.onApplicationPaused(paused); });
+}
+
+void Engine::setSuspended(bool suspended) {
+    if (suspended_ == suspended)
+        return;
+    suspended_ = suspended;
+    if (suspended)
+        if (UiInputField* field = ui_.focus())
+            field->endEdit(); // nothing typed under the ad lands in the game's field
+    applicationPaused(suspended);
+}
+
+void Engine::runWhileSuspended(GameObject& object) {
+    runWhileSuspended_.insert(&object);
+}
+
+bool Engine::runsWhileSuspended(const GameObject& object) const {
+    if (runWhileSuspended_.empty())
+        return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (runWhileSuspended_.count(o))
+            return true;
+    return false;
 }
 
 void Engine::flushDestroyed() {
@@ -271,6 +317,7 @@ void Engine::destroyNow(std::vector<GameObject*> doomed) {
         }
         o->expireLiveRefs();
         ui_.forget(*o);
+        runWhileSuspended_.erase(o);
         if (physics_)
             physics_->objectDestroyed(*o);
     }

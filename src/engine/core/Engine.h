@@ -6,6 +6,10 @@
 // A frame (Engine::frame): UI input, pending starts, physics steps (component hooks, then the
 // world's step and its callbacks), frame hooks, routines, late-frame hooks, then deferred
 // destruction and a pending scene load.
+//
+// The game can be suspended, as a phone suspends an application under a full-screen ad: the
+// clock stands still, no physics steps or routines run, and components hold their starts and
+// frame hooks, except on the objects marked to run while suspended (the ad and what drives it).
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -19,6 +23,7 @@
 #include <memory>
 #include <ranges>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace pb {
@@ -82,6 +87,19 @@ class Engine {
 
     void applicationPaused(bool paused);
 
+    // Suspends or resumes the game. While suspended, neither the scaled nor the unscaled clock
+    // moves (Time::realDeltaTime still does), no physics step and no routine runs, and only
+    // objects marked with runWhileSuspended get their starts and frame and late-frame hooks.
+    // Pointer input still reaches the UI, where the full-screen ad covers the game's controls;
+    // a text field of the game being edited stops editing. A change fires the
+    // application-paused hook: true on suspend, false on resume. A suspension that begins
+    // during a frame's UI input takes back that frame's time.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+    // Lets the object and everything under it keep running while the game is suspended.
+    void runWhileSuspended(GameObject& object);
+    bool runsWhileSuspended(const GameObject& object) const;
+
     // --- used by GameObject, Component and the physics world ---
     void componentAdded(Component& component);
     void activationChanged(GameObject& object, bool nowActive);
@@ -115,6 +133,8 @@ class Engine {
     std::uint64_t nextSerial_ = 1;
     int buildDepth_ = 0;
     bool destroyPending_ = false;
+    bool suspended_ = false;
+    std::unordered_set<const GameObject*> runWhileSuspended_;
 };
 
 } // namespace pb

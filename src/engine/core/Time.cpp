@@ -8,6 +8,10 @@ int Time::beginFrame(float unscaledSeconds) {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);
     const float scale = std::max(0.0f, timeScale);
     ++frameCount_;
+    timeBefore_ = time_;
+    unscaledTimeBefore_ = unscaledTime_;
+    accumulatorBefore_ = accumulator_;
+    realDeltaTime_ = unscaledSeconds;
     unscaledDeltaTime_ = unscaledSeconds;
     deltaTime_ = unscaledSeconds * scale;
     unscaledTime_ += unscaledSeconds;
@@ -24,6 +28,24 @@ int Time::beginFrame(float unscaledSeconds) {
         accumulator_ = 0.0;
     }
     return steps;
+}
+
+void Time::beginSuspendedFrame(float realSeconds) {
+    ++frameCount_;
+    realDeltaTime_ = std::max(0.0f, realSeconds);
+    deltaTime_ = 0.0f;
+    unscaledDeltaTime_ = 0.0f;
+    timeBefore_ = time_;
+    unscaledTimeBefore_ = unscaledTime_;
+    accumulatorBefore_ = accumulator_;
+}
+
+void Time::cancelFrame() {
+    time_ = timeBefore_;
+    unscaledTime_ = unscaledTimeBefore_;
+    accumulator_ = accumulatorBefore_;
+    deltaTime_ = 0.0f;
+    unscaledDeltaTime_ = 0.0f;
 }
 
 } // namespace pb

@@ -1,7 +1,9 @@
 // PreferenceStore: the key-value profile the game keeps on the device. Integer values under
 // fixed keys, plus text values; an integer key never written reads 0. Every write is visible to
-// the next read at once. Implementations: SqlitePreferenceStore (on disk) and
-// MemoryPreferenceStore (tests). Created by the app and handed to the Engine.
+// the next read at once, even one the store could not put on disk yet: such a store says why in
+// saveProblem() until a later write or flushPending() has stored it. Implementations:
+// SqlitePreferenceStore (on disk) and MemoryPreferenceStore (tests). Created by the app and handed
+// to the Engine.
 #pragma once
 
 #include <string>
@@ -20,6 +22,11 @@ class PreferenceStore {
     virtual bool hasKey(const std::string& key) const = 0;
     // Every stored key with its value as text, sorted by key.
     virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+    // Why some values are not saved yet, as a sentence for the player; empty while every value is
+    // stored.
+    virtual std::string saveProblem() const { return {}; }
+    // Tries again to store the values that could not be saved (SaveNotice calls it once a second).
+    virtual void flushPending() {}
 };
 
 } // namespace pb

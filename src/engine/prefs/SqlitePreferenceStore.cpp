@@ -1,21 +1,29 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "engine/prefs/ProfileCheck.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace pb {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// Marks a database as a ParkBay profile ("PBay").
-constexpr int kApplicationId = 0x50426179;
-constexpr int kSchemaVersion = 1;
+// How long one write waits for another program's lock before the value stays queued.
+constexpr int kWriteWaitMs = 100;
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -31,65 +39,105 @@ bool exists(const std::string& p) {
     return fs::exists(p, ec);
 }
 
-// Runs a statement that returns one value and gives it as text (empty on error or no row).
-std::string scalar(sqlite3* db, const char* sql, int* rc = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    std::string out;
-    int code = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(st);
-        if (code == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(st, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-            code = SQLITE_OK;
-        } else if (code == SQLITE_DONE) {
-            code = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(st);
-    if (rc)
-        *rc = code;
-    return out;
-}
-
 } // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, Reporter report)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, Reporter report,
+                                             int busyWaitMs)
     : path_(path), report_(std::move(report)) {
-    std::error_code ec;
-    const bool hasContent =
-        exists(path_) && fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) > 0;
-    if (exists(path_) && !fs::is_regular_file(path_, ec))
-        throw std::runtime_error("profile path " + path_ + " is not a regular file");
-    openFile();
-    if (hasContent) {
-        std::string reason = validate();
-        if (reason.empty()) {
-            loadCache();
-            return;
-        }
+    checkFolder();
+    lock_ = std::make_unique<ProfileLock>(path_);
+    try {
+        open(busyWaitMs);
+    } catch (...) {
         close();
-        moveAside(reason);
-        openFile();
+        throw;
     }
-    createSchema();
-    loadCache();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (db_ && !pending_.empty() && !flush(true))
+        report(std::to_string(pending_.size()) + " changed values could not be saved to " + path_ +
+               ": " + problem_);
     close();
+}
+
+void SqlitePreferenceStore::checkFolder() const {
+    std::error_code ec;
+    if (exists(path_) && !fs::is_regular_file(path_, ec))
+        throw std::runtime_error("profile path " + path_ + " is not a regular file");
+    const fs::path folder = fs::absolute(path_, ec).parent_path();
+    if (!fs::is_directory(folder, ec))
+        throw std::runtime_error("cannot open profile " + path_ + ": the folder " +
+                                 folder.string() + " does not exist");
+    // Checked first, so a folder or file the game may not write is never taken for a bad profile.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error("the folder " + folder.string() + " is read-only (" +
+                                 std::strerror(errno) + "), so the profile " + path_ +
+                                 " cannot be saved; make the folder writable or start the "
+                                 "game with --profile PATH somewhere else");
+    if (exists(path_) && ::access(path_.c_str(), R_OK | W_OK) != 0)
+        throw std::runtime_error("the profile " + path_ + " is read-only (" + std::strerror(errno) +
+                                 "), so progress cannot be saved; make it writable or start "
+                                 "the game with --profile PATH somewhere else");
+}
+
+void SqlitePreferenceStore::open(int busyWaitMs) {
+    const auto deadline = Clock::now() + milliseconds(std::max(0, busyWaitMs));
+    for (;;) {
+        try {
+            openOnce();
+            return;
+        } catch (const SqliteError& e) {
+            close();
+            cache_.clear();
+            // A lock held by another program (a backup tool, an sqlite3 shell) is waited out.
+            if (e.busy() && Clock::now() < deadline) {
+                std::this_thread::sleep_for(milliseconds(50));
+                continue;
+            }
+            throw std::runtime_error(openFailure(e));
+        }
+    }
+}
+
+void SqlitePreferenceStore::openOnce() {
+    openFile();
+    const ProfileCheck found = ProfileCheck::of(db_);
+    switch (found.kind) {
+    case ProfileCheck::Kind::TooNew:
+        throw std::runtime_error(
+            "this profile was written by a newer ParkBay (" + found.reason +
+            ", this game knows format " + std::to_string(ProfileCheck::kSchemaVersion) +
+            " at most): " + path_ +
+            ". It is left untouched; play it with the newer game, or start this one with "
+            "--profile PATH");
+    case ProfileCheck::Kind::NotAProfile:
+        close();
+        moveAside(found.reason);
+        openFile();
+        createSchema();
+        break;
+    case ProfileCheck::Kind::New:
+        createSchema();
+        break;
+    case ProfileCheck::Kind::Profile:
+        useExisting(found);
+        break;
+    }
+    loadCache();
 }
 
 void SqlitePreferenceStore::openFile() {
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        SqliteError error = SqliteError::last(db_, rc);
         close();
-        throw std::runtime_error("cannot open profile " + path_ + ": " + msg);
+        throw error;
     }
-    sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
+    // Short waits inside SQLite; open() retries until its own deadline.
+    sqlite3_busy_timeout(db_, 100);
 }
 
 void SqlitePreferenceStore::close() {
@@ -101,53 +149,47 @@ void SqlitePreferenceStore::close() {
     db_ = nullptr;
 }
 
-std::string SqlitePreferenceStore::validate() {
-    int rc = SQLITE_OK;
-    const std::string check = scalar(db_, "PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK)
-        return std::string("not an SQLite database: ") + sqlite3_errstr(rc);
-    if (check != "ok")
-        return "damaged database: " + check;
-    if (scalar(db_, "PRAGMA application_id") != std::to_string(kApplicationId))
-        return "not a ParkBay profile";
-    if (scalar(db_, "SELECT count(*) FROM pragma_table_info('profile') "
-                    "WHERE name IN ('key','value')") != "2")
-        return "profile table missing";
-    // Read every row once: a damaged page shows up here rather than in the middle of a run.
-    if (scalar(db_, "SELECT count(*) FROM profile", &rc).empty() || rc != SQLITE_OK)
-        return "profile table unreadable";
-    return {};
+void SqlitePreferenceStore::exec(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    SqliteError error = SqliteError::last(db_, rc);
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw error;
 }
 
 void SqlitePreferenceStore::createSchema() {
-    // WAL with full syncs: a write that returned is on disk, whatever happens next.
+    // WAL with full syncs: a write that returned is on disk, whatever happens next. The table and
+    // the marks that make the file ours commit together, so a kill in between leaves a file that
+    // holds nothing, which the next start takes for a new profile.
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     const std::string sql =
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS profile(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
         "PRAGMA application_id=" +
-        std::to_string(kApplicationId) +
-        ";"
-        "PRAGMA user_version=" +
-        std::to_string(kSchemaVersion) +
-        ";"
-        "CREATE TABLE IF NOT EXISTS profile(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw std::runtime_error("cannot set up profile " + path_ + ": " + msg);
-    }
+        std::to_string(ProfileCheck::kApplicationId) +
+        "; PRAGMA user_version=" + std::to_string(ProfileCheck::kSchemaVersion) + "; COMMIT;";
+    exec(sql.c_str());
+}
+
+void SqlitePreferenceStore::useExisting(const ProfileCheck& found) {
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    // Profiles from before the format was numbered are format 1.
+    if (found.userVersion < ProfileCheck::kSchemaVersion)
+        exec(("PRAGMA user_version=" + std::to_string(ProfileCheck::kSchemaVersion)).c_str());
 }
 
 void SqlitePreferenceStore::loadCache() {
     if (sqlite3_db_readonly(db_, "main") == 1)
-        throw std::runtime_error("profile " + path_ + " is read-only; progress could not be saved");
-    char* err = nullptr;
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &err);
-    sqlite3_free(err);
+        throw std::runtime_error("the profile " + path_ +
+                                 " is read-only, so progress cannot be saved; start the game "
+                                 "with --profile PATH somewhere else");
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM profile", -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot read profile " + path_ + ": " + sqlite3_errmsg(db_));
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM profile", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw SqliteError::last(db_, rc);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = sqlite3_column_text(st, 0);
         if (!k)
             continue;
@@ -159,12 +201,18 @@ void SqlitePreferenceStore::loadCache() {
             cache_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
         }
     }
+    if (rc != SQLITE_DONE) {
+        SqliteError error = SqliteError::last(db_, rc);
+        sqlite3_finalize(st);
+        throw error;
+    }
     sqlite3_finalize(st);
     const char* upsert = "INSERT INTO profile(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-    if (sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot prepare profile writes for " + path_ + ": " +
-                                 sqlite3_errmsg(db_));
+    rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK)
+        throw SqliteError::last(db_, rc);
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
 }
 
 void SqlitePreferenceStore::moveAside(const std::string& reason) {
@@ -174,16 +222,26 @@ void SqlitePreferenceStore::moveAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec)
-        throw std::runtime_error("profile " + path_ + " is unreadable (" + reason +
+        throw std::runtime_error("profile " + path_ + " is not a ParkBay profile (" + reason +
                                  ") and could not be moved aside: " + ec.message());
     // The journal files belong to the old file: keep them with it.
     for (const char* suffix : {"-wal", "-shm"})
         if (exists(path_ + suffix))
             fs::rename(path_ + suffix, aside + suffix, ec);
     movedAside_ = aside;
-    if (report_)
-        report_("Profile " + path_ + " is not a readable ParkBay profile (" + reason +
-                "); moved it to " + aside + " and started a fresh profile.");
+    report("Profile " + path_ + " is not a ParkBay profile this game can read (" + reason +
+           "); moved it to " + aside + " and started a fresh profile.");
+}
+
+std::string SqlitePreferenceStore::openFailure(const SqliteError& error) const {
+    if (error.busy())
+        return "the profile is in use by another program: " + path_;
+    if (error.diskFull())
+        return "the disk is full, so the profile " + path_ +
+               " cannot be opened; free some space and start again (the profile is left "
+               "untouched)";
+    return "cannot use the profile " + path_ + ": " + error.phrase() +
+           " (the profile is left untouched)";
 }
 
 int SqlitePreferenceStore::getInt(const std::string& key) const {
@@ -206,24 +264,96 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     cache_[key] = value;
+    pending_[key] = value;
+    // While a problem is known each try is a quick one: the game must not stall on every write.
+    flush(problem_.empty());
+}
+
+void SqlitePreferenceStore::flushPending() {
+    if (!pending_.empty())
+        flush(false);
+}
+
+bool SqlitePreferenceStore::flush(bool retry) {
+    sqlite3_busy_timeout(db_, retry ? kWriteWaitMs : 0);
+    std::optional<SqliteError> error;
+    for (int attempt = 0; attempt < (retry ? 3 : 1); ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(milliseconds(10));
+        error = writePending();
+        if (!error)
+            break;
+    }
+    if (!error) {
+        if (!problem_.empty())
+            report("Progress is saved again to " + path_ + ".");
+        problem_.clear();
+        return true;
+    }
+    const std::string problem = "Progress cannot be saved: " + error->phrase() + ".";
+    if (problem != problem_)
+        report(problem + " Profile " + path_ + "; " + std::to_string(pending_.size()) +
+               " changed values are kept until they can be written.");
+    problem_ = problem;
+    return false;
+}
+
+std::optional<SqliteError> SqlitePreferenceStore::writePending() {
+    if (pending_.empty())
+        return std::nullopt;
+    // Several values go in one transaction: all of them are stored, or none.
+    const bool batch = pending_.size() > 1;
+    auto failed = [&](int rc) {
+        SqliteError error = SqliteError::last(db_, rc);
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::optional<SqliteError>(error);
+    };
+    if (batch) {
+        if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK)
+            return failed(rc);
+    }
+    std::vector<std::string> written;
+    std::optional<SqliteError> refused;
+    for (const auto& [key, value] : pending_) {
+        const int rc = upsert(key, value);
+        if (rc == SQLITE_DONE) {
+            written.push_back(key);
+        } else if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            // Only this value is refused; it stays queued and the others are stored.
+            refused = SqliteError::last(db_, rc);
+        } else {
+            return failed(rc);
+        }
+    }
+    if (batch) {
+        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return failed(rc);
+    }
+    for (const auto& key : written)
+        pending_.erase(key);
+    return refused;
+}
+
+int SqlitePreferenceStore::upsert(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const long long* v = std::get_if<long long>(&value))
+    if (const long long* v = std::get_if<long long>(&value)) {
         sqlite3_bind_int64(upsert_, 2, *v);
-    else {
+    } else {
         const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE)
-        fail("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
+    return rc;
 }
 
-void SqlitePreferenceStore::fail(const std::string& what) const {
+void SqlitePreferenceStore::report(const std::string& message) const {
     if (report_)
-        report_("Profile " + path_ + ": " + what);
+        report_(message);
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::entries() const {

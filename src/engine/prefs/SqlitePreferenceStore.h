@@ -1,15 +1,25 @@
 // SqlitePreferenceStore: the on-disk profile, one SQLite row per key in WAL mode with full
-// synchronous commits, so every write that returned survives a crash of the process (and of the
-// machine). Values are cached in memory for reads. A file that is not a readable profile is moved
-// aside (never overwritten or deleted) and a fresh profile is started; `report` is told why.
-// Created by the app with the profile path.
+// synchronous commits, so every value it has saved survives a crash of the process (and of the
+// machine). Values are cached in memory for reads. A write that fails (a full disk, a lock held
+// by another program) stays queued: reads see the value, saveProblem() says why it is not on
+// disk, and the next write or flushPending() that succeeds stores it.
+//
+// Opening takes the profile's lock (one copy of the game per profile, see ProfileLock). A file
+// that is definitely not a profile (not SQLite, damaged, another program's database, the wrong
+// schema) is moved aside, never overwritten or deleted, and a fresh profile is started; `report`
+// is told why. A profile that cannot be used now (locked by another program for longer than the
+// wait, read-only, a disk error, written by a newer game) is left untouched and the constructor
+// throws std::runtime_error with a message for the player. Created by the app with the path.
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/ProfileLock.h"
+#include "engine/prefs/SqliteError.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -18,13 +28,17 @@ struct sqlite3_stmt;
 
 namespace pb {
 
+class ProfileCheck;
+
 class SqlitePreferenceStore : public PreferenceStore {
   public:
     using Reporter = std::function<void(const std::string&)>;
+    // How long opening waits for another program to release the profile.
+    static constexpr int kDefaultBusyWaitMs = 5000;
 
-    // Opens (or creates) the profile at `path`. Throws std::runtime_error with a clear message when
-    // the file cannot be opened or created at all (for example a folder without write access).
-    SqlitePreferenceStore(const std::string& path, Reporter report);
+    SqlitePreferenceStore(const std::string& path, Reporter report,
+                          int busyWaitMs = kDefaultBusyWaitMs);
+    // Tries once more to store what is still queued, and reports what could not be.
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -34,7 +48,11 @@ class SqlitePreferenceStore : public PreferenceStore {
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override { return cache_.count(key) != 0; }
     std::vector<std::pair<std::string, std::string>> entries() const override;
+    std::string saveProblem() const override { return problem_; }
+    void flushPending() override;
 
+    // How many keys hold values that are not on disk yet.
+    std::size_t unsavedCount() const { return pending_.size(); }
     const std::string& path() const { return path_; }
     // Where an unreadable file was moved on open; empty when none was.
     const std::string& movedAsideTo() const { return movedAside_; }
@@ -42,21 +60,31 @@ class SqlitePreferenceStore : public PreferenceStore {
   private:
     using Value = std::variant<long long, std::string>;
 
-    // Why the open database is not a usable profile, or empty when it is.
-    std::string validate();
+    void checkFolder() const;
+    void open(int busyWaitMs);
+    void openOnce();
     void openFile();
     void close();
+    void exec(const char* sql);
     void createSchema();
+    void useExisting(const ProfileCheck& found);
     void loadCache();
     void moveAside(const std::string& reason);
+    std::string openFailure(const SqliteError& error) const;
     void write(const std::string& key, const Value& value);
-    void fail(const std::string& what) const;
+    bool flush(bool retry);
+    std::optional<SqliteError> writePending();
+    int upsert(const std::string& key, const Value& value);
+    void report(const std::string& message) const;
 
     std::string path_;
     Reporter report_;
+    std::unique_ptr<ProfileLock> lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> cache_;
+    std::map<std::string, Value> pending_;
+    std::string problem_;
     std::string movedAside_;
 };
 

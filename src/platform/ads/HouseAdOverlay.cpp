@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "platform/ads/HouseAdCreative.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ namespace {
 
 const glm::vec4 kBackdrop{0.02f, 0.03f, 0.07f, 0.82f};
 const glm::vec4 kCard{0.10f, 0.13f, 0.22f, 1.0f};
-const glm::vec4 kNightSky{0.04f, 0.06f, 0.17f, 1.0f};
 const glm::vec4 kAccent{1.0f, 0.78f, 0.18f, 1.0f};
 const glm::vec4 kClose{0.86f, 0.22f, 0.27f, 1.0f};
 const glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1.0f};
@@ -73,6 +73,11 @@ void setActive(const LiveRef<GameObject>& o, bool active) {
         o->setActive(active);
 }
 
+const std::string& textOf(const LiveRef<UiText>& t) {
+    static const std::string empty;
+    return t ? t->text : empty;
+}
+
 void clearButtons(GameObject& o) {
     for (UiButton* b : o.getComponents<UiButton>())
         b->clearHandlers();
@@ -94,8 +99,47 @@ HouseAdOverlay::~HouseAdOverlay() {
 }
 
 const std::string& HouseAdOverlay::videoCountdownText() const {
-    static const std::string empty;
-    return videoCountdown_ ? videoCountdown_->text : empty;
+    return textOf(videoCountdown_);
+}
+
+const std::string& HouseAdOverlay::bannerTitle() const {
+    return textOf(bannerCard_.title);
+}
+
+const std::string& HouseAdOverlay::interstitialTitle() const {
+    return textOf(interstitialCard_.title);
+}
+
+const std::string& HouseAdOverlay::videoTitle() const {
+    return textOf(videoCard_.title);
+}
+
+void HouseAdOverlay::show(Card& card, const HouseAdCreative* ad) {
+    if (!ad || ad == card.shown)
+        return;
+    card.shown = ad;
+    if (card.title)
+        card.title->text = ad->title;
+    if (card.tagline)
+        card.tagline->text = ad->tagline;
+    const std::pair<LiveRef<UiImage>*, glm::vec4> colours[] = {
+        {&card.tag, ad->accent}, {&card.sky, ad->sky}, {&card.orb, ad->orb},
+        {&card.road, ad->road},  {&card.car, ad->car}, {&card.bay, ad->bay}};
+    for (const auto& [image, colour] : colours)
+        if (*image)
+            (*image)->color = colour;
+    if (card.orb)
+        if (auto* rect = card.orb->gameObject().getComponent<UiRect>())
+            rect->anchorMin = rect->anchorMax = ad->orbAt;
+    if (card.car)
+        if (auto* rect = card.car->gameObject().getComponent<UiRect>())
+            rect->sizeDelta = ad->carSize;
+    if (card.learnMore) {
+        if (auto* line = card.learnMore->getComponent<UiText>())
+            line->color = ad->accent;
+        if (card.learnMore->activeSelf() == ad->link.empty())
+            card.learnMore->setActive(!ad->link.empty());
+    }
 }
 
 float HouseAdOverlay::videoProgressShown() const {
@@ -108,6 +152,10 @@ void HouseAdOverlay::update(const State& state) {
             return;
         build();
     }
+
+    show(bannerCard_, state.bannerAd);
+    show(interstitialCard_, state.interstitialAd);
+    show(videoCard_, state.videoAd);
 
     setActive(banner_, state.banner);
     if (auto* rect = banner_ ? banner_->getComponent<UiRect>() : nullptr) {
@@ -140,11 +188,14 @@ void HouseAdOverlay::build() {
     GameObject& root = engine_.createObject("HouseAds");
     root.addComponent<UiCanvas>().sortOrder = sortOrder_;
     engine_.keepAcrossLoads(root);
+    engine_.runWhileSuspended(root); // the ad stays alive while the game stands still under it
     root_.reset(&root);
+    bannerCard_ = interstitialCard_ = videoCard_ = Card{};
 
     banner_.reset(&buildBanner(root));
 
-    GameObject& interstitialCard = buildFullScreen(root, "HouseInterstitial", interstitial_);
+    GameObject& interstitialCard =
+        buildFullScreen(root, "HouseInterstitial", interstitial_, interstitialCard_);
     auto& cardButton = interstitialCard.addComponent<UiButton>();
     cardButton.onClick([this] {
         if (handlers_.interstitialClicked)
@@ -158,10 +209,11 @@ void HouseAdOverlay::build() {
     interstitialHint_.reset(&hint);
     Box learnRect({0.5f, 1.0f}, {0.0f, -60.0f}, {1100.0f, 48.0f});
     learnRect.pivot = {0.5f, 1.0f};
-    text(uiObject(engine_, interstitialCard, "LearnMore", learnRect), "Tap the ad to learn more",
-         30.0f, kAccent);
+    GameObject& learnMore = uiObject(engine_, interstitialCard, "LearnMore", learnRect);
+    text(learnMore, kLearnMore, 30.0f, kAccent);
+    interstitialCard_.learnMore.reset(&learnMore);
 
-    GameObject& videoCard = buildFullScreen(root, "HouseRewardedVideo", video_);
+    GameObject& videoCard = buildFullScreen(root, "HouseRewardedVideo", video_, videoCard_);
     videoClose_.reset(&buildCloseButton(videoCard, handlers_.videoClosed));
     Box countdownRect({0.5f, 1.0f}, {0.0f, -84.0f}, {1100.0f, 48.0f});
     countdownRect.pivot = {0.5f, 1.0f};
@@ -201,16 +253,18 @@ GameObject& HouseAdOverlay::buildBanner(GameObject& parent) {
     });
     Box tagRect({0.0f, 0.5f}, {44.0f, 0.0f}, {64.0f, 40.0f});
     GameObject& tag = uiObject(engine_, ad, "AdTag", tagRect);
-    image(tag, kAccent, UiImage::Shape::Rounded).cornerRadius = 8.0f;
+    auto& tagImage = image(tag, kAccent, UiImage::Shape::Rounded);
+    tagImage.cornerRadius = 8.0f;
+    bannerCard_.tag.reset(&tagImage);
     GameObject& tagLabel = uiObject(engine_, tag, "Label", stretched());
     text(tagLabel, "AD", 24.0f, kCard);
     Box titleRect({0.5f, 0.5f}, {36.0f, 0.0f}, {620.0f, 60.0f});
-    text(uiObject(engine_, ad, "Title", titleRect), kTitle, 30.0f);
+    bannerCard_.title.reset(&text(uiObject(engine_, ad, "Title", titleRect), "", 30.0f));
     return strip;
 }
 
 GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::string& name,
-                                            LiveRef<GameObject>& out) {
+                                            LiveRef<GameObject>& out, Card& look) {
     GameObject& screen = uiObject(engine_, parent, name, stretched());
     image(screen, kBackdrop, UiImage::Shape::Rect, true); // swallows taps meant for the game
     out.reset(&screen);
@@ -219,37 +273,50 @@ GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::strin
     auto& cardImage = image(card, kCard, UiImage::Shape::Rounded, true);
     cardImage.cornerRadius = 28.0f;
 
-    // The "screenshot": a night street with the moon, a lit car and a parking bay.
+    // The "screenshot": a street under the sky with the moon or sun, a lit car and a bay; the
+    // colours and the car's size come from the creative on show.
     GameObject& picture =
         uiObject(engine_, card, "Picture", topAnchored({0.0f, 112.0f}, {1100.0f, 340.0f}));
-    image(picture, kNightSky, UiImage::Shape::Rounded).cornerRadius = 20.0f;
-    image(uiObject(engine_, picture, "Moon", Box({0.84f, 0.28f}, {}, {96.0f, 96.0f})),
-          {0.96f, 0.94f, 0.82f, 1.0f}, UiImage::Shape::Circle);
+    auto& sky = image(picture, kCard, UiImage::Shape::Rounded);
+    sky.cornerRadius = 20.0f;
+    look.sky.reset(&sky);
+    look.orb.reset(
+        &image(uiObject(engine_, picture, "Orb", Box({0.84f, 0.28f}, {}, {96.0f, 96.0f})), kWhite,
+               UiImage::Shape::Circle));
     Box roadRect({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 110.0f});
     roadRect.anchorMin = {0.0f, 1.0f};
     roadRect.anchorMax = {1.0f, 1.0f};
     roadRect.pivot = {0.5f, 1.0f};
-    image(uiObject(engine_, picture, "Road", roadRect), {0.16f, 0.17f, 0.22f, 1.0f});
-    image(uiObject(engine_, picture, "Bay", Box({0.66f, 0.84f}, {}, {200.0f, 90.0f})),
-          {0.30f, 0.82f, 0.45f, 0.55f}, UiImage::Shape::Rounded)
-        .cornerRadius = 6.0f;
-    image(uiObject(engine_, picture, "Car", Box({0.36f, 0.84f}, {}, {170.0f, 70.0f})),
-          {0.90f, 0.26f, 0.22f, 1.0f}, UiImage::Shape::Rounded)
-        .cornerRadius = 18.0f;
-    image(uiObject(engine_, picture, "Headlight", Box({0.455f, 0.84f}, {}, {60.0f, 24.0f})),
-          {1.0f, 0.95f, 0.6f, 0.8f}, UiImage::Shape::Rounded)
+    look.road.reset(&image(uiObject(engine_, picture, "Road", roadRect), kCard));
+    auto& bay = image(uiObject(engine_, picture, "Bay", Box({0.66f, 0.84f}, {}, {200.0f, 90.0f})),
+                      kWhite, UiImage::Shape::Rounded);
+    bay.cornerRadius = 6.0f;
+    look.bay.reset(&bay);
+    GameObject& carObject =
+        uiObject(engine_, picture, "Car", Box({0.36f, 0.84f}, {}, {170.0f, 70.0f}));
+    auto& car = image(carObject, kWhite, UiImage::Shape::Rounded);
+    car.cornerRadius = 18.0f;
+    look.car.reset(&car);
+    Box headlightRect({1.0f, 0.5f}, {-4.0f, 0.0f}, {60.0f, 24.0f});
+    headlightRect.pivot = {0.5f, 0.5f};
+    image(uiObject(engine_, carObject, "Headlight", headlightRect), {1.0f, 0.95f, 0.6f, 0.8f},
+          UiImage::Shape::Rounded)
         .cornerRadius = 12.0f;
 
     Box adTagRect({0.0f, 0.0f}, {36.0f, 36.0f}, {72.0f, 44.0f});
     adTagRect.pivot = {0.0f, 0.0f};
     GameObject& tag = uiObject(engine_, card, "AdTag", adTagRect);
-    image(tag, kAccent, UiImage::Shape::Rounded).cornerRadius = 8.0f;
+    auto& tagImage = image(tag, kAccent, UiImage::Shape::Rounded);
+    tagImage.cornerRadius = 8.0f;
+    look.tag.reset(&tagImage);
     text(uiObject(engine_, tag, "Label", stretched()), "AD", 26.0f, kCard);
 
-    text(uiObject(engine_, card, "Title", topAnchored({0.0f, 476.0f}, {1100.0f, 72.0f})), kTitle,
-         56.0f);
-    text(uiObject(engine_, card, "Tagline", topAnchored({0.0f, 552.0f}, {1100.0f, 48.0f})),
-         "Neon streets, tight bays and the city after dark.", 32.0f, kMuted);
+    look.title.reset(
+        &text(uiObject(engine_, card, "Title", topAnchored({0.0f, 476.0f}, {1100.0f, 72.0f})), "",
+              56.0f));
+    look.tagline.reset(
+        &text(uiObject(engine_, card, "Tagline", topAnchored({0.0f, 552.0f}, {1100.0f, 48.0f})), "",
+              32.0f, kMuted));
     return card;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/HostServices.h"
 #include "platform/ads/HouseAdOverlay.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ HouseAdSettings sanitised(HouseAdSettings s) {
     s.interstitialMinSeconds = nonNegative(s.interstitialMinSeconds);
     s.rewardedVideoSeconds = nonNegative(s.rewardedVideoSeconds);
     s.rewardedRetrySeconds = nonNegative(s.rewardedRetrySeconds);
+    s.interstitialIntervalSeconds = nonNegative(s.interstitialIntervalSeconds);
+    if (s.creatives.empty())
+        s.creatives = HouseAdCreative::catalogue();
     return s;
 }
 
@@ -40,7 +44,50 @@ bool HouseAdService::Timer::advance(double dt) {
 HouseAdService::HouseAdService(Engine& engine, HouseAdSettings settings)
     : engine_(engine), settings_(sanitised(settings)), rng_(settings.seed) {}
 
-HouseAdService::~HouseAdService() = default;
+HouseAdService::~HouseAdService() {
+    // The game must not stay suspended under an ad that is going away.
+    if (showing_ != Showing::None)
+        suspendGame(false);
+}
+
+void HouseAdService::onApplicationPause(bool paused) {
+    if (!suspending_)
+        paused_ = paused;
+}
+
+void HouseAdService::suspendGame(bool suspended) {
+    suspending_ = true;
+    try {
+        engine_.setSuspended(suspended);
+    } catch (...) {
+        suspending_ = false;
+        throw;
+    }
+    suspending_ = false;
+}
+
+std::size_t HouseAdService::nextCreative() {
+    const std::size_t pick = turn_ % settings_.creatives.size();
+    turn_ = pick + 1;
+    return pick;
+}
+
+void HouseAdService::openLink(const HouseAdCreative& creative) {
+    if (!creative.link.empty())
+        engine_.services().openUrl(creative.link);
+}
+
+const HouseAdCreative& HouseAdService::interstitialCreative() const {
+    return settings_.creatives[interstitialAd_];
+}
+
+const HouseAdCreative& HouseAdService::videoCreative() const {
+    return settings_.creatives[videoAd_];
+}
+
+const HouseAdCreative& HouseAdService::bannerCreative() const {
+    return settings_.creatives[bannerAd_];
+}
 
 void HouseAdService::init(const std::string&, const std::vector<AdUnit>& units) {
     if (initialised_) {
@@ -107,6 +154,7 @@ void HouseAdService::finishBannerLoad() {
         return;
     }
     bannerLoaded_ = true;
+    bannerAd_ = nextCreative();
     emit([](AdListener& l) { l.BannerAdLoadedEvent(); });
 }
 
@@ -141,20 +189,30 @@ void HouseAdService::showInterstitial() {
                   "no interstitial ready");
         return;
     }
+    if (interstitialCap_.running) {
+        emitError(&AdListener::InterstitialAdShowFailedEvent, kErrorCapped,
+                  "the last interstitial closed too recently");
+        return;
+    }
     interstitialReady_ = false;
     showing_ = Showing::Interstitial;
     shownFor_ = 0.0;
+    interstitialAd_ = nextCreative();
     emit([](AdListener& l) { l.InterstitialAdOpenedEvent(); });
     emit([](AdListener& l) { l.InterstitialAdShowSucceededEvent(); });
     refreshOverlay();
+    suspendGame(true);
 }
 
 void HouseAdService::closeInterstitial() {
     if (showing_ != Showing::Interstitial || shownFor_ < settings_.interstitialMinSeconds)
         return;
     showing_ = Showing::None;
+    if (settings_.interstitialIntervalSeconds > 0.0f)
+        interstitialCap_.start(settings_.interstitialIntervalSeconds);
     emit([](AdListener& l) { l.InterstitialAdClosedEvent(); });
     refreshOverlay();
+    suspendGame(false);
 }
 
 void HouseAdService::startRewardedLoad(double delay) {
@@ -184,10 +242,12 @@ void HouseAdService::showRewardedVideo() {
     rewardedAvailable_ = false;
     showing_ = Showing::RewardedVideo;
     shownFor_ = 0.0;
+    videoAd_ = nextCreative();
     emit([](AdListener& l) { l.RewardedVideoAdOpenedEvent(); });
     emit([](AdListener& l) { l.RewardedVideoAvailabilityChangedEvent(false); });
     emit([](AdListener& l) { l.RewardedVideoAdStartedEvent(); });
     refreshOverlay();
+    suspendGame(true);
 }
 
 void HouseAdService::finishVideo() {
@@ -197,6 +257,7 @@ void HouseAdService::finishVideo() {
     emit([](AdListener& l) { l.RewardedVideoAdClosedEvent(); });
     startRewardedLoad(settings_.loadDelaySeconds);
     refreshOverlay();
+    suspendGame(false);
 }
 
 void HouseAdService::closeVideo() {
@@ -207,6 +268,7 @@ void HouseAdService::closeVideo() {
     emit([](AdListener& l) { l.RewardedVideoAdClosedEvent(); });
     startRewardedLoad(settings_.loadDelaySeconds);
     refreshOverlay();
+    suspendGame(false);
 }
 
 void HouseAdService::close() {
@@ -220,6 +282,11 @@ float HouseAdService::rewardedSecondsLeft() const {
     if (showing_ != Showing::RewardedVideo)
         return 0.0f;
     return static_cast<float>(std::max(0.0, settings_.rewardedVideoSeconds - shownFor_));
+}
+
+float HouseAdService::interstitialCapSecondsLeft() const {
+    return interstitialCap_.running ? static_cast<float>(std::max(0.0, interstitialCap_.left))
+                                    : 0.0f;
 }
 
 GameObject* HouseAdService::closeButton() const {
@@ -240,6 +307,7 @@ void HouseAdService::advance(double dt) {
         finishInterstitialLoad();
     if (rewardedLoad_.advance(dt))
         finishRewardedLoad();
+    interstitialCap_.advance(dt);
     if (showing_ == Showing::None)
         return;
     shownFor_ += dt;
@@ -263,6 +331,9 @@ void HouseAdService::refreshOverlay() {
     HouseAdOverlay::State state;
     state.banner = bannerLoaded_ && bannerWanted_;
     state.bannerPosition = bannerPosition_;
+    state.bannerAd = &bannerCreative();
+    state.interstitialAd = &interstitialCreative();
+    state.videoAd = &videoCreative();
     state.interstitial = showing_ == Showing::Interstitial;
     state.interstitialCloseIn = static_cast<float>(settings_.interstitialMinSeconds -
                                                    (state.interstitial ? shownFor_ : 0.0));
@@ -275,9 +346,13 @@ void HouseAdService::refreshOverlay() {
         if (!state.banner && !state.interstitial && !state.video)
             return;
         HouseAdOverlay::Handlers handlers;
-        handlers.bannerClicked = [this] { emit([](AdListener& l) { l.BannerAdClickedEvent(); }); };
+        handlers.bannerClicked = [this] {
+            emit([](AdListener& l) { l.BannerAdClickedEvent(); });
+            openLink(bannerCreative());
+        };
         handlers.interstitialClicked = [this] {
             emit([](AdListener& l) { l.InterstitialAdClickedEvent(); });
+            openLink(interstitialCreative());
         };
         handlers.interstitialClosed = [this] { closeInterstitial(); };
         handlers.videoClosed = [this] { closeVideo(); };

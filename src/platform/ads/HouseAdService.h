@@ -2,10 +2,19 @@
 // "house ads", drawn as in-game overlays (HouseAdOverlay): a banner strip, an interstitial that
 // can be closed after a short wait, and a rewarded video that pays only when it plays to the
 // end. Loads complete after a delay and fill always, never or at random (HouseAdSettings);
-// rewarded videos are loaded by the service itself. Every timer runs on the real seconds given
-// to pump(), so a slowed game clock does not slow a video; pause forwarding freezes them.
-// Events are queued and reach the listener only from pump(), on the caller's (main) thread.
-// Created by the app with the Engine, whose objects it uses for the overlays.
+// rewarded videos are loaded by the service itself. The ads take turns through the settings'
+// creatives, and a tap on one opens its link through the host services.
+//
+// While an interstitial or a rewarded video is on screen the game is suspended (Engine::
+// setSuspended), as a phone suspends an app under a full-screen ad: the application-paused hook
+// fires when it opens and again when it closes. That pause, forwarded back here by the ad
+// controller, is the service's own and does not stop it; a pause of the application does.
+// After an interstitial closes, none is ready for the settings' interval (frequency capping).
+//
+// Every timer runs on the real seconds given to pump(), so a slowed or suspended game clock
+// does not slow a video; pause forwarding freezes them. Events are queued and reach the
+// listener only from pump(), on the caller's (main) thread. Created by the app with the Engine,
+// whose objects it uses for the overlays.
 #pragma once
 
 #include "platform/ads/AdListener.h"
@@ -30,6 +39,7 @@ class HouseAdService : public AdService {
     static constexpr int kErrorNoFill = 509;
     static constexpr int kErrorNotReady = 520;
     static constexpr int kErrorAdShowing = 521;
+    static constexpr int kErrorCapped = 522;
 
     HouseAdService(Engine& engine, HouseAdSettings settings = {});
     ~HouseAdService() override;
@@ -43,14 +53,15 @@ class HouseAdService : public AdService {
     void displayBanner() override;
     void hideBanner() override;
 
-    bool isInterstitialReady() override { return interstitialReady_; }
+    // False while the interval after the last interstitial runs, even with one loaded.
+    bool isInterstitialReady() override { return interstitialReady_ && !interstitialCap_.running; }
     void showInterstitial() override;
     void loadInterstitial() override;
 
     bool isRewardedVideoAvailable() override { return rewardedAvailable_; }
     void showRewardedVideo() override;
 
-    void onApplicationPause(bool paused) override { paused_ = paused; }
+    void onApplicationPause(bool paused) override;
     void pump(float unscaledSeconds) override;
 
     // --- what is on screen, for tests and debug views ---
@@ -61,6 +72,12 @@ class HouseAdService : public AdService {
     bool rewardedVideoShowing() const { return showing_ == Showing::RewardedVideo; }
     // Real seconds the rewarded video on screen still has to play (0 when none is showing).
     float rewardedSecondsLeft() const;
+    // Real seconds until an interstitial may show again (0 when none is being held back).
+    float interstitialCapSecondsLeft() const;
+    // The creative the interstitial, the rewarded video or the banner shows (or showed last).
+    const HouseAdCreative& interstitialCreative() const;
+    const HouseAdCreative& videoCreative() const;
+    const HouseAdCreative& bannerCreative() const;
     // The overlay, or nullptr until the first ad has been shown.
     HouseAdOverlay* overlay() const { return overlay_.get(); }
     // The close button of the full-screen ad on screen while it can be tapped, or nullptr.
@@ -95,6 +112,11 @@ class HouseAdService : public AdService {
     void closeVideo();
     void startRewardedLoad(double delay);
     void refreshOverlay();
+    // Suspends or resumes the game for a full-screen ad, ignoring the pause it forwards back.
+    void suspendGame(bool suspended);
+    // Picks the next creative in turn.
+    std::size_t nextCreative();
+    void openLink(const HouseAdCreative& creative);
 
     Engine& engine_;
     HouseAdSettings settings_;
@@ -106,8 +128,9 @@ class HouseAdService : public AdService {
     bool initialised_ = false;
     std::vector<AdUnit> units_;
     bool paused_ = false;
+    bool suspending_ = false; // the application-paused hook now firing is our own
 
-    Timer bannerLoad_, interstitialLoad_, rewardedLoad_;
+    Timer bannerLoad_, interstitialLoad_, rewardedLoad_, interstitialCap_;
     bool bannerLoaded_ = false;
     bool bannerWanted_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Top;
@@ -116,6 +139,8 @@ class HouseAdService : public AdService {
 
     Showing showing_ = Showing::None;
     double shownFor_ = 0.0; // real seconds the full-screen ad has been on screen
+    std::size_t turn_ = 0;  // the creative that shows next
+    std::size_t interstitialAd_ = 0, videoAd_ = 0, bannerAd_ = 0;
 };
 
 } // namespace pb
