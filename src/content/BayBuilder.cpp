@@ -24,6 +24,9 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
+constexpr float kStopHeight = 0.5f; // catches every car's body, under its lights
+constexpr float kStopDepth = 0.3f;
+
 // Markings are drawn unlit, so white, red and green read the same by day and by night.
 MeshRenderer& marking(MeshRenderer& r) {
     r.material().unlit = true;
@@ -58,9 +61,22 @@ GameObject& base(Engine& e, GameObject& level, const std::string& name, const Le
     return root;
 }
 
+// A low concrete block across the closed end, its face just inside the end line, so a car
+// driven in nose first stops with its nose inside the markings instead of rolling through.
+void stopBlock(Engine& e, GameObject& bay, const LevelBay& b) {
+    GameObject& block = e.createObject("StopBlock", &bay);
+    block.transform().localPosition = {0, 0.0f, b.length * 0.5f - 0.05f + kStopDepth * 0.5f};
+    block.addComponent<BoxCollider>(vec3(b.width - 0.4f, kStopHeight, kStopDepth),
+                                    vec3(0, kStopHeight * 0.5f, 0));
+    PropFactory::solid(e, "Block", &block, MeshFactory::box(), {0, kStopHeight * 0.5f, 0},
+                       {b.width - 0.4f, kStopHeight, kStopDepth}, {1, 1, 1, 1}, "stripes",
+                       {b.width / 1.2f, 1});
+}
+
 void sign(Engine& e, GameObject& bay, const LevelBay& b) {
     GameObject& post = e.createObject("Sign", &bay);
-    post.transform().localPosition = {0, 3.4f, b.length * 0.25f};
+    // Over the closed end, where it marks the bay from afar without standing over the car.
+    post.transform().localPosition = {0, 3.0f, b.length * 0.5f + 0.3f};
     post.addComponent<RotateThis>().speed = 1.5f;
     auto& board = PropFactory::solid(e, "Board", &post, MeshFactory::box(), vec3(0),
                                      {0.9f, 0.9f, 0.06f}, vec4(1.0f), "parking");
@@ -74,11 +90,12 @@ ParticleSystem& sparkle(Engine& e, GameObject& parent, vec3 p) {
     auto& ps = o.addComponent<ParticleSystem>();
     ps.loop = true;
     ps.playOnCreated = true;
-    ps.emissionRate = 40.0f;
-    ps.startSpeed = 4.5f;
+    // A light spray at the far corners that leaves the view of the bay clear.
+    ps.emissionRate = 14.0f;
+    ps.startSpeed = 2.5f;
     ps.gravity = 3.0f;
-    ps.lifetime = 1.8f;
-    ps.size = 0.3f;
+    ps.lifetime = 1.2f;
+    ps.size = 0.22f;
     ps.startColor = {1.0f, 0.9f, 0.3f, 1.0f};
     ps.endColor = {1.0f, 0.3f, 0.6f, 0.0f};
     o.setActive(false);
@@ -142,6 +159,7 @@ GameObject& BayBuilder::parkingBay(Engine& engine, GameObject& level, const Leve
                                    bool /*night*/) {
     GameObject& root = base(engine, level, "Bay", bay, true);
     sign(engine, root, bay);
+    stopBlock(engine, root, bay);
     celebration(engine, root, bay);
     return root;
 }
@@ -154,6 +172,7 @@ GameObject& BayBuilder::pickUpPoint(Engine& engine, GameObject& level, const Lev
     group(engine, root, "WaitingPassenger", stand, -90.0f, {});
     view(engine, root, "BoardingView", bay, night);
     sign(engine, root, bay);
+    stopBlock(engine, root, bay);
     PropFactory::ground(engine, "Stop", &root, {stand.x + 0.4f, stand.z}, {1.8f, 2.4f}, 0.0f, 0.03f,
                         {0.75f, 0.75f, 0.72f, 1}, "concrete", vec2(1.0f));
     return root;
@@ -169,6 +188,7 @@ GameObject& BayBuilder::dropPoint(Engine& engine, GameObject& level, const Level
     GameObject& spot = engine.createObject("Spot", &root);
     spot.transform().localPosition = door(bay, kWaitingDistance + 1.5f) + vec3(0, 0, 1.0f);
     sign(engine, root, bay);
+    stopBlock(engine, root, bay);
     celebration(engine, root, bay);
     root.setActive(false);
     return root;

@@ -119,7 +119,7 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     GameObject& time = full(e, "TimeText", clock);
     gm.timeText = &time.addComponent<UiText>("00 : 00", 66.0f);
     time.addComponent<Timer>();
-    GameObject& name = node(e, "LevelTitle", hud, {0.5f, 0}, {0, 240}, {800, 50});
+    GameObject& name = node(e, "LevelTitle", hud, {0.5f, 0}, {0, 240}, {1300, 50});
     name.addComponent<UiText>(title, 34.0f).color = {1, 1, 1, 0.9f};
     gm.timeBar = &clock;
 
@@ -304,7 +304,10 @@ DrivingControls& DrivingHudBuilder::build(Engine& engine, GamePlayManager& gm,
     gm.fadeInFadeOutDropImage = &fade(e, canvas, "DropFade", "DROPPED OFF - WELL DRIVEN!");
     // The passenger scenes play without the driving controls on screen.
     for (GameObject* overlay : {gm.fadeInFadeOutPickImage, gm.fadeInFadeOutDropImage})
-        overlay->getComponent<FadeOverlay>()->hideWhileShown = {&hud};
+        if (auto* fade = overlay->getComponent<FadeOverlay>()) {
+            fade->hideWhileShown = {&hud};
+            fade->hideTaggedWhileShown = {"Arrow"};
+        }
     return controls;
 }
 

@@ -13,7 +13,10 @@ void FadeOverlay::onEnabled() {
     opacity_ = 1.0f;
     apply();
     hidden_.clear();
-    for (GameObject* o : hideWhileShown)
+    std::vector<GameObject*> targets = hideWhileShown;
+    for (const std::string& tag : hideTaggedWhileShown)
+        targets.push_back(engine().findWithTag(tag));
+    for (GameObject* o : targets)
         if (o && o->activeSelf()) {
             o->setActive(false);
             hidden_.emplace_back(o);

@@ -148,6 +148,15 @@ TEST_F(ChaseCameraTest, FramesTheBayBesideTheCarAndEasesInAndOut) {
     EXPECT_NEAR(eye().y, plainHeight, 0.3f);
 }
 
+TEST_F(ChaseCameraTest, ABayTheCarHasPassedIsNotFramed) {
+    frames(1, kFrame);
+    const float plainHeight = eye().y;
+    chase->setFocus(glm::vec3(0, 0, -6)); // behind the car, which faces +Z
+    frames(240, kFrame);
+    EXPECT_LT(chase->focusWeight(), 0.05f);
+    EXPECT_NEAR(eye().y, plainHeight, 0.3f);
+}
+
 TEST_F(ChaseCameraTest, AFocusPointOutsideTheRadiusChangesNothing) {
     frames(1, kFrame);
     const glm::vec3 plain = eye();

@@ -242,7 +242,7 @@ TEST_F(HouseAdServicePumpedTest, InterstitialCloseButtonShowsAfterItsWaitAndCove
 
 TEST_F(HouseAdServicePumpedTest, BannerShowsAtTheTopAndLetsTapsBesideItThrough) {
     int gameClicks = 0;
-    gameButton({50.0f, 45.0f}, gameClicks); // top-left corner, under the strip
+    gameButton({50.0f, 45.0f}, gameClicks); // top-left corner, beside the strip
     ads->init("k", {AdUnit::Banner});
     ads->loadBanner(BannerSize::Standard, BannerPosition::Top);
     seconds(0.6f);
@@ -252,7 +252,9 @@ TEST_F(HouseAdServicePumpedTest, BannerShowsAtTheTopAndLetsTapsBesideItThrough) 
     const Rect strip = engine.ui().worldRect(*banner);
     EXPECT_FLOAT_EQ(strip.min.y, 0.0f);
     EXPECT_FLOAT_EQ(strip.size().y, HouseAdOverlay::kBannerHeight);
-    EXPECT_FLOAT_EQ(strip.size().x, engine.ui().canvasSize().x);
+    // As wide as the banner and centred: the corners stay free for the game's own widgets.
+    EXPECT_FLOAT_EQ(strip.size().x, HouseAdOverlay::kBannerWidth + 16.0f);
+    EXPECT_FLOAT_EQ(strip.center().x, engine.ui().canvasSize().x * 0.5f);
 
     tapAt({50.0f, 45.0f});
     EXPECT_EQ(gameClicks, 1);

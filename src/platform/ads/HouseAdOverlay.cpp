@@ -160,8 +160,8 @@ void HouseAdOverlay::update(const State& state) {
     setActive(banner_, state.banner);
     if (auto* rect = banner_ ? banner_->getComponent<UiRect>() : nullptr) {
         const bool top = state.bannerPosition == BannerPosition::Top;
-        rect->anchorMin = {0.0f, top ? 0.0f : 1.0f};
-        rect->anchorMax = {1.0f, top ? 0.0f : 1.0f};
+        rect->anchorMin = {0.5f, top ? 0.0f : 1.0f};
+        rect->anchorMax = {0.5f, top ? 0.0f : 1.0f};
         rect->pivot = {0.5f, top ? 0.0f : 1.0f};
     }
 
@@ -236,14 +236,15 @@ void HouseAdOverlay::build() {
 }
 
 GameObject& HouseAdOverlay::buildBanner(GameObject& parent) {
-    // A full-width strip that lets taps through, with the clickable ad centred on it.
-    Box stripRect({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kBannerHeight});
-    stripRect.anchorMax = {1.0f, 0.0f};
+    // A strip as wide as a leaderboard banner, centred, that lets taps through, with the
+    // clickable ad on it. It leaves the corners free, where the game keeps its minimap and
+    // pause button.
+    Box stripRect({0.5f, 0.0f}, {0.0f, 0.0f}, {kBannerWidth + 16.0f, kBannerHeight});
     stripRect.pivot = {0.5f, 0.0f};
     GameObject& strip = uiObject(engine_, parent, "HouseBanner", stripRect);
     image(strip, {0.03f, 0.04f, 0.09f, 0.78f});
 
-    Box adRect({0.5f, 0.5f}, {0.0f, 0.0f}, {728.0f, kBannerHeight - 8.0f});
+    Box adRect({0.5f, 0.5f}, {0.0f, 0.0f}, {kBannerWidth, kBannerHeight - 8.0f});
     GameObject& ad = uiObject(engine_, strip, "BannerAd", adRect);
     auto& adImage = image(ad, kCard, UiImage::Shape::Rounded, true);
     adImage.cornerRadius = 12.0f;

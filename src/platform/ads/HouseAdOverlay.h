@@ -24,6 +24,7 @@ struct HouseAdCreative;
 class HouseAdOverlay {
   public:
     static constexpr float kBannerHeight = 90.0f;
+    static constexpr float kBannerWidth = 728.0f;
     static constexpr const char* kLearnMore = "Tap the ad to learn more";
 
     struct Handlers {

@@ -74,8 +74,12 @@ void ChaseCamera::place(float follow, float framing) {
     if (focus_) {
         toFocus = *focus_ - carPos;
         toFocus.y = 0.0f;
-        framed =
-            std::clamp((focusRadius - glm::length(toFocus)) / (0.25f * focusRadius), 0.0f, 1.0f);
+        const float away = glm::length(toFocus);
+        framed = std::clamp((focusRadius - away) / (0.25f * focusRadius), 0.0f, 1.0f);
+        // Only a point ahead or beside is framed: once the car has passed it, or backs towards
+        // it, the view stays plainly behind the car instead of swinging round.
+        const float ahead01 = away > 1e-3f ? glm::dot(toFocus / away, ahead) : 1.0f;
+        framed *= std::clamp((ahead01 + 0.3f) * 2.5f, 0.0f, 1.0f);
     }
     focusWeight_ += (framed - focusWeight_) * framing;
 

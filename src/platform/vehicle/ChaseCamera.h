@@ -2,11 +2,11 @@
 // place so turns and bumps look smooth. It never sits inside or behind a prop: a ray from the
 // car's look-at point to the camera's place pulls the camera in to just before whatever solid it
 // meets (the car's own colliders and triggers do not count). Given a focus point (the bay), it
-// rises and looks part way towards it while the car is within `focusRadius`, so both stay in
-// view, easing in and out. Its rig is root -> child 0 "Pivot" -> child 0 "Camera", and the
-// Camera component sits on that last object (scenes switch it off and on). Made by
-// ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the scene has no
-// player camera of its own; the driving scene sets the focus.
+// rises and looks part way towards it while the point lies ahead of or beside the car within
+// `focusRadius`, so both stay in view, easing in and out. Its rig is root -> child 0 "Pivot" ->
+// child 0 "Camera", and the Camera component sits on that last object (scenes switch it off and
+// on). Made by ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the
+// scene has no player camera of its own; the driving scene sets the focus.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -28,7 +28,7 @@ class ChaseCamera : public Component {
     float followSharpness = 5.0f; // how fast the rig closes on its place (1/s)
     float wallGap = 0.3f;         // kept between the camera and a prop it was pulled in by
     float focusRadius = 14.0f;    // the focus point is framed while the target is this near
-    float focusRise = 4.0f;       // extra height with the focus point framed
+    float focusRise = 2.5f;       // extra height with the focus point framed
     float focusSharpness = 2.0f;  // how fast it eases into and out of framing (1/s)
 
     void setTarget(GameObject* target);

@@ -1,8 +1,11 @@
 #include "platform/vehicle/GearLever.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace pb {
 
@@ -23,8 +26,12 @@ void GearLever::onFrame() {
 void GearLever::showSelection() {
     if (!label)
         return;
-    label->text = selected();
-    label->color = reverse() ? reverseColour : driveColour;
+    // The label tells the gear the car is in: R also while the brake held at rest backs it up.
+    const auto* vehicles = engine().findComponent<VehicleSceneManager>();
+    const CarController* car = vehicles ? vehicles->activePlayerVehicle() : nullptr;
+    const bool backing = reverse() || (car && car->gear() < 0);
+    label->text = backing ? "R" : "D";
+    label->color = backing ? reverseColour : driveColour;
 }
 
 } // namespace pb

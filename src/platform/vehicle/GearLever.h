@@ -1,6 +1,7 @@
 // GearLever: the on-screen Drive / Reverse lever. It reads a vertical UiScrollbar: the upper half
 // (value below 0.5, where R sits above D as on a real selector) is Reverse, the rest Drive, and
-// keeps a label showing "D" or "R". VehicleSceneManager asks it which way the player's throttle
+// keeps a label showing the gear the player's car is in, "D" or "R" (R also while the brake held
+// at rest backs the car up). VehicleSceneManager asks it which way the player's throttle
 // drives. Added by the driving HUD builder next to the lever's scrollbar, which it finds among
 // its object's children when `lever` is left null.
 #pragma once
