@@ -6,9 +6,11 @@
 //      --benchmark_filter=Render
 // The post:1 case is the demo as shipped, post:0 the same frame without post-processing.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
+#include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
 #include "backends/PngWriter.h"
 #include "backends/SdlWindow.h"
+#include "backends/UiRenderer.h"
 #include "content/DemoSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -34,7 +36,16 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     pb::HeadlessHostServices services("/dev/null");
     pb::MemoryPreferenceStore prefs;
     pb::Engine engine(services, prefs);
-    pb::GlRenderer renderer([](const std::string&) {});
+    // The game's own font, so the frame includes its texts.
+    std::string fontError;
+    std::shared_ptr<const pb::FontAtlas> font =
+        pb::FontAtlas::load(std::string(PARKBAY_BENCH_DATA) + "/fonts/DejaVuSans-Bold.ttf",
+                            pb::UiRenderer::kBakeSize, fontError);
+    if (!font) {
+        state.SkipWithError(fontError.c_str());
+        return;
+    }
+    pb::GlRenderer renderer([](const std::string&) {}, font);
     pb::DemoSceneBuilder::registerScene(engine);
     engine.loadSceneNow(pb::DemoSceneBuilder::kSceneName);
     // Argument 0 moves the camera off layer 8, switching post-processing off.

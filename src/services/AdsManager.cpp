@@ -6,6 +6,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "menu/MainMenuManager.h"
 #include "platform/ads/AdService.h"
+#include "profile/Coins.h"
 #include "profile/GameConstants.h"
 
 namespace pb {
@@ -145,7 +146,7 @@ void AdsManager::dispatchReward() {
                 text->text = std::to_string(prefs.getInt(pack.key));
         } else {
             prefs.setInt(GameConstants::totalGold,
-                         prefs.getInt(GameConstants::totalGold) + pack.coins);
+                         Coins::add(prefs.getInt(GameConstants::totalGold), pack.coins));
         }
     }
 }

@@ -282,6 +282,18 @@ TEST_F(RewardDispatchTest, EachPackPaysAtItsThresholdAndShowsZero) {
     }
 }
 
+TEST_F(RewardDispatchTest, APackOnAFullPurseSaturatesWithOrWithoutTheMenu) {
+    for (bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "menu loaded" : "no menu");
+        if (withMenu)
+            addMenu();
+        engine.prefs().setInt(GameConstants::totalGold, 2147483000);
+        engine.prefs().setInt("Pack5", 20);
+        payout();
+        EXPECT_EQ(gold(), 2147483647);
+    }
+}
+
 TEST_F(RewardDispatchTest, PackPaysIntoTheProfileWhenTheMenuIsNotLoaded) {
     engine.prefs().setInt("Pack1", 1);
     engine.prefs().setInt(GameConstants::totalGold, 40);
