@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
@@ -265,9 +266,13 @@ TEST_F(VehicleSceneTest, HoldButtonsCountWhileThePointerIsDown) {
     int presses = 0, releases = 0;
     panel.throttle->onPress = [&] { ++presses; };
     panel.throttle->onRelease = [&] { ++releases; };
+    auto* pedal = panel.throttle->gameObject().getComponent<UiImage>();
+    const glm::vec4 rest = pedal->color;
     tap(centreOf(*panel.throttle), PointerPhase::Down);
     steps(30);
     EXPECT_TRUE(panel.throttle->held());
+    EXPECT_GT(pedal->color.r + pedal->color.g + pedal->color.b, rest.r + rest.g + rest.b + 0.3f)
+        << "a held pedal lights up";
     EXPECT_EQ(car->lastInput().throttle, 1.0f);
     EXPECT_GT(car->speedKmh(), 1.0f);
     tap(centreOf(*panel.throttle), PointerPhase::Up);
@@ -276,6 +281,7 @@ TEST_F(VehicleSceneTest, HoldButtonsCountWhileThePointerIsDown) {
     EXPECT_EQ(car->lastInput().throttle, 0.0f);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(releases, 1);
+    EXPECT_EQ(pedal->color, rest);
 
     tap(centreOf(*panel.steerLeft), PointerPhase::Down);
     steps(1);

@@ -1,12 +1,13 @@
 // HoldButton: an on-screen button that counts as held from pointer press to release (pedals,
-// steering buttons, handbrake), with optional press and release handlers. Needs a UiImage (or
-// another raycast target) on its object to be hit. Added by DrivingControls::build and scene
-// builders that need hold-to-press buttons.
+// steering buttons, handbrake), with optional press and release handlers, lit up while held.
+// Needs a UiImage (or another raycast target) on its object to be hit. Added by
+// DrivingControls::build and scene builders that need hold-to-press buttons.
 #pragma once
 
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <glm/vec4.hpp>
 
 namespace pb {
 
@@ -24,7 +25,10 @@ class HoldButton : public Component {
     void onDisabled() override { setHeld(false); }
 
   private:
+    void showHeld(bool held);
+
     bool held_ = false;
+    glm::vec4 restColor_{1.0f};
 };
 
 } // namespace pb
