@@ -30,5 +30,5 @@ function(parkbay_layer_tests name)
     target_compile_definitions(test_${name} PRIVATE PARKBAY_TEST_BIN="$<TARGET_FILE:parkbay>"
         PARKBAY_TEST_DATA="${PROJECT_SOURCE_DIR}/data")
     add_dependencies(test_${name} parkbay)
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()

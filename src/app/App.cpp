@@ -3,10 +3,15 @@
 #include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/DriveChoice.h"
+#include "app/RunOutcome.h"
 #include "app/SceneRegistry.h"
+#include "app/ScriptedPlay.h"
 #include "app/StopSignals.h"
 #include "backends/DesktopRunner.h"
 #include "backends/SdlHostServices.h"
+#include "content/ContentCheck.h"
+#include "content/DrivingSceneBuilder.h"
 #include "content/HandlingReport.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -80,6 +85,27 @@ int App::run() {
     }
     if (options_.carReport)
         return printHandlingReport(dataDir(), out_, err_);
+    if (options_.checkContent)
+        return runContentCheck(
+            options_.checkContentDir.empty() ? dataDir() : options_.checkContentDir, out_, err_);
+
+    // A run straight into the driving scene: its level and car must exist in the content.
+    const bool driving = options_.scene == DrivingSceneBuilder::kSceneName;
+    DriveChoice::Counts counts;
+    if (driving) {
+        std::string error;
+        if (!DriveChoice::readCounts(dataDir(), counts, error)) {
+            err_ << "parkbay: " << error << "\n";
+            return 1;
+        }
+        if (const std::string why = DriveChoice::check(options_, counts); !why.empty()) {
+            err_ << "parkbay: " << why << "\n" << CommandLine::usage() << "\n";
+            return 2;
+        }
+    }
+    std::vector<ScriptCommand> script;
+    if (options_.scripted() && !ScriptedPlay::prepare(options_, script, err_))
+        return 1;
 
     std::string profilePath = options_.profilePath;
     try {
@@ -119,6 +145,8 @@ int App::run() {
     }
 
     GameConstants::resetRunValues();
+    if (driving)
+        DriveChoice::apply(options_, counts, *prefs);
     Engine engine(services, *prefs);
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
     HouseAdService ads(engine);
@@ -139,6 +167,8 @@ int App::run() {
 
     if (options_.headless) {
         engine.loadSceneNow(scene);
+        if (options_.scripted())
+            return ScriptedPlay(options_, std::move(script), out_, err_).runHeadless(engine);
         return runHeadless(engine);
     }
     DesktopOptions desktop;
@@ -150,6 +180,8 @@ int App::run() {
     desktop.startScene = scene;
     desktop.fontPath = data.path + "/" + DataFolder::kUiFontFile;
     desktop.stopSignal = &StopSignals::caught;
+    if (options_.scripted())
+        return ScriptedPlay(options_, std::move(script), out_, err_).runWindowed(engine, desktop);
     return DesktopRunner::run(engine, desktop, err_);
 }
 
@@ -159,7 +191,8 @@ std::string App::dataDir() {
 
 int App::runHeadless(Engine& engine) {
     // Fixed 60 Hz frames, as fast as the machine runs them, until the frame count, a quit or a
-    // stop signal.
+    // stop signal. A driving run ends with its outcome line.
+    RunOutcome outcome(engine);
     int exitCode = 0;
     for (int i = 0; i < options_.frames; ++i) {
         if (const int signal = StopSignals::caught()) {
@@ -168,12 +201,15 @@ int App::runHeadless(Engine& engine) {
             break;
         }
         engine.frame(1.0f / 60.0f);
+        outcome.observe();
         if (auto* s = dynamic_cast<HeadlessHostServices*>(&engine.services());
             s && s->quitRequested())
             break;
     }
     engine.log("headless run finished after " + std::to_string(engine.time().frameCount()) +
                " frames");
+    if (const std::string line = outcome.line(); !line.empty())
+        out_ << line << "\n";
     return exitCode;
 }
 

@@ -15,6 +15,25 @@ bool parseInt(const std::string& text, int min, int max, int& out) {
     return true;
 }
 
+// The driving choices, or why they do not go together. Choosing a level, mode or car (or the
+// autopilot) starts the driving scene.
+std::string checkDriving(RunOptions& o) {
+    if (o.autopilot && !o.scriptPath.empty())
+        return "--autopilot and --script cannot be combined; a script runs the autopilot with its "
+               "'autopilot' command";
+    if (o.free && (o.level >= 0 || o.night))
+        return "--free drives the free-driving area; it takes no --level or --night";
+    if (!o.choosesDrive() && !o.autopilot)
+        return {};
+    if (o.scene.empty())
+        o.scene = "GamePlay";
+    if (o.scene != "GamePlay")
+        return "--level, --night, --free, --car and --autopilot drive in the GamePlay scene, not "
+               "in '" +
+               o.scene + "'";
+    return {};
+}
+
 } // namespace
 
 std::string CommandLine::usage() {
@@ -22,7 +41,8 @@ std::string CommandLine::usage() {
            "--frames N]\n"
            "               [--size WxH] [--fullscreen] [--screenshot FILE --frames N] [--scene "
            "NAME]\n"
-           "               [--log PATH] [--car-report]";
+           "               [--log PATH] [--car-report] [--level N] [--night] [--free] [--car K]\n"
+           "               [--autopilot] [--script FILE] [--window] [--check-content [DIR]]";
 }
 
 std::string CommandLine::help() {
@@ -40,7 +60,18 @@ std::string CommandLine::help() {
            "  --scene NAME         start in scene NAME instead of the main menu\n"
            "  --log PATH           write the game's log to PATH (default: the profile path + "
            ".log)\n"
-           "  --car-report         print the handling figures of every car and exit\n";
+           "  --car-report         print the handling figures of every car and exit\n"
+           "  --level N            drive level N (starts the GamePlay scene)\n"
+           "  --night              drive the night level (with --level N, default 1)\n"
+           "  --free               free driving instead of a timed level\n"
+           "  --car K              drive car K (0 is the first car)\n"
+           "  --autopilot          let the autopilot play the level; exits 0 completed, 3 failed,\n"
+           "                       4 when --frames N came first (headless unless a window is "
+           "asked)\n"
+           "  --script FILE        play the timed commands of FILE (headless unless a window is\n"
+           "                       asked); exits 0 when every expectation held, 1 otherwise\n"
+           "  --window             run a script or the autopilot in a window\n"
+           "  --check-content [DIR] check the content files of DIR (default: the data folder)\n";
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
@@ -50,6 +81,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         r.error = why;
         return r;
     };
+    bool sizeGiven = false, windowFlag = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -71,6 +103,28 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             o.carReport = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.window = true;
+        } else if (a == "--window") {
+            o.window = true;
+            windowFlag = true;
+        } else if (a == "--night") {
+            o.night = true;
+        } else if (a == "--free") {
+            o.free = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--level") {
+            if (!value(v) || !parseInt(v, 0, 1000000, o.level))
+                return fail("--level needs a level number");
+        } else if (a == "--car") {
+            if (!value(v) || !parseInt(v, 0, 1000000, o.car))
+                return fail("--car needs a car number (0 is the first car)");
+        } else if (a == "--script") {
+            if (!value(o.scriptPath) || o.scriptPath.empty())
+                return fail("--script needs a script file");
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+            value(o.checkContentDir); // the folder is optional
         } else if (a == "--frames") {
             if (!value(v) || !parseInt(v, 1, 100000000, o.frames))
                 return fail("--frames needs a whole number of frames from 1 to 100000000");
@@ -91,9 +145,25 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (x == std::string::npos || !parseInt(v.substr(0, x), 320, 7680, o.width) ||
                 !parseInt(v.substr(x + 1), 240, 4320, o.height))
                 return fail("--size needs WIDTHxHEIGHT, from 320x240 to 7680x4320");
+            sizeGiven = true;
         } else {
             return fail("unknown option '" + a + "'");
         }
+    }
+    if (const std::string why = checkDriving(o); !why.empty())
+        return fail(why);
+    if (o.headless && windowFlag)
+        return fail("--headless and --window ask for opposite things");
+    if (!o.screenshotPath.empty())
+        o.window = true;
+    if (o.scripted()) {
+        if (o.headless && o.window)
+            return fail("--headless cannot be combined with --fullscreen or --screenshot");
+        // A script or the autopilot plays without a window unless one is asked for; the frame
+        // count is then only a cap.
+        o.window = !o.headless && (o.window || sizeGiven);
+        o.headless = !o.window;
+        return r;
     }
     if (o.headless && o.frames < 0)
         return fail("--headless needs --frames N");

@@ -31,6 +31,7 @@
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -92,12 +93,10 @@ GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
                         {1, 40});
     PropFactory::ground(e, "RoadSouth", &world, {0, -50}, {10, 400}, 90, 0.012f, white, "road",
                         {1, 40});
-    const vec4 kerb{0.78f, 0.78f, 0.76f, 1};
+    // Solid kerbs round the lot border every level's drivable area.
     for (int side = -1; side <= 1; side += 2) {
-        PropFactory::solid(e, "Kerb", &world, MeshFactory::box(), {0, 0.08f, side * 43.1f},
-                           {86.4f, 0.16f, 0.3f}, kerb);
-        PropFactory::solid(e, "Kerb", &world, MeshFactory::box(), {side * 43.1f, 0.08f, 0},
-                           {0.3f, 0.16f, 86.4f}, kerb);
+        PropFactory::kerb(e, &world, {0, side * 43.1f}, 90.0f, {0.3f, 86.4f}, 0.16f);
+        PropFactory::kerb(e, &world, {side * 43.1f, 0}, 0.0f, {0.3f, 86.4f}, 0.16f);
     }
     PropFactory::ground(e, "Walk", &world, {0, 46.5f}, {88, 6}, 0, 0.02f, white, "concrete",
                         {22, 2});
@@ -222,6 +221,13 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
 
     std::vector<Light*> lamps;
     GameObject& ground = buildWorld(e, night, lamps);
+    // A level with street lamps of its own lights its layout with them instead: the renderer
+    // takes a few point lights only, and the car's headlights must stay among them.
+    const LevelDef& shown = selection.free ? levels.freeDriving : *selection.def;
+    if (std::any_of(shown.obstacles.begin(), shown.obstacles.end(),
+                    [](const LevelObstacle& o) { return o.kind == "lamp"; }))
+        for (Light* l : lamps)
+            l->setEnabled(false);
 
     GameObject& dayLevels = e.createObject("Levels");
     GameObject& nightLevels = e.createObject("NightLevels");

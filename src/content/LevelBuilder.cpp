@@ -5,6 +5,7 @@
 #include "effects/OffsetTransition.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/CheckPoint.h"
@@ -93,13 +94,25 @@ void verge(Engine& e, GameObject& level, const LevelArea& a) {
             kHeight;
 }
 
-void obstacle(Engine& e, GameObject& level, const LevelObstacle& o) {
+void obstacle(Engine& e, GameObject& level, const LevelObstacle& o, bool night) {
     if (o.kind == "cone")
         PropFactory::cone(e, &level, o.position);
     else if (o.kind == "barrier")
         PropFactory::barrier(e, &level, o.position, o.heading);
-    else
+    else if (o.kind == "car")
         PropFactory::parkedCar(e, &level, o.position, o.heading, o.color);
+    else if (o.kind == "wall")
+        PropFactory::wall(e, &level, o.position, o.heading, o.size, o.height);
+    else if (o.kind == "kerb")
+        PropFactory::kerb(e, &level, o.position, o.heading, o.size, o.height);
+    else if (o.kind == "ramp")
+        PropFactory::ramp(e, &level, o.position, o.heading, o.size, o.height);
+    else if (o.kind == "building")
+        PropFactory::building(e, &level, o.position, {o.size.x, o.height, o.size.y}, o.color)
+            .transform()
+            .localRotation = PropFactory::yaw(o.heading);
+    else if (o.kind == "lamp")
+        PropFactory::lamp(e, &level, o.position, o.heading).setEnabled(night);
 }
 
 // Arrows on the ground ahead of the spawn, scrolling the way to drive off.
@@ -160,7 +173,7 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
     for (const LevelArea& a : level.terrain)
         verge(e, root, a);
     for (const LevelObstacle& o : level.obstacles)
-        obstacle(e, root, o);
+        obstacle(e, root, o, options.night);
     if (level.bay || level.pickAndDrop)
         arrowStrip(e, root, level.spawn);
     root.setActive(false);

@@ -4,8 +4,8 @@
 //   chained, only the first shown) and k+1 "Bay" (BayBuilder), so the direction arrow visits the
 //   gates and then the bay; in a pick-and-drop level 1 the pick-up point and 2 the drop point;
 //   then the respawn volumes (tag "SpawnPoint", the first at the spawn itself), the fail volumes
-//   (LevelFailScenerio), the terrain verges (tag "Terrain"), the obstacles and a scrolling arrow
-//   strip ahead of the spawn. Used by DrivingSceneBuilder.
+//   (LevelFailScenerio), the terrain verges (tag "Terrain"), the obstacles (street lamps lit only
+//   at night) and a scrolling arrow strip ahead of the spawn. Used by DrivingSceneBuilder.
 #pragma once
 
 #include "content/LevelData.h"

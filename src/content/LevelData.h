@@ -42,12 +42,21 @@ struct LevelArea {
     float heading = 0.0f;
 };
 
-// A solid obstacle: "cone", "barrier" or "car" (a parked car in its own marked bay).
+// A solid obstacle: "cone", "barrier", "car" (a parked car in its own marked bay), "lamp" (a
+// street lamp, lit at night), or one of the sized kinds, which have `size` and `height`: "wall",
+// "kerb" (a low strip), "ramp" (rising along `heading` to `height`, then dropping) and
+// "building".
 struct LevelObstacle {
     std::string kind;
     glm::vec2 position{0.0f};
     float heading = 0.0f;
-    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f}; // paint of a parked car
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f}; // paint of a parked car or a building's walls
+    glm::vec2 size{0.0f};                    // across and along `heading`; sized kinds only
+    float height = 0.0f;                     // sized kinds only
+
+    bool sized() const {
+        return kind == "wall" || kind == "kerb" || kind == "ramp" || kind == "building";
+    }
 };
 
 struct LevelDef {

@@ -2,7 +2,9 @@
 
 #include "content/JsonDocument.h"
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 namespace pb {
 namespace {
@@ -12,6 +14,13 @@ constexpr float kW = LevelDataLoader::kWorldHalfSize;
 
 std::string item(const std::string& list, std::size_t i) {
     return list + "[" + std::to_string(i) + "]";
+}
+
+// A limit as a message shows it: "2", "0.5".
+std::string number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 
 LevelPlacement readPlacement(const JsonFields& f) {
@@ -40,12 +49,45 @@ LevelArea readArea(const JsonFields& f, const std::vector<std::string>& kinds) {
     return a;
 }
 
+// The limits of a sized obstacle kind: its size across and along, and its height.
+struct SizeLimits {
+    float minAcross, maxAcross, minAlong, maxAlong, minHeight, maxHeight, height;
+};
+
+const SizeLimits& sizeLimits(const std::string& kind) {
+    static const SizeLimits wall{0.1f, 40.0f, 0.1f, 86.0f, 0.5f, 5.0f, 2.4f};
+    static const SizeLimits kerb{0.1f, 2.0f, 0.5f, 86.0f, 0.05f, 0.4f, 0.15f};
+    static const SizeLimits ramp{2.0f, 16.0f, 3.0f, 20.0f, 0.2f, 2.0f, 0.8f};
+    static const SizeLimits building{2.0f, 40.0f, 2.0f, 40.0f, 3.0f, 30.0f, 9.0f};
+    return kind == "wall" ? wall : kind == "kerb" ? kerb : kind == "ramp" ? ramp : building;
+}
+
 LevelObstacle readObstacle(const JsonFields& f) {
     LevelObstacle o;
-    o.kind = f.choice("kind", {"cone", "barrier", "car"});
-    o.position = f.pair("position", -kW, kW);
+    o.kind =
+        f.choice("kind", {"cone", "barrier", "car", "wall", "kerb", "lamp", "ramp", "building"});
+    // The newer kinds stand on the lot itself; the older ones keep the world's range.
+    const bool onLot = o.sized() || o.kind == "lamp";
+    const float reach = onLot ? LevelDataLoader::kLotHalfSize : kW;
+    o.position = f.pair("position", -reach, reach);
     o.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
-    o.color = f.color("color", o.color);
+    if (o.kind == "car" || o.kind == "building")
+        o.color = f.color("color", o.kind == "car" ? o.color : glm::vec4(0.9f, 0.87f, 0.8f, 1.0f));
+    if (o.sized()) {
+        const SizeLimits& l = sizeLimits(o.kind);
+        const glm::vec2 size =
+            f.pair("size", std::min(l.minAcross, l.minAlong), std::max(l.maxAcross, l.maxAlong));
+        if (size.x < l.minAcross || size.x > l.maxAcross)
+            throw JsonFields::Error(f.at("size"), "across must be between " + number(l.minAcross) +
+                                                      " and " + number(l.maxAcross) + " for a " +
+                                                      o.kind + ", not " + number(size.x));
+        if (size.y < l.minAlong || size.y > l.maxAlong)
+            throw JsonFields::Error(f.at("size"), "along must be between " + number(l.minAlong) +
+                                                      " and " + number(l.maxAlong) + " for a " +
+                                                      o.kind + ", not " + number(size.y));
+        o.size = size;
+        o.height = f.number("height", l.minHeight, l.maxHeight, l.height);
+    }
     f.warnUnknown();
     return o;
 }
@@ -96,7 +138,15 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
     });
     level.terrain = readList<LevelArea>(f, "terrain", 20,
                                         [](const JsonFields& a) { return readArea(a, {"verge"}); });
-    level.obstacles = readList<LevelObstacle>(f, "obstacles", 80, readObstacle);
+    level.obstacles =
+        readList<LevelObstacle>(f, "obstacles", LevelDataLoader::kMaxObstacles, readObstacle);
+    // The renderer lights a few point lights at a time; the car's headlights need two of them.
+    const auto lamps = std::count_if(level.obstacles.begin(), level.obstacles.end(),
+                                     [](const LevelObstacle& o) { return o.kind == "lamp"; });
+    if (lamps > static_cast<long>(LevelDataLoader::kMaxLamps))
+        throw JsonFields::Error(f.at("obstacles"), "must hold at most " +
+                                                       std::to_string(LevelDataLoader::kMaxLamps) +
+                                                       " lamps, not " + std::to_string(lamps));
     f.warnUnknown();
     return level;
 }
@@ -120,6 +170,52 @@ NightLevel resolveNight(const json& node, const json& dayList, const std::string
     return {std::move(merged), base};
 }
 
+// The value at `field` ("bay.width", "obstacles[3].position") inside `level`, if there is one.
+const json* valueAt(const json& level, const std::string& field) {
+    const json* node = &level;
+    std::size_t i = 0;
+    while (i < field.size() && node) {
+        if (field[i] == '.') {
+            ++i;
+        } else if (field[i] == '[') {
+            const std::size_t close = field.find(']', i);
+            if (close == std::string::npos || !node->is_array())
+                return nullptr;
+            const std::size_t n = std::stoul(field.substr(i + 1, close - i - 1));
+            node = n < node->size() ? &(*node)[n] : nullptr;
+            i = close + 1;
+        } else {
+            const std::size_t end = std::min(field.find('.', i), field.find('[', i));
+            const std::string key = field.substr(i, end - i);
+            node = node->is_object() && node->contains(key) ? &(*node)[key] : nullptr;
+            i = end == std::string::npos ? field.size() : end;
+        }
+    }
+    return node;
+}
+
+// A level's refusal, "day[6].bay.width: must be between 2 and 8", as the designer counts levels:
+// "day level 7: bay.width: must be between 2 and 8, not 1.2".
+JsonFields::Error levelError(const JsonFields::Error& e, const json& level, const std::string& path,
+                             const std::string& label) {
+    std::string what = e.what();
+    if (what.rfind(path, 0) != 0)
+        return e;
+    what.erase(0, path.size());
+    if (what.rfind(": ", 0) == 0)
+        return JsonFields::Error(label, what.substr(2));
+    if (what.rfind(".", 0) != 0)
+        return e;
+    what.erase(0, 1);
+    const std::size_t colon = what.find(": ");
+    const std::string field = what.substr(0, colon);
+    std::string message = colon == std::string::npos ? "" : what.substr(colon + 2);
+    const json* value = valueAt(level, field);
+    if (value && value->is_number() && message.rfind("must be between ", 0) == 0)
+        message += ", not " + value->dump();
+    return JsonFields::Error(label + ": " + field, message);
+}
+
 std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key, const json* dayList,
                                  JsonFields::Warnings* warnings) {
     const json& list = top.list(key, LevelDataLoader::kMaxLevels, false);
@@ -132,14 +228,27 @@ std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key, 
     std::vector<LevelDef> out;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = item(key, i);
+        const std::string label = key + " level " + std::to_string(i + 1);
         if (!dayList) {
-            out.push_back(readLevel(top.nested(list[i], path), true));
+            try {
+                out.push_back(readLevel(top.nested(list[i], path), true));
+            } catch (const JsonFields::Error& e) {
+                throw levelError(e, list[i], path, label);
+            }
             continue;
         }
-        const NightLevel night = resolveNight(list[i], *dayList, path);
         JsonFields::Warnings own;
-        out.push_back(readLevel(JsonFields(night.node, path, warnings ? &own : nullptr), true));
-        const std::string day = night.basedOn ? item("day", night.basedOn - 1) : "";
+        json merged;
+        int basedOn = 0;
+        try {
+            const NightLevel night = resolveNight(list[i], *dayList, path);
+            merged = night.node;
+            basedOn = night.basedOn;
+            out.push_back(readLevel(JsonFields(merged, path, warnings ? &own : nullptr), true));
+        } catch (const JsonFields::Error& e) {
+            throw levelError(e, merged.is_null() ? list[i] : merged, path, label);
+        }
+        const std::string day = basedOn ? item("day", basedOn - 1) : "";
         for (const std::string& w : own)
             if (day.empty() || !dayWarnings.count(day + w.substr(path.size())))
                 warnings->push_back(w);

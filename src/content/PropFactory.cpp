@@ -6,6 +6,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pb {
 namespace {
 
@@ -130,6 +133,53 @@ GameObject& PropFactory::parkedCar(Engine& e, GameObject* parent, vec2 at, float
     GameObject& root = car(e, "ParkedCar", parent, at, heading, paint);
     root.addComponent<BoxCollider>(vec3(1.8f, 1.45f, 4.3f), vec3(0, 0.75f, 0));
     bayMarking(e, &root, {0, 0}, 0.0f, 2.6f, 5.2f, {0.95f, 0.95f, 0.95f, 1});
+    return root;
+}
+
+GameObject& PropFactory::wall(Engine& e, GameObject* parent, vec2 at, float heading, vec2 size,
+                              float height) {
+    GameObject& root = placed(e, "Wall", parent, at, heading);
+    root.addComponent<BoxCollider>(vec3(size.x, height, size.y), vec3(0, height * 0.5f, 0));
+    solid(e, "Block", &root, MeshFactory::box(), {0, height * 0.5f, 0}, {size.x, height, size.y},
+          {0.74f, 0.72f, 0.68f, 1}, "concrete", {std::max(size.x, size.y) / 3.0f, height / 3.0f});
+    // A yellow-and-black band along the top, so a wall reads against the asphalt at night too.
+    auto& band = solid(e, "Band", &root, MeshFactory::box(), {0, height - 0.1f, 0},
+                       {size.x + 0.02f, 0.2f, size.y + 0.02f}, {0.95f, 0.8f, 0.15f, 1}, "stripes",
+                       {std::max(size.x, size.y) / 1.5f, 1});
+    band.material().emission = {0.15f, 0.12f, 0.02f, 0};
+    return root;
+}
+
+GameObject& PropFactory::kerb(Engine& e, GameObject* parent, vec2 at, float heading, vec2 size,
+                              float height) {
+    GameObject& root = placed(e, "Kerb", parent, at, heading);
+    // The collider stands a little taller than the stone, so a wheel is stopped, not lifted.
+    root.addComponent<BoxCollider>(vec3(size.x, height + 0.1f, size.y),
+                                   vec3(0, (height + 0.1f) * 0.5f, 0));
+    solid(e, "Stone", &root, MeshFactory::box(), {0, height * 0.5f, 0}, {size.x, height, size.y},
+          {0.78f, 0.78f, 0.76f, 1});
+    return root;
+}
+
+GameObject& PropFactory::ramp(Engine& e, GameObject* parent, vec2 at, float heading, vec2 size,
+                              float height) {
+    GameObject& root = placed(e, "Ramp", parent, at, heading);
+    // One thick slab tilted about its across axis: its top face runs from the ground at the near
+    // end to `height` at the far end; the rest of the slab lies under the ground.
+    const float length = std::sqrt(size.y * size.y + height * height);
+    const float tilt = std::atan2(height, size.y);
+    const float thick = 0.6f;
+    GameObject& slab = e.createObject("Slab", &root);
+    // The top face's centre sits at half the height over the ramp's centre.
+    slab.transform().localPosition = {0, height * 0.5f - thick * 0.5f * std::cos(tilt),
+                                      thick * 0.5f * std::sin(tilt)};
+    slab.transform().localRotation = glm::angleAxis(-tilt, vec3(1, 0, 0));
+    slab.addComponent<BoxCollider>(vec3(size.x, thick, length));
+    solid(e, "Deck", &slab, MeshFactory::box(), {0, 0, 0}, {size.x, thick, length},
+          {0.55f, 0.55f, 0.58f, 1}, "stripes", {size.x / 2.0f, length / 2.0f});
+    // The drop at the far end, below the deck's edge.
+    solid(e, "Face", &root, MeshFactory::box(), {0, height * 0.5f, size.y * 0.5f - 0.05f},
+          {size.x, height, 0.1f}, {0.4f, 0.4f, 0.42f, 1});
     return root;
 }
 

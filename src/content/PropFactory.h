@@ -1,7 +1,8 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// trees, street lamps and buildings. Used by DrivingSceneBuilder, LevelBuilder and the demo lot
-// of DemoSceneBuilder, which asks for its own sizes through the shape structs.
+// walls, kerbs and ramps, trees, street lamps and buildings. Used by DrivingSceneBuilder,
+// LevelBuilder and the demo lot of DemoSceneBuilder, which asks for its own sizes through the shape
+// structs.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -65,6 +66,16 @@ class PropFactory {
     // A car standing in its marked bay, solid to the player's car.
     static GameObject& parkedCar(Engine& e, GameObject* parent, glm::vec2 at, float heading,
                                  glm::vec4 paint);
+    // A solid concrete wall `size` (across, along `heading`) on the ground, `height` tall.
+    static GameObject& wall(Engine& e, GameObject* parent, glm::vec2 at, float heading,
+                            glm::vec2 size, float height);
+    // A low solid kerb strip, as the lot's own kerbs look.
+    static GameObject& kerb(Engine& e, GameObject* parent, glm::vec2 at, float heading,
+                            glm::vec2 size, float height);
+    // A slope that rises along `heading` from the ground to `height` over its length and ends
+    // in a sheer drop, for jumps in the free-driving area.
+    static GameObject& ramp(Engine& e, GameObject* parent, glm::vec2 at, float heading,
+                            glm::vec2 size, float height);
     static GameObject& tree(Engine& e, GameObject* parent, glm::vec2 at, float size);
     // A street lamp; its light is returned so the scene can switch it on at night.
     static Light& lamp(Engine& e, GameObject* parent, glm::vec2 at, float heading);

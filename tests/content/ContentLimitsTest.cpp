@@ -164,27 +164,25 @@ TEST_P(LongValue, IsCutShortInTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LongValue,
-    ::testing::Values(LongValueCase{"Colour", "cars.json",
-                                    [](json& f, const std::string& v) {
-                                        f["cars"][2]["look"]["color"] = v.substr(0, 150);
-                                    },
-                                    "cars[2].look.color: '"
-                                    "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
-                                    "...' is not a colour code"},
-                      LongValueCase{"CarName", "cars.json",
-                                    [](json& f, const std::string& v) { f["cars"][0]["name"] = v; },
-                                    "cars[0].name: must be at most 200 bytes long, not 100000"},
-                      LongValueCase{"ObstacleKind", "levels.json",
-                                    [](json& f, const std::string& v) {
-                                        f["day"][1]["obstacles"][0]["kind"] = v;
-                                    },
-                                    "day[1].obstacles[0].kind: must be at most 200 bytes long"},
-                      LongValueCase{
-                          "UnknownFieldName", "cars.json",
-                          [](json& f, const std::string& v) { f["cars"][1]["look"][v] = 1; },
-                          "cars[1].look."
-                          "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
-                          "...: unknown field, ignored"}),
+    ::testing::Values(
+        LongValueCase{
+            "Colour", "cars.json",
+            [](json& f, const std::string& v) { f["cars"][2]["look"]["color"] = v.substr(0, 150); },
+            "cars[2].look.color: '"
+            "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
+            "...' is not a colour code"},
+        LongValueCase{"CarName", "cars.json",
+                      [](json& f, const std::string& v) { f["cars"][0]["name"] = v; },
+                      "cars[0].name: must be at most 200 bytes long, not 100000"},
+        LongValueCase{
+            "ObstacleKind", "levels.json",
+            [](json& f, const std::string& v) { f["day"][1]["obstacles"][0]["kind"] = v; },
+            "day level 2: obstacles[0].kind: must be at most 200 bytes long"},
+        LongValueCase{"UnknownFieldName", "cars.json",
+                      [](json& f, const std::string& v) { f["cars"][1]["look"][v] = 1; },
+                      "cars[1].look."
+                      "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
+                      "...: unknown field, ignored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the car list ---

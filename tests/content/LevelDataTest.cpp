@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -26,14 +27,20 @@ LevelData shipped() {
     return data.value_or(LevelData{});
 }
 
+bool has(const LevelDef& level, const std::string& kind) {
+    return std::any_of(level.obstacles.begin(), level.obstacles.end(),
+                       [&](const LevelObstacle& o) { return o.kind == kind; });
+}
+
 TEST(LevelData, ShippedFileHoldsParkingAndPickAndDropLevelsThatGetHarder) {
     const LevelData data = shipped();
-    ASSERT_GE(data.day.size(), 8u);
-    ASSERT_GE(data.night.size(), 7u);
+    ASSERT_GE(data.day.size(), 20u);
+    ASSERT_GE(data.night.size(), 20u);
     EXPECT_FALSE(data.freeDriving.bay);
     EXPECT_FALSE(data.freeDriving.pickAndDrop);
     EXPECT_TRUE(data.freeDriving.checkpoints.empty());
-    float lastTime = 1e9f, lastArea = 1e9f;
+    // The curve: rewards rise with every level and parking bays never widen again.
+    float lastWidth = 1e9f;
     int lastReward = -1, pickAndDropDays = 0;
     for (const LevelDef& level : data.day) {
         SCOPED_TRACE(level.name);
@@ -47,19 +54,18 @@ TEST(LevelData, ShippedFileHoldsParkingAndPickAndDropLevelsThatGetHarder) {
             continue;
         }
         EXPECT_FALSE(level.checkpoints.empty());
-        EXPECT_LE(level.time, lastTime);
-        EXPECT_LT(level.bay->width * level.bay->length, lastArea);
-        lastTime = level.time;
-        lastArea = level.bay->width * level.bay->length;
+        EXPECT_LE(level.bay->width, lastWidth);
+        lastWidth = level.bay->width;
     }
-    EXPECT_GE(pickAndDropDays, 2);
+    EXPECT_LT(lastWidth, data.day.front().bay->width - 1.0f);
+    EXPECT_GE(pickAndDropDays, 4);
     int pickAndDropNights = 0;
     for (std::size_t n = 0; n < data.night.size(); ++n) {
         const LevelDef& night = data.night[n];
         const LevelDef& day = data.day[n];
         SCOPED_TRACE(night.name);
         EXPECT_NE(night.name, day.name);
-        // A night level keeps the day layout but parks somewhere else.
+        // A night level sets the day level's task somewhere else on the lot.
         if (night.bay && day.bay)
             EXPECT_NE(night.bay->position, day.bay->position);
         if (night.pickAndDrop) {
@@ -67,9 +73,34 @@ TEST(LevelData, ShippedFileHoldsParkingAndPickAndDropLevelsThatGetHarder) {
             ASSERT_TRUE(day.pickAndDrop);
             EXPECT_NE(night.pickAndDrop->pickUp.position, day.pickAndDrop->pickUp.position);
         }
+        // Past the first levels the night lights its own way.
+        if (n >= 7)
+            EXPECT_TRUE(has(night, "lamp"));
     }
-    EXPECT_GE(pickAndDropNights, 1);
+    EXPECT_GE(pickAndDropNights, 3);
     EXPECT_GT(data.stars.three, data.stars.two);
+}
+
+TEST(LevelData, LaterLevelsUseWallsKerbsAndTheFreeAreaIsATown) {
+    const LevelData data = shipped();
+    int walled = 0, kerbed = 0;
+    for (const LevelDef& level : data.day) {
+        walled += has(level, "wall");
+        kerbed += has(level, "kerb");
+    }
+    EXPECT_GE(walled, 5);
+    EXPECT_GE(kerbed, 5);
+    const LevelDef& town = data.freeDriving;
+    EXPECT_TRUE(has(town, "building"));
+    EXPECT_TRUE(has(town, "ramp"));
+    EXPECT_GE(std::count_if(town.obstacles.begin(), town.obstacles.end(),
+                            [](const LevelObstacle& o) { return o.kind == "car"; }),
+              20);
+    for (const LevelObstacle& o : town.obstacles)
+        if (o.sized()) {
+            EXPECT_GT(o.size.x, 0.0f) << o.kind;
+            EXPECT_GT(o.height, 0.0f) << o.kind;
+        }
 }
 
 TEST(LevelData, TablesAreIndexedByLevelNumberWithTheFreeAreaAsEntryZero) {
@@ -129,28 +160,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyNightList", [](json& f) { f["night"] = json::array(); },
                 "night:", "at least one level"},
         BadCase{"BayTooNarrow", [](json& f) { f["day"][1]["bay"]["width"] = 1.0; },
-                "day[1].bay.width", "between 2 and 8"},
-        BadCase{"TimeAsText", [](json& f) { f["day"][0]["time"] = "soon"; }, "day[0].time",
-                "must be a number"},
-        BadCase{"NoTimeInTimedLevel", [](json& f) { f["day"][3].erase("time"); }, "day[3].time",
-                "is missing"},
-        BadCase{"RewardNotWhole", [](json& f) { f["day"][2]["reward"] = 10.5; }, "day[2].reward",
-                "whole number"},
+                "data/levels.json: day level 2: bay.width: ", "must be between 2 and 8, not 1.0"},
+        BadCase{"TimeAsText", [](json& f) { f["day"][0]["time"] = "soon"; },
+                "day level 1: time: ", "must be a number"},
+        BadCase{"NoTimeInTimedLevel", [](json& f) { f["day"][3].erase("time"); },
+                "day level 4: time: ", "is missing"},
+        BadCase{"RewardNotWhole", [](json& f) { f["day"][2]["reward"] = 10.5; },
+                "day level 3: reward: ", "whole number"},
         BadCase{"SpawnOffTheWorld",
                 [](json& f) {
                     f["day"][0]["spawn"]["position"] = {0, 900};
                 },
-                "day[0].spawn.position", "between -150 and 150"},
+                "day level 1: spawn.position: ", "between -150 and 150"},
         BadCase{"CheckpointNotAPair", [](json& f) { f["day"][1]["checkpoints"][1] = {3}; },
-                "day[1].checkpoints[1]", "pair of numbers"},
+                "day level 2: checkpoints[1]: ", "pair of numbers"},
         BadCase{"UnknownObstacle", [](json& f) { f["day"][2]["obstacles"][0]["kind"] = "tree"; },
-                "day[2].obstacles[0].kind", "cone, barrier, car"},
+                "day level 3: obstacles[0].kind: ",
+                "cone, barrier, car, wall, kerb, lamp, ramp, building"},
         BadCase{"BadCarColour", [](json& f) { f["day"][0]["obstacles"][0]["color"] = "reddish"; },
-                "day[0].obstacles[0].color", "not a colour code"},
+                "day level 1: obstacles[0].color: ", "not a colour code"},
         BadCase{"NightBasedOnMissingDay", [](json& f) { f["night"][0]["basedOn"] = 99; },
-                "night[0].basedOn", "between 1 and"},
+                "night level 1: basedOn: ", "between 1 and"},
         BadCase{"NightFieldBrokenAfterMerge", [](json& f) { f["night"][2]["bay"]["length"] = 40; },
-                "night[2].bay.length", "between 3 and 14"},
+                "night level 3: bay.length: ", "between 3 and 14, not 40"},
         BadCase{"MoreNightThanDayLevels",
                 [](json& f) {
                     while (f["night"].size() <= f["day"].size())
@@ -164,15 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "freeDriving.checkpoints", "no checkpoints"},
         BadCase{"BayAndPickAndDrop",
                 [](json& f) { f["day"][0]["pickAndDrop"] = f["day"][6]["pickAndDrop"]; },
-                "day[0].bay", "no other bay"},
+                "day level 1: bay: ", "no other bay"},
         BadCase{"CheckpointsInPickAndDrop",
                 [](json& f) {
                     f["day"][6]["checkpoints"] = {{0, 0}};
                 },
-                "day[6].checkpoints", "no checkpoints"},
+                "day level 7: checkpoints: ", "no checkpoints"},
         BadCase{"DropBayTooNarrow",
                 [](json& f) { f["day"][6]["pickAndDrop"]["drop"]["width"] = 1.2; },
-                "day[6].pickAndDrop.drop.width", "between 2 and 8"},
+                "day level 7: pickAndDrop.drop.width: ", "between 2 and 8, not 1.2"},
         BadCase{"StarSharesOutOfOrder",
                 [](json& f) {
                     f["stars"] = {{"three", 0.3}, {"two", 0.6}};

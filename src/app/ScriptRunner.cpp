@@ -1,0 +1,183 @@
+#include "app/ScriptRunner.h"
+
+#include "app/AutopilotSwitch.h"
+#include "app/ObjectPath.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+
+#include <ostream>
+
+namespace pb {
+
+ScriptRunner::ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, Settings settings,
+                           RunOutcome& outcome, std::ostream& out, std::ostream& err)
+    : engine_(engine), commands_(std::move(commands)), settings_(std::move(settings)),
+      outcome_(outcome), out_(out), err_(err), controls_(engine) {}
+
+std::string ScriptRunner::where(const ScriptCommand& c) const {
+    return settings_.name + ":" + std::to_string(c.line) + ": " + c.source;
+}
+
+void ScriptRunner::stop(const ScriptCommand& c, const std::string& why) {
+    err_ << "parkbay: " << where(c) << ": " << why << "\n";
+    engine_.log("script stopped at " + where(c) + ": " + why);
+    stopped_ = true;
+    ended_ = true;
+}
+
+bool ScriptRunner::beforeFrame() {
+    outcome_.observe();
+    while (!ended_) {
+        const bool letsFramesRun = waitLeft_ > 0 || autopiloting_;
+        if (letsFramesRun && settings_.frameCap >= 0 && framesRun_ >= settings_.frameCap) {
+            capReached_ = true;
+            ended_ = true;
+            engine_.log("script reached the frame cap of " + std::to_string(settings_.frameCap) +
+                        " frames at " + where(*current_));
+            break;
+        }
+        if (waitLeft_ > 0) {
+            --waitLeft_;
+            ++framesRun_;
+            controls_.apply();
+            return true;
+        }
+        if (holding_) {
+            controls_.release(current_->control);
+            holding_ = false;
+        }
+        if (autopiloting_) {
+            std::string reason;
+            const auto state = outcome_.state();
+            if (state == RunOutcome::State::Completed || state == RunOutcome::State::Failed) {
+                autopiloting_ = false;
+            } else if (AutopilotSwitch::gaveUp(engine_, reason)) {
+                autopiloting_ = false;
+                gaveUp_ = true;
+                out_ << where(*current_) << ": the autopilot gave up: " << reason << "\n";
+            } else if (settings_.frameCap < 0 && autopilotFrames_ >= kAutopilotFrames) {
+                autopiloting_ = false;
+                out_ << where(*current_) << ": the autopilot found no outcome in "
+                     << kAutopilotFrames / 60 << " s\n";
+            } else {
+                ++autopilotFrames_;
+                ++framesRun_;
+                return true;
+            }
+        }
+        if (next_ >= commands_.size()) {
+            ended_ = true;
+            break;
+        }
+        run(commands_[next_++]);
+    }
+    return false;
+}
+
+void ScriptRunner::run(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    current_ = &c;
+    std::string why;
+    switch (c.kind) {
+    case K::Wait:
+        waitLeft_ = c.frames;
+        break;
+    case K::Press:
+        controls_.press(c.control);
+        break;
+    case K::Release:
+        controls_.release(c.control);
+        break;
+    case K::Hold:
+        controls_.press(c.control);
+        waitLeft_ = c.frames;
+        holding_ = true;
+        break;
+    case K::Click: {
+        GameObject* o = ObjectPath::find(engine_, c.path, why);
+        UiButton* button = o ? o->getComponent<UiButton>() : nullptr;
+        if (!o)
+            stop(c, why);
+        else if (!button)
+            stop(c, "'" + c.path + "' has no button");
+        else if (!o->activeInHierarchy() || !button->enabled())
+            stop(c, "'" + c.path + "' is not shown, so it cannot be clicked");
+        else if (!button->interactable)
+            stop(c, "'" + c.path + "' does not take taps now");
+        else
+            button->click();
+        break;
+    }
+    case K::Autopilot:
+        if (!AutopilotSwitch::engage(engine_)) {
+            stop(c, "the autopilot drives in the GamePlay scene, which is not loaded");
+        } else {
+            autopiloting_ = true;
+            autopilotFrames_ = 0;
+        }
+        break;
+    case K::Screenshot:
+        if (!settings_.screenshot)
+            out_ << where(c) << ": skipped, a headless run has no picture\n";
+        else if (!settings_.screenshot(c.path, why))
+            stop(c, why);
+        else
+            engine_.log("screenshot of frame " + std::to_string(engine_.time().frameCount()) +
+                        " written to " + c.path);
+        break;
+    case K::Quit:
+        ended_ = true;
+        break;
+    default:
+        expect(c);
+        break;
+    }
+}
+
+void ScriptRunner::expect(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    std::string found, why;
+    bool held = false;
+    if (c.kind == K::ExpectProfile) {
+        found = "not set";
+        for (const auto& [key, value] : engine_.prefs().entries())
+            if (key == c.key)
+                found = value;
+        held = found == c.value && engine_.prefs().hasKey(c.key);
+    } else if (c.kind == K::ExpectOutcome) {
+        found = RunOutcome::name(outcome_.state());
+        held = found == c.value;
+    } else {
+        GameObject* o = ObjectPath::find(engine_, c.path, why);
+        if (!o)
+            return stop(c, why);
+        if (c.kind == K::ExpectActive) {
+            const bool shown = o->activeInHierarchy() && !o->pendingDestroy();
+            found = shown ? "true" : "false";
+            held = shown == c.flag;
+        } else if (const UiText* text = o->getComponent<UiText>()) {
+            found = "\"" + text->text + "\"";
+            held = text->text == c.value;
+        } else {
+            found = "an object without text";
+        }
+    }
+    ++expectations_;
+    if (held)
+        return;
+    ++failures_;
+    err_ << "parkbay: " << where(c) << ": found " << found << "\n";
+    engine_.log("script expectation failed at " + where(c) + ": found " + found);
+}
+
+void ScriptRunner::finish() {
+    outcome_.observe();
+    if (ended_ || !current_)
+        return;
+    // The run ended first: the window was closed, the game quit or a stop signal came.
+    err_ << "parkbay: " << where(*current_) << ": the run ended before the script did\n";
+}
+
+} // namespace pb

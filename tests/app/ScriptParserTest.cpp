@@ -1,0 +1,100 @@
+// The play-script format: every command with its arguments, comments and blank lines, and the
+// line number and reason of the first bad line.
+#include "app/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace pb::test {
+namespace {
+
+using K = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    const auto r =
+        ScriptParser::parse("# a comment line\n"
+                            "\n"
+                            "wait 1.5\n"
+                            "wait 30 frames   # trailing comment\n"
+                            "press throttle\n"
+                            "release throttle\n"
+                            "hold left 0.25\n"
+                            "hold reverse 12 frames\n"
+                            "click Canvas/LevelCompletePanel/Card/NextButton\n"
+                            "autopilot\n"
+                            "screenshot out/end.png\n"
+                            "expect profile TotalGold = 176\n"
+                            "expect text Canvas/Card/Level reward/Value = \"a \\\"#1\\\"\"\n"
+                            "expect active Canvas/PausePanel = false\n"
+                            "expect outcome completed\n"
+                            "quit\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 14u);
+    const auto& c = r.commands;
+    EXPECT_EQ(c[0].kind, K::Wait);
+    EXPECT_EQ(c[0].frames, 90);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].frames, 30);
+    EXPECT_EQ(c[1].source, "wait 30 frames");
+    EXPECT_EQ(c[2].kind, K::Press);
+    EXPECT_EQ(c[2].control, "throttle");
+    EXPECT_EQ(c[3].kind, K::Release);
+    EXPECT_EQ(c[4].kind, K::Hold);
+    EXPECT_EQ(c[4].control, "left");
+    EXPECT_EQ(c[4].frames, 15);
+    EXPECT_EQ(c[5].frames, 12);
+    EXPECT_EQ(c[6].kind, K::Click);
+    EXPECT_EQ(c[6].path, "Canvas/LevelCompletePanel/Card/NextButton");
+    EXPECT_EQ(c[7].kind, K::Autopilot);
+    EXPECT_EQ(c[8].kind, K::Screenshot);
+    EXPECT_EQ(c[8].path, "out/end.png");
+    EXPECT_EQ(c[9].kind, K::ExpectProfile);
+    EXPECT_EQ(c[9].key, "TotalGold");
+    EXPECT_EQ(c[9].value, "176");
+    EXPECT_EQ(c[10].kind, K::ExpectText);
+    EXPECT_EQ(c[10].path, "Canvas/Card/Level reward/Value");
+    EXPECT_EQ(c[10].value, "a \"#1\"");
+    EXPECT_EQ(c[11].kind, K::ExpectActive);
+    EXPECT_FALSE(c[11].flag);
+    EXPECT_EQ(c[12].kind, K::ExpectOutcome);
+    EXPECT_EQ(c[12].value, "completed");
+    EXPECT_EQ(c[13].kind, K::Quit);
+    EXPECT_EQ(c[13].line, 16);
+}
+
+TEST(ScriptParser, NamesTheFirstBadLine) {
+    struct Bad {
+        const char* line;
+        const char* reason;
+    };
+    const std::vector<Bad> cases = {
+        {"jump 3", "unknown command 'jump'"},
+        {"wait", "duration"},
+        {"wait soon", "seconds"},
+        {"wait -1", "seconds"},
+        {"wait 2.5 frames", "whole number of frames"},
+        {"wait 1 minutes", "duration"},
+        {"press", "one control"},
+        {"press horn", "unknown control 'horn'"},
+        {"hold throttle", "a control and a duration"},
+        {"hold throttle long", "seconds"},
+        {"click", "path of a button"},
+        {"screenshot", "needs a file"},
+        {"autopilot now", "takes nothing"},
+        {"expect", "profile, text, active or outcome"},
+        {"expect outcome won", "completed, failed or driving"},
+        {"expect profile TotalGold", "KEY = VALUE"},
+        {"expect text Canvas/Title = unquoted", "double quotes"},
+        {"expect text Canvas/Title = \"open", "double quotes"},
+        {"expect active Canvas = yes", "true or false"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ScriptParser::parse(std::string("wait 1\n# fine so far\n") + c.line + "\n");
+        EXPECT_EQ(r.errorLine, 3) << c.line;
+        EXPECT_EQ(r.errorSource, c.line);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.line << " -> " << r.error;
+        EXPECT_TRUE(r.commands.empty()) << c.line;
+    }
+}
+
+} // namespace
+} // namespace pb::test

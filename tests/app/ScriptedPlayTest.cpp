@@ -1,0 +1,181 @@
+// Scripted play and the autopilot through the real binary: a script that drives day level 1
+// into its bay, the script runner's own errors (each naming its line), the same script giving
+// the same output every time, and the autopilot's exit codes.
+#include "ShellRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <unistd.h>
+
+namespace pb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Day level 1: spawn at (0,-30) facing north, the gate at (0,-6), the bay at (0,20) between two
+// parked cars. Throttle for the first half of the lane, coast, a touch of brake to stand still,
+// then hold while the gauge fills.
+constexpr const char* kDriveIn = "# straight up the lane into the bay\n"
+                                 "hold throttle 3.7\n"
+                                 "wait 4            # coast\n"
+                                 "hold brake 0.3\n"
+                                 "expect outcome driving\n"
+                                 "wait 9            # the gauge fills\n"
+                                 "expect outcome completed\n"
+                                 "expect active Canvas/LevelCompletePanel = true\n"
+                                 "expect text Canvas/LevelCompletePanel/Card/Level reward/Value = "
+                                 "\"100\"\n"
+                                 "screenshot end.png\n";
+
+class ScriptedPlay : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("parkbay-script-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string script(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    // A run on a profile of its own (`profile` names it), with `env` before the command.
+    ShellRun run(const std::string& profile, const std::string& args, const std::string& env = "") {
+        return ShellRun::of(PARKBAY_TEST_BIN,
+                            "--profile '" + (dir / profile).string() + "' " + args, dir, env);
+    }
+};
+
+TEST_F(ScriptedPlay, DrivesDayLevelOneIntoItsBay) {
+    const std::string s = script("drive.txt", kDriveIn);
+    const ShellRun r = run("a.sqlite", "--level 1 --script '" + s + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::regex_search(
+        r.out,
+        std::regex(
+            R"(level 1 day: completed in [0-9]+\.[0-9] s \(frame [0-9]+\), coins 0 -> [0-9]+)")))
+        << r.out;
+    EXPECT_NE(r.out.find("drive.txt:10: screenshot end.png: skipped"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("4 expectations held"), std::string::npos) << r.out;
+    // The coins of the win are in the profile.
+    const ShellRun dump = run("a.sqlite", "--dump-profile");
+    EXPECT_EQ(dump.out.find("TotalGold=0\n"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("TotalGold="), std::string::npos) << dump.out;
+}
+
+TEST_F(ScriptedPlay, TheSameScriptGivesTheSameRunEveryTime) {
+    const std::string s = script(
+        "drive.txt", std::string(kDriveIn) + "click Canvas/LevelCompletePanel/Card/NextButton\n"
+                                             "hold throttle 2\n"
+                                             "wait 1\n");
+    const ShellRun first = run("one.sqlite", "--level 1 --script '" + s + "'");
+    const ShellRun second = run("two.sqlite", "--level 1 --script '" + s + "'");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    EXPECT_EQ(run("one.sqlite", "--dump-profile").out, run("two.sqlite", "--dump-profile").out);
+}
+
+TEST_F(ScriptedPlay, ErrorsNameTheLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message; // on stderr, after "FILE:"
+    };
+    const std::vector<Case> cases = {
+        {"unknown command", "wait 1\nhonk twice\n", ":2: honk twice: unknown command 'honk'"},
+        {"bad click path", "wait 2 frames\n\nclick Canvas/NoSuchPanel/Button\n",
+         ":3: click Canvas/NoSuchPanel/Button: no object 'NoSuchPanel' under 'Canvas'"},
+        {"bad root", "expect active Nowhere/Panel = true\n",
+         ":1: expect active Nowhere/Panel = true: no root object named 'Nowhere'"},
+        {"hidden button", "click Canvas/LevelCompletePanel/Card/NextButton\n",
+         "is not shown, so it cannot be clicked"},
+        {"failed profile expectation", "wait 1\nexpect profile SelectedLevelNo = 4\n",
+         ":2: expect profile SelectedLevelNo = 4: found 1"},
+        {"failed outcome expectation", "# too early\nwait 0.5\nexpect outcome completed\n",
+         ":3: expect outcome completed: found driving"},
+        {"failed active expectation", "expect active Canvas/LevelCompletePanel = true\n",
+         ":1: expect active Canvas/LevelCompletePanel = true: found false"},
+        {"autopilot outside the driving scene", "autopilot\n", ":1: autopilot: the autopilot"},
+    };
+    for (const auto& c : cases) {
+        const std::string s = script("bad.txt", c.text);
+        const std::string where = std::string(c.name) == "autopilot outside the driving scene"
+                                      ? "--scene Demo"
+                                      : "--level 1";
+        const ShellRun r = run("bad.sqlite", where + " --script '" + s + "'");
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+    const ShellRun missing = run("bad.sqlite", "--script '" + (dir / "none.txt").string() + "'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+}
+
+TEST_F(ScriptedPlay, AFailedExpectationDoesNotStopTheRest) {
+    const std::string s = script("two.txt", "expect profile SelectedLevelNo = 9\n"
+                                            "wait 1\n"
+                                            "expect outcome failed\n"
+                                            "expect profile SelectedLevelNo = 1\n");
+    const ShellRun r = run("p.sqlite", "--level 1 --script '" + s + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("two.txt:1:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("two.txt:3:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("two.txt:4:"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("level 1 day: still driving after 1.0 s (frame 60)"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(ScriptedPlay, FrameCapStopsAScript) {
+    const std::string s = script("long.txt", "wait 10\nexpect outcome driving\n");
+    const ShellRun r = run("p.sqlite", "--level 1 --frames 30 --script '" + s + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("long.txt:1: wait 10: the run reached the frame cap of 30 frames"),
+              std::string::npos)
+        << r.err;
+}
+
+// A copy of the shipped content whose day level 1 gives only the shortest countdown allowed.
+void shortCountdown(const fs::path& to) {
+    fs::copy(PARKBAY_TEST_DATA, to, fs::copy_options::recursive);
+    std::ifstream in(to / "levels.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto day = text.find("\"day\"");
+    const auto time = text.find("\"time\"", day);
+    ASSERT_NE(time, std::string::npos);
+    const auto value = text.find_first_of("0123456789", time);
+    const auto end = text.find_first_not_of("0123456789.", value);
+    text.replace(value, end - value, "5");
+    std::ofstream(to / "levels.json") << text;
+}
+
+TEST_F(ScriptedPlay, AutopilotExitCodes) {
+#if !__has_include("parking/Autopilot.h")
+    GTEST_SKIP() << "the autopilot (src/parking/Autopilot.h) is not in this tree yet";
+#endif
+    const ShellRun won = run("won.sqlite", "--level 1 --autopilot");
+    EXPECT_EQ(won.code, 0) << won.out << won.err;
+    EXPECT_NE(won.out.find("level 1 day: completed in"), std::string::npos) << won.out;
+
+    const ShellRun capped = run("cap.sqlite", "--level 1 --autopilot --frames 60");
+    EXPECT_EQ(capped.code, 4) << capped.out << capped.err;
+    EXPECT_NE(capped.out.find("level 1 day: still driving after 1.0 s"), std::string::npos)
+        << capped.out;
+
+    const fs::path data = dir / "data";
+    shortCountdown(data);
+    const ShellRun lost =
+        run("lost.sqlite", "--level 1 --autopilot", "PARKBAY_DATA='" + data.string() + "'");
+    EXPECT_EQ(lost.code, 3) << lost.out << lost.err;
+    EXPECT_NE(lost.out.find("level 1 day: failed after 5."), std::string::npos) << lost.out;
+
+    // In a script the autopilot runs until the outcome and the script goes on from there.
+    const std::string s = script("pilot.txt", "autopilot\nexpect outcome completed\n");
+    const ShellRun scripted = run("s.sqlite", "--level 1 --script '" + s + "'");
+    EXPECT_EQ(scripted.code, 0) << scripted.err;
+}
+
+} // namespace
+} // namespace pb::test

@@ -1,0 +1,227 @@
+// The content check (`--check-content`): the shipped data passes with a summary line, and broken
+// level files are refused with a message naming the file, the level and what is wrong.
+#include "content/ContentCheck.h"
+#include "CarTestData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace pb::test {
+namespace {
+
+using nlohmann::json;
+
+TEST(ContentCheck, ShippedContentPassesWithASummary) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runContentCheck(carDataDir(), out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str().rfind("content ok: ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find(" day levels, "), std::string::npos) << out.str();
+}
+
+// A data folder of its own for each case, holding the shipped cars and a levels file.
+class ContentCheckFolder : public ::testing::Test {
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("parkbay-check-" + std::to_string(::getpid()));
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(carDataDir() + "/cars.json", dir / "cars.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    static json shipped() {
+        std::ifstream in(carDataDir() + "/levels.json");
+        return json::parse(in);
+    }
+    // Runs the check on `levels` written as the folder's levels.json; the exit code and err.
+    std::pair<int, std::string> check(const std::string& levels) {
+        std::ofstream(dir / "levels.json") << levels;
+        std::ostringstream out, err;
+        const int code = runContentCheck(dir.string(), out, err);
+        EXPECT_EQ(out.str().empty(), code != 0) << out.str();
+        return {code, err.str()};
+    }
+};
+
+struct BrokenLevels {
+    const char* name;
+    std::function<std::string(json&)> spoil; // the file's text after spoiling the shipped file
+    const char* expected;                    // after "DIR/levels.json: "
+};
+
+void PrintTo(const BrokenLevels& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContentCheckRefusal : public ContentCheckFolder,
+                            public ::testing::WithParamInterface<BrokenLevels> {};
+
+TEST_P(ContentCheckRefusal, ExitsOneNamingFileLevelAndProblem) {
+    json file = shipped();
+    const auto [code, err] = check(GetParam().spoil(file));
+    EXPECT_EQ(code, 1);
+    const std::string prefix = (dir / "levels.json").string() + ": ";
+    EXPECT_EQ(err.rfind(prefix, 0), 0u) << err;
+    EXPECT_NE(err.find(GetParam().expected), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // one line
+}
+
+std::string text(const json& f) {
+    return f.dump();
+}
+
+json obstacle(const char* kind, double x, double z, json extra = json::object()) {
+    json o = {{"kind", kind}, {"position", {x, z}}};
+    o.update(extra);
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ContentCheckRefusal,
+    ::testing::Values(
+        BrokenLevels{"BayOffTheLot",
+                     [](json& f) {
+                         f["day"][0]["bay"]["position"] = {0, 42};
+                         return text(f);
+                     },
+                     "day level 1 'First bay': the bay [0, 42] reaches past the lot's edge"},
+        BrokenLevels{"BayUnderAParkedCar",
+                     [](json& f) {
+                         f["day"][0]["obstacles"].push_back(obstacle("car", 0, 20));
+                         return text(f);
+                     },
+                     "day level 1 'First bay': the bay [0, 20] overlaps obstacle 5 (car at "
+                     "[0, 20])"},
+        BrokenLevels{
+            "SpawnInAWall",
+            [](json& f) {
+                f["day"][2]["obstacles"].push_back(obstacle("wall", 0, -32, {{"size", {6, 0.4}}}));
+                return text(f);
+            },
+            "day level 3 'Cone alley': the car at the spawn [0, -32] stands on obstacle"},
+        BrokenLevels{"SpawnInWater",
+                     [](json& f) {
+                         f["day"][1]["spawn"]["position"] = {10, -20};
+                         return text(f);
+                     },
+                     "day level 2 'Round the island': the car at the spawn [10, -20] stands on "
+                     "water 1"},
+        BrokenLevels{"CheckpointInAVerge",
+                     [](json& f) {
+                         f["day"][1]["checkpoints"][0] = {-8, -8};
+                         return text(f);
+                     },
+                     "day level 2 'Round the island': checkpoint 1 [-8, -8] lies inside verge 1"},
+        BrokenLevels{"BayWalledOff",
+                     [](json& f) {
+                         f["day"][0]["obstacles"].push_back(
+                             obstacle("wall", 0, 12, {{"heading", 90}, {"size", {0.4, 86}}}));
+                         return text(f);
+                     },
+                     "day level 1 'First bay': the bay [0, 20] cannot be reached from checkpoint "
+                     "1 by a car"},
+        BrokenLevels{"PassengerSideBlocked",
+                     [](json& f) {
+                         f["day"][6]["obstacles"].push_back(obstacle("cone", -16, 0));
+                         return text(f);
+                     },
+                     "day level 7 'Passenger pick-up': the passenger's side of the pick-up bay "
+                     "[-20, 0] is taken by obstacle 8 (cone at [-16, 0])"},
+        BrokenLevels{"NightLevelBayInAWall",
+                     [](json& f) {
+                         f["night"][9]["bay"]["position"] = {-23, -27.4};
+                         return text(f);
+                     },
+                     "night level 10 'Back it in by night': the bay [-23, -27.4] overlaps"},
+        BrokenLevels{"TooLittleTime",
+                     [](json& f) {
+                         f["day"][13]["time"] = 30;
+                         return text(f);
+                     },
+                     "day level 14 'Grand tour': the time 30 s is too short: a careful drive of"},
+        BrokenLevels{"WallPastTheEdge",
+                     [](json& f) {
+                         f["freeDriving"]["obstacles"].push_back(
+                             obstacle("wall", 40, 0, {{"size", {8, 2}}}));
+                         return text(f);
+                     },
+                     "the free-driving area 'Free driving': obstacle"},
+        BrokenLevels{"BadFieldNamesTheLevel",
+                     [](json& f) {
+                         f["day"][6]["pickAndDrop"]["drop"]["width"] = 1.2;
+                         return text(f);
+                     },
+                     "day level 7: pickAndDrop.drop.width: must be between 2 and 8, not 1.2"},
+        BrokenLevels{"NaNIsNotANumber",
+                     [](json& f) {
+                         const std::string time = "\"time\": 90";
+                         std::string s = f.dump(1);
+                         return s.replace(s.find(time), time.size(), "\"time\": NaN");
+                     },
+                     "is not valid JSON at line"},
+        BrokenLevels{"WrongType",
+                     [](json& f) {
+                         f["day"][4]["obstacles"] = "many";
+                         return text(f);
+                     },
+                     "day level 5: obstacles: must be a list"},
+        BrokenLevels{"HugeObstacleList",
+                     [](json& f) {
+                         f["day"][3]["obstacles"] = json::array();
+                         for (int i = 0; i < 100000; ++i)
+                             f["day"][3]["obstacles"].push_back(obstacle("cone", 0, 0));
+                         return text(f);
+                     },
+                     "day level 4: obstacles: must hold at most 120 items"},
+        BrokenLevels{"TooManyLamps",
+                     [](json& f) {
+                         for (int i = 0; i < 7; ++i)
+                             f["day"][0]["obstacles"].push_back(obstacle("lamp", -40, i * 4.0));
+                         return text(f);
+                     },
+                     "day level 1: obstacles: must hold at most 6 lamps, not 7"},
+        BrokenLevels{"LampOffTheLot",
+                     [](json& f) {
+                         f["day"][0]["obstacles"].push_back(obstacle("lamp", 60, 0));
+                         return text(f);
+                     },
+                     "day level 1: obstacles[4].position: both numbers must be between -43 and 43"},
+        BrokenLevels{"WallTooTall",
+                     [](json& f) {
+                         f["day"][0]["obstacles"].push_back(
+                             obstacle("wall", 30, 0, {{"size", {0.3, 4}}, {"height", 9}}));
+                         return text(f);
+                     },
+                     "day level 1: obstacles[4].height: must be between 0.5 and 5, not 9"},
+        BrokenLevels{"RampTooLong",
+                     [](json& f) {
+                         f["freeDriving"]["obstacles"][4]["size"] = {4, 2.5};
+                         return text(f);
+                     },
+                     "freeDriving.obstacles[4].size: along must be between 3 and 20 for a ramp, "
+                     "not 2.5"},
+        BrokenLevels{"NotJson", [](json&) { return std::string("{ \"day\": ["); },
+                     "is not valid JSON at line 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentCheckFolder, MissingFilesAreNamed) {
+    std::filesystem::remove(dir / "cars.json");
+    std::ofstream(dir / "levels.json") << shipped().dump();
+    std::ostringstream out, err;
+    EXPECT_EQ(runContentCheck(dir.string(), out, err), 1);
+    EXPECT_EQ(err.str(), (dir / "cars.json").string() + ": cannot be read\n");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runContentCheck((dir / "nowhere").string(), out2, err2), 1);
+    EXPECT_EQ(err2.str(), (dir / "nowhere" / "levels.json").string() + ": cannot be read\n");
+}
+
+} // namespace
+} // namespace pb::test
