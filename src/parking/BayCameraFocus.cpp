@@ -7,8 +7,11 @@
 
 namespace pb {
 
-ChaseCamera* BayCameraFocus::camera() const {
-    auto* vehicles = engine().findComponent<VehicleSceneManager>();
+ChaseCamera* BayCameraFocus::camera() {
+    // Looked up once: a scene-wide search every frame would cost more than the rest of the bay.
+    if (!vehicles_)
+        vehicles_.reset(engine().findComponent<VehicleSceneManager>());
+    VehicleSceneManager* vehicles = vehicles_.get();
     return vehicles ? vehicles->activePlayerCamera() : nullptr;
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveRef.h"
 
 namespace pb {
 
 class ChaseCamera;
+class VehicleSceneManager;
 
 class BayCameraFocus : public Component {
   public:
@@ -16,10 +18,11 @@ class BayCameraFocus : public Component {
     void onDisabled() override;
 
   private:
-    ChaseCamera* camera() const;
+    ChaseCamera* camera();
     void release();
 
     bool holding_ = false;
+    LiveRef<VehicleSceneManager> vehicles_;
 };
 
 } // namespace pb

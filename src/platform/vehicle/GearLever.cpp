@@ -27,7 +27,10 @@ void GearLever::showSelection() {
     if (!label)
         return;
     // The label tells the gear the car is in: R also while the brake held at rest backs it up.
-    const auto* vehicles = engine().findComponent<VehicleSceneManager>();
+    // Looked up once: a scene-wide search every frame would cost more than the lever itself.
+    if (!vehicles_)
+        vehicles_.reset(engine().findComponent<VehicleSceneManager>());
+    const VehicleSceneManager* vehicles = vehicles_.get();
     const CarController* car = vehicles ? vehicles->activePlayerVehicle() : nullptr;
     const bool backing = reverse() || (car && car->gear() < 0);
     label->text = backing ? "R" : "D";

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveRef.h"
 
 #include <glm/vec4.hpp>
 
@@ -14,6 +15,7 @@ namespace pb {
 
 class UiScrollbar;
 class UiText;
+class VehicleSceneManager;
 
 class GearLever : public Component {
   public:
@@ -32,6 +34,8 @@ class GearLever : public Component {
 
   private:
     void showSelection();
+
+    LiveRef<VehicleSceneManager> vehicles_;
 };
 
 } // namespace pb
