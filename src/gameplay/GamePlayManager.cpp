@@ -23,6 +23,7 @@
 #include "profile/ProfileKeys.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "services/RewardReceivers.h"
 
 #include <cmath>
 
@@ -124,8 +125,11 @@ void GamePlayManager::onCreated() {
 void GamePlayManager::onStart() {
     if (AdsManager::instance)
         AdsManager::instance->showBannerAd();
-    if (!instance)
+    if (!instance) {
         instance.reset(this);
+        // The reward dispatch reaches this run through the same registration.
+        RewardReceivers::set(RewardReceivers::Role::Driving, *this, *this);
+    }
 
     switch (pref(GameConstants::quailityLow)) {
     case 1:

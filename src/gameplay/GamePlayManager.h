@@ -11,6 +11,7 @@
 #include "engine/core/LiveRef.h"
 #include "engine/render/Material.h"
 #include "platform/vehicle/VehicleTemplate.h"
+#include "services/RewardReceiver.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +27,7 @@ class Transform;
 class UiImage;
 class UiText;
 
-class GamePlayManager : public Component {
+class GamePlayManager : public Component, public RewardReceiver {
   public:
     // --- scene data ---
     std::vector<VehicleTemplate> vehicles;
@@ -112,13 +113,13 @@ class GamePlayManager : public Component {
     // --- outcome and rewards ---
     void levelFailed();
     void levelCompleted();
-    void addLevelReward();
+    void addLevelReward() override;
     void watchVideoToDoubleReward();
     void nextButtonClicked();
     void homeButtonOfLevelCompleted();
     void restartButtonOfLevelCompletedClicked();
     void yesButtonOfWatchVideoToRevivePanelClicked();
-    void revive();
+    void revive() override;
     void NoButtonOfWatchVideoToRevivePanelClicked();
 
     // The level number of this run: the night selection at night, else the day selection.

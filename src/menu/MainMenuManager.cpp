@@ -5,6 +5,7 @@
 #include "engine/ui/UiText.h"
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
+#include "services/RewardReceivers.h"
 
 namespace pb {
 
@@ -27,6 +28,8 @@ UiText* MainMenuManager::packRemainingText(int pack) const {
 
 void MainMenuManager::onCreated() {
     instance.reset(this);
+    // The reward dispatch pays free-shop packs through the same registration.
+    RewardReceivers::set(RewardReceivers::Role::Shop, *this, *this);
 }
 
 void MainMenuManager::onStart() {

@@ -5,12 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
+#include "services/RewardReceiver.h"
 
 namespace pb {
 
 class UiText;
 
-class MainMenuManager : public Component {
+class MainMenuManager : public Component, public RewardReceiver {
   public:
     static inline LiveRef<MainMenuManager> instance;
 
@@ -22,10 +23,10 @@ class MainMenuManager : public Component {
     UiText* pack5Remaining = nullptr;
 
     // The pack counter text of pack 1..5 (nullptr for any other number).
-    UiText* packRemainingText(int pack) const;
+    UiText* packRemainingText(int pack) const override;
 
     // Adds coins to "TotalGold" and refreshes the coin text.
-    void addGold(int goldToBeAdded);
+    void addGold(int goldToBeAdded) override;
     // Shows "TotalGold" in the coin text.
     void updateCurrency();
 

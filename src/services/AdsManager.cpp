@@ -3,11 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiText.h"
-#include "gameplay/GamePlayManager.h"
-#include "menu/MainMenuManager.h"
 #include "platform/ads/AdService.h"
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
+#include "services/RewardReceiver.h"
+#include "services/RewardReceivers.h"
 
 namespace pb {
 
@@ -122,16 +122,16 @@ void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
 
 void AdsManager::dispatchReward() {
     // The flags belong to the driving run that raised them; a controller of an unloaded scene is
-    // never called (its reference reads empty).
+    // never called (its registration reads empty).
     if (GameConstants::revive) {
         GameConstants::revive = false;
-        if (GamePlayManager::instance)
-            GamePlayManager::instance->revive();
+        if (RewardReceiver* driving = RewardReceivers::get(RewardReceivers::Role::Driving))
+            driving->revive();
     }
     if (GameConstants::doubleReward) {
         GameConstants::doubleReward = false;
-        if (GamePlayManager::instance)
-            GamePlayManager::instance->addLevelReward();
+        if (RewardReceiver* driving = RewardReceivers::get(RewardReceivers::Role::Driving))
+            driving->addLevelReward();
     }
     auto& prefs = engine().prefs();
     for (int p = 0; p < 5; ++p) {
@@ -140,9 +140,9 @@ void AdsManager::dispatchReward() {
         if (prefs.getInt(pack.key) < pack.threshold)
             continue;
         prefs.setInt(pack.key, 0);
-        if (MainMenuManager::instance) {
-            MainMenuManager::instance->addGold(pack.coins);
-            if (UiText* text = MainMenuManager::instance->packRemainingText(p + 1))
+        if (RewardReceiver* shop = RewardReceivers::get(RewardReceivers::Role::Shop)) {
+            shop->addGold(pack.coins);
+            if (UiText* text = shop->packRemainingText(p + 1))
                 text->text = std::to_string(prefs.getInt(pack.key));
         } else {
             prefs.setInt(GameConstants::totalGold,

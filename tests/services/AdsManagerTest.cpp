@@ -6,6 +6,8 @@
 #include "menu/MainMenuManager.h"
 #include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
+#include "services/RewardReceiver.h"
+#include "services/RewardReceivers.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
 
@@ -234,6 +236,42 @@ class RewardDispatchTest : public AdsManagerTest {
     }
     int gold() { return engine.prefs().getInt(GameConstants::totalGold); }
 };
+
+// Any component registered for a role receives that role's rewards, and only while it lives:
+// the dispatch knows no scene's controller.
+struct RecordingReceiver : Component, RewardReceiver {
+    std::vector<std::string>* calls = nullptr;
+    void revive() override { calls->push_back("revive"); }
+    void addLevelReward() override { calls->push_back("double"); }
+    void addGold(int coins) override { calls->push_back("gold " + std::to_string(coins)); }
+};
+
+TEST_F(RewardDispatchTest, RegisteredReceiversGetTheirRolesRewardsWhileTheyLive) {
+    std::vector<std::string> calls;
+    GameObject* holder = nullptr;
+    build([&] {
+        holder = &engine.createObject("receivers");
+        auto& driving = holder->addComponent<RecordingReceiver>();
+        auto& shop = holder->addComponent<RecordingReceiver>();
+        driving.calls = shop.calls = &calls;
+        RewardReceivers::set(RewardReceivers::Role::Driving, driving, driving);
+        RewardReceivers::set(RewardReceivers::Role::Shop, shop, shop);
+    });
+    GameConstants::revive = GameConstants::doubleReward = true;
+    engine.prefs().setInt("Pack1", 1);
+    payout();
+    EXPECT_EQ(calls, (std::vector<std::string>{"revive", "double", "gold 500"}));
+
+    engine.destroy(*holder);
+    frames(1);
+    calls.clear();
+    GameConstants::revive = true;
+    engine.prefs().setInt("Pack1", 1);
+    engine.prefs().setInt(GameConstants::totalGold, 0);
+    payout();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(gold(), 500); // paid into the profile with no shop to show it
+}
 
 TEST_F(RewardDispatchTest, PayoutWithNothingPendingChangesNothing) {
     addMenu();
