@@ -2,6 +2,7 @@
 
 #include "content/DemoSceneBuilder.h"
 #include "content/DrivingSceneBuilder.h"
+#include "content/LevelSelectionSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "services/SaveNotice.h"
 
@@ -12,9 +13,13 @@ bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdSe
     engine.scenes().registerScene("Empty", [](Engine&) {});
     DemoSceneBuilder::registerScene(engine);
     const bool contentLoaded = DrivingSceneBuilder::registerScene(engine, dataDir, ads, err);
-    // Until the menus exist, the driving scene's Home and Levels buttons lead to the demo lot.
-    for (const char* name : {"MainMenu", "LevelSelection"})
-        engine.scenes().registerScene(name, &DemoSceneBuilder::build);
+    const bool levelsLoaded =
+        contentLoaded && LevelSelectionSceneBuilder::registerScene(engine, dataDir, ads, err);
+    // Until the main menu exists, the driving scene's Home button leads to the demo lot.
+    engine.scenes().registerScene("MainMenu", &DemoSceneBuilder::build);
+    if (!levelsLoaded)
+        engine.scenes().registerScene(LevelSelectionSceneBuilder::kSceneName,
+                                      &DemoSceneBuilder::build);
     // Every scene shows when progress cannot be saved; the scene builders need not know.
     for (const auto& name : engine.scenes().sceneNames()) {
         SceneManager::Builder inner = engine.scenes().builder(name);

@@ -43,13 +43,14 @@ Material lampMaterial(glm::vec4 colour, float glow) {
 
 void buildModel(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& look = car.look;
+    const CarMeshes::Wheels wheels = CarMeshes::Wheels::of(car.handling);
     GameObject& model = child(engine, "Model", root);
-    renderer(child(engine, "Chassis", model), CarMeshes::chassis(look), kChassisColour);
+    renderer(child(engine, "Chassis", model), CarMeshes::chassis(look, wheels), kChassisColour);
     auto& glass = renderer(child(engine, "Glass", model), CarMeshes::glass(look), kGlassColour);
     glass.material().smoothness = 0.9f;
     GameObject& paint = child(engine, "Paint", model);
-    renderer(child(engine, "Trim", paint), CarMeshes::trim(look), look.candyColor);
-    auto& body = renderer(child(engine, "Body", paint), CarMeshes::body(look), look.color);
+    renderer(child(engine, "Trim", paint), CarMeshes::trim(look, wheels), look.candyColor);
+    auto& body = renderer(child(engine, "Body", paint), CarMeshes::body(look, wheels), look.color);
     body.material().setColor("_CandyColor", look.candyColor);
     body.material().metallic = 0.35f;
     body.material().smoothness = 0.7f;

@@ -1,5 +1,6 @@
 #include "content/PropFactory.h"
 
+#include "content/CarMeshes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace pb {
 namespace {
@@ -88,41 +90,82 @@ GameObject& PropFactory::barrier(Engine& e, GameObject* parent, vec2 at, float h
     return root;
 }
 
+namespace {
+
+// The meshes of a parked car, made once per body style: the player's car meshes at the size of
+// the parked car's collider.
+struct ParkedCarMeshes {
+    CarData::Look look;
+    std::shared_ptr<const Mesh> body, glass, chassis, trim, tyre, rim, lamp;
+};
+
+const ParkedCarMeshes& parkedCarMeshes(int style) {
+    static const char* const kStyles[] = {"sedan", "hatchback", "suv"};
+    static std::map<int, ParkedCarMeshes> cache;
+    style = std::abs(style) % 3;
+    if (auto it = cache.find(style); it != cache.end())
+        return it->second;
+    ParkedCarMeshes m;
+    CarData::Look& l = m.look;
+    l.style = kStyles[style];
+    l.width = 1.8f;
+    l.length = 4.2f;
+    l.groundClearance = 0.18f;
+    l.bodyHeight = style == 2 ? 0.74f : 0.66f;
+    l.cabinHeight = style == 2 ? 0.56f : 0.6f;
+    l.cabinLength = style == 0 ? 0.46f : 0.56f;
+    l.cabinOffset = style == 0 ? -0.04f : -0.08f;
+    const CarMeshes::Wheels w{0.34f, 0.22f, 1.35f, -1.35f, 0.74f};
+    m.body = CarMeshes::body(l, w);
+    m.glass = CarMeshes::glass(l);
+    m.chassis = CarMeshes::chassis(l, w);
+    m.trim = CarMeshes::trim(l, w);
+    m.tyre = CarMeshes::tyre(w.radius, w.width);
+    m.rim = CarMeshes::rim(0, w.radius, w.width, 1.0f);
+    m.lamp = CarMeshes::lamp({0.32f, 0.14f, 0.04f});
+    return cache.emplace(style, std::move(m)).first->second;
+}
+
+} // namespace
+
 GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* parent, vec2 at,
                              float heading, vec4 paint, bool trim) {
     GameObject& root = placed(e, name, parent, at, heading);
-    auto box = MeshFactory::box();
-    auto& body = solid(e, "Body", &root, box, {0, 0.62f, 0}, {1.8f, 0.55f, 4.2f}, paint);
+    // The body style follows the paint, so a row of parked cars is not all one model.
+    const int style = static_cast<int>(paint.r * 7.0f + paint.g * 13.0f + paint.b * 17.0f);
+    const ParkedCarMeshes& m = parkedCarMeshes(style);
+    const vec3 one(1.0f);
+    auto& body = solid(e, "Body", &root, m.body, {0, 0, 0}, one, paint);
     body.material().smoothness = 0.75f;
-    solid(e, "Bumper", &root, box, {0, 0.42f, 0}, {1.86f, 0.22f, 4.3f}, {0.18f, 0.18f, 0.2f, 1});
-    auto& cabin =
-        solid(e, "Cabin", &root, box, {0, 1.12f, -0.25f}, {1.56f, 0.5f, 2.1f}, paint * 0.95f);
-    cabin.material().smoothness = 0.75f;
-    auto& glass = solid(e, "Glass", &root, box, {0, 1.12f, -0.25f}, {1.6f, 0.38f, 2.0f},
-                        {0.2f, 0.28f, 0.36f, 1});
+    body.material().metallic = 0.3f;
+    solid(e, "Chassis", &root, m.chassis, {0, 0, 0}, one, {0.12f, 0.12f, 0.13f, 1});
+    solid(e, "Trim", &root, m.trim, {0, 0, 0}, one, vec4(vec3(paint) * 0.6f + 0.3f, 1.0f));
+    auto& glass = solid(e, "Glass", &root, m.glass, {0, 0, 0}, one, {0.16f, 0.22f, 0.30f, 1});
     glass.material().smoothness = 0.95f;
     for (int side = -1; side <= 1; side += 2)
         for (int end = -1; end <= 1; end += 2) {
-            auto& w = solid(e, "Wheel", &root, MeshFactory::cylinder(12),
-                            {side * 0.88f, 0.36f, end * 1.35f}, {0.72f, 0.3f, 0.72f},
-                            {0.1f, 0.1f, 0.11f, 1});
-            w.gameObject().transform().localRotation =
-                glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1));
+            GameObject& wheel = e.createObject("Wheel", &root);
+            wheel.transform().localPosition = {side * 0.74f, 0.34f, end * 1.35f};
+            // The rim is made for the right-hand side; the left wheels are the same turned round.
+            if (side < 0)
+                wheel.transform().localRotation =
+                    glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0));
+            wheel.addComponent<MeshRenderer>(m.tyre, Material({0.07f, 0.07f, 0.07f, 1}));
             if (!trim)
                 continue;
-            auto& hub = solid(e, "Hub", &w.gameObject(), MeshFactory::cylinder(10), {0, 0, 0},
-                              {0.55f, 1.05f, 0.55f}, {0.75f, 0.76f, 0.8f, 1});
+            auto& hub = solid(e, "Hub", &wheel, m.rim, {0, 0, 0}, one, {0.75f, 0.76f, 0.8f, 1});
             hub.material().metallic = 0.8f;
             hub.material().smoothness = 0.8f;
         }
     if (!trim)
         return root;
+    const float lampY = m.look.groundClearance + m.look.bodyHeight * 0.7f;
     for (int side = -1; side <= 1; side += 2) {
-        auto& head = solid(e, "Headlamp", &root, box, {side * 0.62f, 0.7f, 2.12f},
-                           {0.4f, 0.14f, 0.06f}, {1, 1, 0.95f, 1});
+        auto& head = solid(e, "Headlamp", &root, m.lamp, {side * 0.68f, lampY, 2.12f}, one,
+                           {1, 1, 0.95f, 1});
         head.material().emission = {0.9f, 0.9f, 0.8f, 0};
-        auto& tail = solid(e, "Taillamp", &root, box, {side * 0.62f, 0.72f, -2.12f},
-                           {0.4f, 0.14f, 0.06f}, {0.8f, 0.05f, 0.05f, 1});
+        auto& tail = solid(e, "Taillamp", &root, m.lamp, {side * 0.68f, lampY, -2.12f}, one,
+                           {0.8f, 0.05f, 0.05f, 1});
         tail.material().emission = {0.5f, 0.02f, 0.02f, 0};
     }
     return root;

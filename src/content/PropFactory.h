@@ -59,7 +59,7 @@ class PropFactory {
     static GameObject& cone(Engine& e, GameObject* parent, glm::vec2 at);
     static GameObject& cone(Engine& e, GameObject* parent, glm::vec2 at, const ConeShape& shape);
     static GameObject& barrier(Engine& e, GameObject* parent, glm::vec2 at, float heading);
-    // A low-poly car without a collider: body, bumper, cabin, glass and wheels; `trim` adds
+    // A car without a collider, on the same shaped meshes as the player's cars; `trim` adds
     // hub caps and glowing head and tail lamps for a car seen up close.
     static GameObject& car(Engine& e, const std::string& name, GameObject* parent, glm::vec2 at,
                            float heading, glm::vec4 paint, bool trim = false);

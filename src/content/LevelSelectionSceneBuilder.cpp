@@ -1,0 +1,435 @@
+#include "content/LevelSelectionSceneBuilder.h"
+
+#include "BuildSettings.h"
+#include "content/AudioServiceBuilder.h"
+#include "content/LevelDataLoader.h"
+#include "content/PropFactory.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiText.h"
+#include "levelselect/LevelSelectionManager.h"
+#include "platform/ShineEffect.h"
+#include "services/AdsManager.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+namespace pb {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+const vec4 kPanel{0.07f, 0.09f, 0.14f, 0.86f};
+const vec4 kGreen{0.2f, 0.72f, 0.32f, 1};
+const vec4 kBlue{0.22f, 0.45f, 0.85f, 1};
+const vec4 kRed{0.85f, 0.25f, 0.2f, 1};
+const vec4 kGrey{0.34f, 0.37f, 0.44f, 1};
+const vec4 kOrange{0.98f, 0.55f, 0.1f, 1};
+const vec4 kGold{1.0f, 0.8f, 0.2f, 1};
+const vec4 kNight{0.16f, 0.18f, 0.42f, 1};
+const vec4 kSoft{0.8f, 0.86f, 1.0f, 1};
+
+// The level grids: five buttons a row; a taller grid scrolls inside its card.
+constexpr int kColumns = 5;
+const vec2 kLevelButton{190, 140};
+const vec2 kLevelGap{50, 32};
+const vec2 kGridCard{1300, 720};
+constexpr float kGridInset = 30.0f;
+
+GameObject& node(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
+                 vec2 size) {
+    GameObject& o = e.createObject(name, &parent);
+    o.addComponent<UiRect>(anchor, offset, size);
+    return o;
+}
+
+GameObject& full(Engine& e, const std::string& name, GameObject& parent) {
+    GameObject& o = e.createObject(name, &parent);
+    o.addComponent<UiRect>().stretch();
+    return o;
+}
+
+UiImage& rounded(GameObject& o, vec4 color, float radius) {
+    auto& image = o.addComponent<UiImage>(color);
+    image.shape = UiImage::Shape::Rounded;
+    image.cornerRadius = radius;
+    return image;
+}
+
+UiText& text(Engine& e, GameObject& parent, vec2 anchor, vec2 offset, vec2 size,
+             const std::string& s, float fontSize, vec4 color = vec4(1.0f)) {
+    auto& t = node(e, "Text", parent, anchor, offset, size).addComponent<UiText>(s, fontSize);
+    t.color = color;
+    return t;
+}
+
+UiImage& icon(Engine& e, GameObject& parent, vec2 anchor, vec2 offset, float size,
+              const std::string& sprite, vec4 color = vec4(1.0f)) {
+    auto& image =
+        node(e, "Icon", parent, anchor, offset, {size, size}).addComponent<UiImage>(color);
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& button(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
+                   vec2 size, vec4 color, const std::string& caption,
+                   std::function<void()> onClick) {
+    GameObject& o = node(e, name, parent, anchor, offset, size);
+    rounded(o, color, size.y * 0.3f);
+    o.addComponent<UiButton>().onClick(std::move(onClick));
+    if (!caption.empty())
+        text(e, o, {0.5f, 0.5f}, {0, 0}, size, caption, size.y * 0.42f);
+    return o;
+}
+
+GameObject& iconButton(Engine& e, const std::string& name, GameObject& parent, vec2 anchor,
+                       vec2 offset, const std::string& sprite, std::function<void()> onClick) {
+    GameObject& o = node(e, name, parent, anchor, offset, {110, 110});
+    o.addComponent<UiImage>(kPanel).shape = UiImage::Shape::Circle;
+    o.addComponent<UiButton>().onClick(std::move(onClick));
+    icon(e, o, {0.5f, 0.5f}, {0, 0}, 60, sprite);
+    return o;
+}
+
+// A full-screen page with a title and, when `onBack` is set, a back button in the top left.
+GameObject& page(Engine& e, const std::string& name, GameObject& canvas, const std::string& title,
+                 std::function<void()> onBack) {
+    GameObject& o = full(e, name, canvas);
+    text(e, o, {0.5f, 0}, {0, 175}, {1400, 100}, title, 84.0f);
+    if (onBack)
+        button(e, "BackButton", o, {0, 0}, {150, 80}, {220, 90}, kPanel, "BACK", std::move(onBack));
+    return o;
+}
+
+// A dimmed full-screen panel with a card in the middle; hidden. Returns the card.
+GameObject& modal(Engine& e, const std::string& name, GameObject& canvas, GameObject*& panel,
+                  vec2 cardSize, const std::string& title, vec4 titleColor) {
+    panel = &full(e, name, canvas);
+    panel->addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 0.6f));
+    GameObject& card = node(e, "Card", *panel, {0.5f, 0.5f}, {0, 0}, cardSize);
+    rounded(card, kPanel, 40.0f);
+    text(e, card, {0.5f, 0}, {0, 80}, {cardSize.x - 60, 100}, title, 72.0f, titleColor);
+    panel->setActive(false);
+    return card;
+}
+
+// A padlock badge in the top right corner of a mode card; shown while the mode is locked.
+GameObject& lockBadge(Engine& e, GameObject& card) {
+    GameObject& badge = node(e, "LockImage", card, {1, 0}, {-130, 70}, {210, 80});
+    rounded(badge, vec4(0.0f, 0.0f, 0.0f, 0.6f), 30.0f);
+    badge.getComponent<UiImage>()->raycastTarget = false;
+    icon(e, badge, {0, 0.5f}, {44, 0}, 46, "lock", kGold);
+    text(e, badge, {0.5f, 0.5f}, {28, 0}, {130, 60}, "VIDEO", 30.0f, kGold);
+    return badge;
+}
+
+// A big choice card: a tinted face with a picture, a caption and a line about the choice.
+GameObject& choiceCard(Engine& e, const std::string& name, GameObject& parent, float x, vec4 color,
+                       const std::string& caption, const std::string& about,
+                       std::function<void()> onClick) {
+    const vec2 size{620, 520};
+    GameObject& card = node(e, name, parent, {0.5f, 0.5f}, {x, 60}, size);
+    rounded(card, color, 48.0f);
+    card.addComponent<UiButton>().onClick(std::move(onClick));
+    GameObject& face = node(e, "Picture", card, {0.5f, 0}, {0, 170}, {240, 240});
+    face.addComponent<UiImage>(vec4(1.0f, 1.0f, 1.0f, 0.16f)).shape = UiImage::Shape::Circle;
+    face.getComponent<UiImage>()->raycastTarget = false;
+    text(e, card, {0.5f, 0}, {0, 360}, {size.x - 40, 90}, caption, 66.0f);
+    text(e, card, {0.5f, 0}, {0, 440}, {size.x - 60, 60}, about, 32.0f, {1, 1, 1, 0.85f});
+    return card;
+}
+
+void buildModePanel(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
+    GameObject& p = page(e, "ModePanel", canvas, "CHOOSE MODE",
+                         [&m] { m.backButtonOfModeSelectionPanelClicked(); });
+    GameObject& levels =
+        choiceCard(e, "LevelsModeButton", p, -360, kBlue, "PARKING",
+                   "Park before the clock runs out", [&m] { m.levelsModeButtonClicked(); });
+    icon(e, *levels.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "car");
+    GameObject& free =
+        choiceCard(e, "FreeModeButton", p, 360, kOrange, "FREE DRIVE", "No bay to find: just drive",
+                   [&m] { m.freeModeButtonClicked(); });
+    icon(e, *free.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "arrow");
+    m.freeModeLockImage = &lockBadge(e, free);
+    m.modePanel = &p;
+}
+
+void buildDayNightPanel(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
+    GameObject& p = page(e, "DayNightPanel", canvas, "DAY OR NIGHT?",
+                         [&m] { m.backButtonOfDayNightSelectionPanel(); });
+    GameObject& day = choiceCard(e, "DayModeButton", p, -360, {0.26f, 0.62f, 0.9f, 1}, "DAY",
+                                 "Bright sun, clear lines", [&m] { m.dayModeButtonClicked(); });
+    GameObject& sun = node(e, "Sun", *day.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, {140, 140});
+    sun.addComponent<UiImage>(vec4(1.0f, 0.86f, 0.3f, 1)).shape = UiImage::Shape::Circle;
+    GameObject& night =
+        choiceCard(e, "NightModeButton", p, 360, kNight, "NIGHT", "Lamps and headlights only",
+                   [&m] { m.nightModeButtonClicked(); });
+    GameObject& picture = *night.findChild("Picture");
+    GameObject& moon = node(e, "Moon", picture, {0.5f, 0.5f}, {10, 0}, {130, 130});
+    moon.addComponent<UiImage>(vec4(0.92f, 0.93f, 1.0f, 1)).shape = UiImage::Shape::Circle;
+    GameObject& shade = node(e, "Shade", picture, {0.5f, 0.5f}, {55, -30}, {120, 120});
+    shade.addComponent<UiImage>(kNight).shape = UiImage::Shape::Circle;
+    for (vec2 at : {vec2(-80, -70), vec2(-60, 60), vec2(80, 75)})
+        icon(e, picture, {0.5f, 0.5f}, at, 30, "star", {1, 1, 0.8f, 1});
+    m.nightModeLockImage = &lockBadge(e, night);
+    m.dayNightPanel = &p;
+}
+
+// One level button: its number (child 0), its padlock (child 1) and the shine, which adds its own
+// layer after them.
+void levelButton(Engine& e, LevelSelectionManager& m, GameObject& grid, int level, vec2 at,
+                 vec4 color) {
+    GameObject& b = node(e, "Level" + std::to_string(level), grid, {0, 0}, at, kLevelButton);
+    rounded(b, color, 34.0f);
+    b.addComponent<UiButton>().onClick([&m, level] { m.LevelButtonClicked(level); });
+    text(e, b, {0.5f, 0.5f}, {0, 0}, kLevelButton, std::to_string(level), 72.0f);
+    GameObject& lock = full(e, "Padlock", b);
+    auto& dim = rounded(lock, vec4(0.05f, 0.06f, 0.1f, 0.62f), 34.0f);
+    dim.raycastTarget = false;
+    icon(e, lock, {1, 0}, {-30, 30}, 40, "lock", {0.85f, 0.87f, 0.95f, 1});
+    b.addComponent<ShineEffect>();
+}
+
+// A level grid inside its card. Returns the button container: child 0 is the grid's backing,
+// child i the button of level i.
+GameObject& levelGrid(Engine& e, LevelSelectionManager& m, GameObject& panel, int levels,
+                      vec4 color) {
+    GameObject& card = node(e, "GridCard", panel, {0.5f, 0.5f}, {0, 80}, kGridCard);
+    rounded(card, kPanel, 44.0f);
+    const vec2 room = kGridCard - vec2(2.0f * kGridInset);
+    GameObject& viewport = node(e, "Viewport", card, {0.5f, 0.5f}, {0, 0}, room);
+    const int rows = std::max(1, (levels + kColumns - 1) / kColumns);
+    const vec2 size{kColumns * kLevelButton.x + (kColumns - 1) * kLevelGap.x,
+                    rows * kLevelButton.y + (rows - 1) * kLevelGap.y};
+    const bool scrolls = size.y > room.y;
+    // A grid that fits sits in the middle of the card; a taller one starts at the top.
+    const vec2 anchor = scrolls ? vec2(0.5f, 0) : vec2(0.5f, 0.5f);
+    GameObject& grid =
+        node(e, "LevelsParent", viewport, anchor, {0, scrolls ? size.y * 0.5f : 0.0f}, size);
+    full(e, "Backing", grid);
+    for (int i = 0; i < levels; ++i) {
+        const int col = i % kColumns, row = i / kColumns;
+        const vec2 at = vec2(col, row) * (kLevelButton + kLevelGap) + kLevelButton * 0.5f;
+        levelButton(e, m, grid, i + 1, at, color);
+    }
+    if (scrolls) {
+        auto& scroll = viewport.addComponent<UiScrollView>();
+        scroll.content = &grid;
+        scroll.horizontal = false;
+        scroll.vertical = true;
+    }
+    return grid;
+}
+
+void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, int dayLevels,
+                      int nightLevels) {
+    auto back = [&m] { m.backButtonOfLevelSelectionClicked(); };
+    GameObject& day = page(e, "LevelSelectionPanel", canvas, "DAY LEVELS", back);
+    GameObject& reached = node(e, "Unlocked", day, {0.5f, 0}, {0, 245}, {600, 50});
+    text(e, reached, {0.5f, 0.5f}, {-70, 0}, {260, 50}, "UNLOCKED", 34.0f, kSoft);
+    UiText& count = text(e, reached, {0.5f, 0.5f}, {70, 0}, {60, 50}, "1", 38.0f, kGold);
+    count.align = UiText::Align::Right;
+    text(e, reached, {0.5f, 0.5f}, {172, 0}, {100, 50}, "/ " + std::to_string(dayLevels), 38.0f,
+         kSoft)
+        .align = UiText::Align::Left;
+    m.unlockedLevelsText = &count;
+    m.levelsParent = &levelGrid(e, m, day, dayLevels, {0.95f, 0.55f, 0.12f, 1});
+    day.setActive(false);
+    m.levelSelectionPanel = &day;
+
+    GameObject& night = page(e, "LevelSelectionNightPanel", canvas, "NIGHT LEVELS", back);
+    text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft);
+    m.levelsParentNight = &levelGrid(e, m, night, nightLevels, {0.35f, 0.38f, 0.85f, 1});
+    night.setActive(false);
+    m.levelSelectionNightPanel = &night;
+}
+
+// The coin balance, settings and quit buttons in the top right, over every page.
+void buildTopBar(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
+    GameObject& bar = full(e, "TopBar", canvas);
+    GameObject& coins = node(e, "Coins", bar, {1, 0}, {-470, 80}, {300, 90});
+    rounded(coins, kPanel, 45.0f);
+    icon(e, coins, {0, 0.5f}, {48, 0}, 64, "coin", kGold);
+    UiText& gold = text(e, coins, {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", 48.0f, kGold);
+    gold.align = UiText::Align::Right;
+    m.totalGold = &gold;
+    iconButton(e, "SettingsButton", bar, {1, 0}, {-235, 80}, "settings",
+               [&m] { m.SettingsPanelActive(); });
+    iconButton(e, "ExitButton", bar, {1, 0}, {-95, 80}, "close", [&m] { m.ExitPanelActive(); });
+}
+
+// A toggle pair at one spot of a settings row: the "on" object shows while the setting is on.
+void togglePair(Engine& e, GameObject& row, GameObject*& on, GameObject*& off,
+                const std::string& onCaption, const std::string& offCaption,
+                std::function<void()> onClick, std::function<void()> offClick) {
+    on = &button(e, "On", row, {1, 0.5f}, {-130, 0}, {240, 90}, kGreen, onCaption,
+                 std::move(onClick));
+    off = &button(e, "Off", row, {1, 0.5f}, {-130, 0}, {240, 90}, kGrey, offCaption,
+                  std::move(offClick));
+    off->setActive(false);
+}
+
+void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
+    GameObject& card =
+        modal(e, "SettingsPanel", canvas, m.settingsPanel, {1000, 760}, "SETTINGS", vec4(1.0f));
+    iconButton(e, "CloseButton", card, {1, 0}, {-70, 70}, "close",
+               [&m] { m.SettingsPanelDeactive(); });
+    const char* captions[] = {"Vibration", "Music", "Sound", "Controls"};
+    GameObject* rows[4];
+    for (int k = 0; k < 4; ++k) {
+        rows[k] = &node(e, captions[k], card, {0.5f, 0}, {0, 230.0f + k * 130.0f}, {820, 110});
+        rounded(*rows[k], vec4(1.0f, 1.0f, 1.0f, 0.06f), 30.0f);
+        text(e, *rows[k], {0, 0.5f}, {200, 0}, {340, 80}, captions[k], 46.0f, kSoft).align =
+            UiText::Align::Left;
+    }
+    togglePair(
+        e, *rows[0], m.vibrateOnButton, m.vibrateOffButton, "ON", "OFF", [&m] { m.VibrateOn(); },
+        [&m] { m.VibrateOff(); });
+    togglePair(
+        e, *rows[1], m.musicOnButton, m.musicOffButton, "ON", "OFF", [&m] { m.musicOn(); },
+        [&m] { m.musicOff(); });
+    togglePair(
+        e, *rows[2], m.soundOnButton, m.soundOffButton, "ON", "OFF", [&m] { m.soundOn(); },
+        [&m] { m.soundOff(); });
+    // The control scheme shows the current choice; pressing it switches to the other one.
+    togglePair(
+        e, *rows[3], m.buttonsControlsButton, m.steerControlsButton, "BUTTONS", "WHEEL",
+        [&m] { m.steeringControllerButtonClicked(); },
+        [&m] { m.buttonsControllerButtonClicked(); });
+    m.steerControlsButton->getComponent<UiImage>()->color = kBlue;
+}
+
+void buildOffer(Engine& e, GameObject& canvas, GameObject*& panel, const std::string& title,
+                const std::string& question, std::function<void()> onWatch,
+                std::function<void()> onNo) {
+    GameObject& card = modal(e, title, canvas, panel, {1000, 540}, title, kGold);
+    text(e, card, {0.5f, 0}, {0, 220}, {880, 120}, question, 42.0f);
+    GameObject& watch = button(e, "WatchVideoButton", card, {0.5f, 0}, {-210, 410}, {380, 120},
+                               kGreen, "", std::move(onWatch));
+    icon(e, watch, {0, 0.5f}, {70, 0}, 60, "play");
+    text(e, watch, {0.5f, 0.5f}, {35, 0}, {260, 100}, "WATCH", 50.0f);
+    button(e, "NoButton", card, {0.5f, 0}, {210, 410}, {380, 120}, kRed, "NO THANKS",
+           std::move(onNo));
+}
+
+void buildPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
+    buildOffer(
+        e, canvas, m.watchVideoToUnlockFreeModePanel, "UNLOCK FREE DRIVE",
+        "Watch a short video to unlock free driving for good.",
+        [&m] { m.watchVideoToUnlockFreeModeButtonClicked(); },
+        [&m] { m.noButtonOfUnlockFreeModeClicked(); });
+    buildOffer(
+        e, canvas, m.watchVideoToUnlockNighModePanel, "UNLOCK NIGHT",
+        "Watch a short video to unlock the night levels for good.",
+        [&m] { m.watchVideoToUnlockNightModeButtonClicked(); },
+        [&m] { m.noButtonOfUnlockNightModeClicked(); });
+    buildSettings(e, m, canvas);
+    GameObject& quit =
+        modal(e, "ExitPanel", canvas, m.exitPanel, {900, 480}, "QUIT GAME?", vec4(1.0f));
+    text(e, quit, {0.5f, 0}, {0, 200}, {800, 70}, "Your progress is saved.", 40.0f, kSoft);
+    button(e, "YesButton", quit, {0.5f, 0}, {-190, 350}, {340, 110}, kRed, "QUIT",
+           [&m] { m.QuitApplication(); });
+    button(e, "NoButton", quit, {0.5f, 0}, {190, 350}, {340, 110}, kGreen, "STAY",
+           [&m] { m.ExitPanelDeactive(); });
+}
+
+// A quiet corner of the parking lot seen from above, behind the menus.
+void buildBackdrop(Engine& e) {
+    GameObject& lot = e.createObject("Backdrop");
+    const vec4 white{1, 1, 1, 1};
+    PropFactory::ground(e, "Grass", &lot, {0, 0}, {200, 200}, 0, 0.0f, white, "grass", {30, 30});
+    PropFactory::ground(e, "Lot", &lot, {0, 0}, {50, 40}, 0, 0.01f, white, "asphalt", {8, 7});
+    PropFactory::ground(e, "Road", &lot, {-30, 0}, {10, 200}, 0, 0.015f, white, "road", {1, 20});
+    const vec4 paints[] = {{0.85f, 0.16f, 0.14f, 1}, {0.18f, 0.42f, 0.85f, 1},
+                           {0.95f, 0.95f, 0.92f, 1}, {0.2f, 0.65f, 0.35f, 1},
+                           {0.25f, 0.25f, 0.28f, 1}, {0.98f, 0.6f, 0.1f, 1}};
+    for (int i = 0; i < 9; ++i) {
+        const float x = -13.6f + static_cast<float>(i) * 3.4f;
+        for (int side = -1; side <= 1; side += 2) {
+            const vec2 at{x, side * 8.0f};
+            PropFactory::bayMarking(e, &lot, at, side > 0 ? 0.0f : 180.0f, 3.0f, 5.4f, white);
+            if ((i * 3 + side + 7) % 4 != 0)
+                PropFactory::car(e, "ParkedCar", &lot, at, side > 0 ? 0.0f : 180.0f,
+                                 paints[(i + (side > 0 ? 2 : 0)) % 6]);
+        }
+    }
+    for (int k = 0; k < 9; ++k)
+        PropFactory::tree(e, &lot, {-20.0f + k * 5.5f, 24.0f + (k % 2) * 3.0f},
+                          1.0f + 0.2f * static_cast<float>(k % 3));
+    PropFactory::building(e, &lot, {-8, 40}, {26, 11, 12}, {0.93f, 0.9f, 0.84f, 1});
+    PropFactory::building(e, &lot, {20, 42}, {20, 8, 12}, {0.85f, 0.88f, 0.93f, 1});
+
+    GameObject& sun = e.createObject("Sun");
+    sun.transform().lookAt(vec3(0.45f, -0.8f, 0.4f));
+    Light& light = sun.addComponent<Light>();
+    light.castShadows = true;
+    light.color = {1.0f, 0.93f, 0.82f};
+    GameObject& camObject = e.createObject("Main Camera");
+    camObject.transform().localPosition = {-16.0f, 16.0f, -22.0f};
+    camObject.transform().lookAt({2.0f, 0.0f, 6.0f});
+    camObject.addComponent<Camera>().fieldOfView = 50.0f;
+}
+
+void adService(Engine& e, AdService* ads) {
+    if (AdsManager::instance)
+        return;
+    auto& manager = e.createObject("AdsManager").addComponent<AdsManager>();
+    manager.AdsKey = build::kAdsKey;
+    manager.service = ads;
+}
+
+} // namespace
+
+bool LevelSelectionSceneBuilder::registerScene(Engine& engine, const std::string& dataDir,
+                                               AdService* ads, std::ostream& err) {
+    // The driving scene reports the file's warnings; only a refusal is reported here.
+    std::string error;
+    auto levels = LevelDataLoader::load(dataDir + "/" + "levels.json", error, nullptr);
+    if (!levels) {
+        const std::string message = error + "; level selection is not available";
+        engine.log(message);
+        err << "parkbay: " << message << "\n";
+        return false;
+    }
+    const int day = static_cast<int>(levels->day.size());
+    const int night = static_cast<int>(levels->night.size());
+    engine.scenes().registerScene(kSceneName,
+                                  [day, night, ads](Engine& e) { build(e, day, night, ads); });
+    return true;
+}
+
+void LevelSelectionSceneBuilder::build(Engine& engine, int dayLevels, int nightLevels,
+                                       AdService* ads) {
+    Engine& e = engine;
+    AudioServiceBuilder::ensure(e);
+    adService(e, ads);
+    buildBackdrop(e);
+
+    GameObject& managerObject = e.createObject("LevelSelectionManager");
+    auto& m = managerObject.addComponent<LevelSelectionManager>();
+
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<UiCanvas>();
+    // The lot stays in view but dimmed, darker at the top where the titles are.
+    full(e, "Dim", canvas).addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.5f));
+    node(e, "TopShade", canvas, {0.5f, 0}, {0, 170}, {6000, 340})
+        .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f));
+    buildModePanel(e, m, canvas);
+    buildDayNightPanel(e, m, canvas);
+    m.dayNightPanel->setActive(false);
+    buildLevelPanels(e, m, canvas, dayLevels, nightLevels);
+    buildTopBar(e, m, canvas);
+    buildPanels(e, m, canvas);
+}
+
+} // namespace pb

@@ -1,0 +1,33 @@
+// LevelSelectionSceneBuilder: registers and builds the "LevelSelection" scene: a dimmed parking
+// lot behind the menus; the mode panel (timed levels, free driving), the day/night panel, the
+// day and the night level grids (one numbered button per level of the content, with a padlock
+// and a shine, inside a scroll view when the grid is taller than the room for it), the two
+// unlock offers, the coin and unlocked-levels texts, the settings panel and the quit
+// confirmation; the long-lived sound and ad services; and the LevelSelectionManager with every
+// field set. The level counts come from the level data (data/levels.json), read once at
+// registration. The app calls registerScene.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace pb {
+
+class AdService;
+class Engine;
+class GameObject;
+
+class LevelSelectionSceneBuilder {
+  public:
+    static constexpr const char* kSceneName = "LevelSelection";
+
+    // Reads the level counts from `dataDir` and registers the scene; false (registering
+    // nothing) when the level file is bad. `ads` is handed to the scene's ad controller.
+    static bool registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
+                              std::ostream& err);
+    // Builds the scene into the engine (as a scene load does) with grids of `dayLevels` and
+    // `nightLevels` buttons.
+    static void build(Engine& engine, int dayLevels, int nightLevels, AdService* ads);
+};
+
+} // namespace pb
