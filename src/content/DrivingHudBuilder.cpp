@@ -1,5 +1,6 @@
 #include "content/DrivingHudBuilder.h"
 
+#include "content/UiKit.h"
 #include "effects/FadeOverlay.h"
 #include "effects/starFxController.h"
 #include "engine/core/Engine.h"
@@ -34,25 +35,9 @@ const vec4 kGold{1.0f, 0.8f, 0.2f, 1};
 // The time scale GamePlayManager sets while a level-complete panel shows.
 constexpr float kSlowTimeScale = 0.0001f;
 
-GameObject& node(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
-                 vec2 size) {
-    GameObject& o = e.createObject(name, &parent);
-    o.addComponent<UiRect>(anchor, offset, size);
-    return o;
-}
-
-GameObject& full(Engine& e, const std::string& name, GameObject& parent) {
-    GameObject& o = e.createObject(name, &parent);
-    o.addComponent<UiRect>().stretch();
-    return o;
-}
-
-UiImage& rounded(GameObject& o, vec4 color, float radius) {
-    auto& image = o.addComponent<UiImage>(color);
-    image.shape = UiImage::Shape::Rounded;
-    image.cornerRadius = radius;
-    return image;
-}
+constexpr auto full = &UiKit::full;
+constexpr auto node = &UiKit::node;
+constexpr auto rounded = &UiKit::rounded;
 
 UiText& label(Engine& e, GameObject& parent, const std::string& text, float size,
               vec4 color = vec4(1.0f)) {

@@ -4,6 +4,7 @@
 #include "content/AudioServiceBuilder.h"
 #include "content/LevelDataLoader.h"
 #include "content/PropFactory.h"
+#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -45,25 +46,9 @@ const vec2 kLevelGap{50, 32};
 const vec2 kGridCard{1300, 720};
 constexpr float kGridInset = 30.0f;
 
-GameObject& node(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
-                 vec2 size) {
-    GameObject& o = e.createObject(name, &parent);
-    o.addComponent<UiRect>(anchor, offset, size);
-    return o;
-}
-
-GameObject& full(Engine& e, const std::string& name, GameObject& parent) {
-    GameObject& o = e.createObject(name, &parent);
-    o.addComponent<UiRect>().stretch();
-    return o;
-}
-
-UiImage& rounded(GameObject& o, vec4 color, float radius) {
-    auto& image = o.addComponent<UiImage>(color);
-    image.shape = UiImage::Shape::Rounded;
-    image.cornerRadius = radius;
-    return image;
-}
+constexpr auto full = &UiKit::full;
+constexpr auto node = &UiKit::node;
+constexpr auto rounded = &UiKit::rounded;
 
 UiText& text(Engine& e, GameObject& parent, vec2 anchor, vec2 offset, vec2 size,
              const std::string& s, float fontSize, vec4 color = vec4(1.0f)) {
