@@ -1,0 +1,25 @@
+// SwipeMenuFreeShop: makes the free shop's list of coin packs look like a carousel. Every frame
+// it finds the pack whose place along the list matches the list's scrollbar and lets it grow
+// while the others shrink; it only reads the scrollbar and never moves it. Added by the menu
+// scene's builder on the object whose children are the free shop's packs.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace pb {
+
+class SwipeMenuFreeShop : public Component {
+  public:
+    // The object carrying the list's UiScrollbar: 0 shows the first item, 1 the last.
+    GameObject* scrollbar = nullptr;
+    // The scrollbar value read this frame.
+    float scroll_pos = 0.0f;
+    // The scrollbar value at which each item is centred, recomputed every frame.
+    std::vector<float> pos;
+
+    void onFrame() override;
+};
+
+} // namespace pb
