@@ -59,7 +59,8 @@ Selection readSelection(Engine& e, const LevelData& data) {
     const auto& list = s.night ? data.night : data.day;
     s.level =
         prefs.getInt(s.night ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo);
-    if (s.level < 0 || s.level > static_cast<int>(list.size()))
+    // A timed run never plays the free-driving area (level 0), as the driving controller does.
+    if (s.level < (s.free ? 0 : 1) || s.level > static_cast<int>(list.size()))
         s.level = 1;
     s.def = s.level == 0 ? &data.freeDriving : &list[static_cast<std::size_t>(s.level - 1)];
     return s;

@@ -191,8 +191,11 @@ void GamePlayManager::validateSelections() {
     const int dayLevels = levelParent ? static_cast<int>(levelParent->childCount()) : 0;
     const int nightLevels = levelParentNight ? static_cast<int>(levelParentNight->childCount()) : 0;
     const int tableSize = static_cast<int>(std::min(allLevelReward.size(), levelTimes.size()));
+    // Level 0 is the free-driving area: a timed run that finds it stored (a fresh profile that
+    // never chose a level) plays level 1 instead of an area with no bay.
+    const int lowest = freeMode() ? 0 : 1;
     auto fix = [&](int& level, int children, const char* key) {
-        if (level >= 0 && level < children && level < tableSize)
+        if (level >= lowest && level < children && level < tableSize)
             return;
         engine().log(std::string("stored ") + key + " " + std::to_string(level) +
                      " names no level of this scene; playing level 1");

@@ -141,5 +141,24 @@ TEST_F(StartSequenceTest, OutOfRangeStoredValuesFallBackToLevelOneAndCarZero) {
     EXPECT_EQ(prefs.getInt("SelectedLevelNo"), 99) << "the profile itself is left alone";
 }
 
+// A fresh profile that never chose a level stores none (level 0, the free-driving area): a timed
+// run plays level 1, with its bay and arrow, rather than the area.
+TEST_F(StartSequenceTest, ATimedRunOnAFreshProfilePlaysLevelOne) {
+    for (int night = 0; night <= 1; ++night) {
+        SCOPED_TRACE(night ? "by night" : "by day");
+        resetScene();
+        prefs.setInt("NightMode", night);
+        startRun();
+        if (night) {
+            EXPECT_EQ(shownNightLevels(), std::vector<int>{1});
+            EXPECT_TRUE(carStartsAt(nightLevel(1)));
+        } else {
+            EXPECT_EQ(shownDayLevels(), std::vector<int>{1});
+            EXPECT_TRUE(carStartsAt(dayLevel(1)));
+        }
+        EXPECT_NEAR(timer()->timeStart, levelTimes[1], 0.1f);
+    }
+}
+
 } // namespace
 } // namespace pb::test
