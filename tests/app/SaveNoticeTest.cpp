@@ -12,6 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "support/FakeAdService.h"
+#include "support/FreshRun.h"
 #include "support/RecordingHostServices.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ class SaveNoticeTest : public ::testing::Test {
     FakeAdService ads;
 
     void SetUp() override {
-        AudioManager::instance.reset();
-        AdsManager::instance.reset();
-        GamePlayManager::instance.reset();
-        GameConstants::resetRunValues();
-        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
+        startFreshRun(engine);
         std::ostringstream err;
         SceneRegistry::registerAll(engine, PARKBAY_TEST_DATA, &ads, err);
         ASSERT_EQ(err.str(), "");

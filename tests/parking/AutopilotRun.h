@@ -14,6 +14,7 @@
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "support/FakeAdService.h"
+#include "support/FreshRun.h"
 #include "support/RecordingHostServices.h"
 
 #include <cstdlib>
@@ -44,11 +45,7 @@ class AutopilotRun {
   public:
     static constexpr float kFrame = 0.02f;
 
-    static std::string dataDir() {
-        if (const char* dir = std::getenv("PARKBAY_DATA"); dir && *dir)
-            return dir;
-        return PARKBAY_TEST_DATA;
-    }
+    static std::string dataDir() { return shippedDataDir(); }
 
     // Every level of the shipped file; one entry named "Unreadable" when it does not load.
     static std::vector<ShippedLevel> shippedLevels() {
@@ -69,11 +66,7 @@ class AutopilotRun {
     }
 
     AutopilotRun() {
-        AudioManager::instance.reset();
-        AdsManager::instance.reset();
-        GamePlayManager::instance.reset();
-        GameConstants::resetRunValues();
-        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
+        startFreshRun(engine);
         for (const char* scene : {"MainMenu", "LevelSelection"})
             engine.scenes().registerScene(scene, [](Engine&) {});
         registered = DrivingSceneBuilder::registerScene(engine, dataDir(), &ads, errors);

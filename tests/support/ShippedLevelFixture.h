@@ -11,6 +11,7 @@
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
+#include "support/FreshRun.h"
 #include "support/ScriptedDriver.h"
 
 #include <cstdlib>
@@ -23,18 +24,10 @@ class ShippedLevelFixture : public EngineFixture {
     FakeAdService ads;
     GamePlayManager* gm = nullptr;
 
-    static std::string dataDir() {
-        if (const char* dir = std::getenv("PARKBAY_DATA"); dir && *dir)
-            return dir;
-        return PARKBAY_TEST_DATA;
-    }
+    static std::string dataDir() { return shippedDataDir(); }
 
     void SetUp() override {
-        AudioManager::instance.reset();
-        AdsManager::instance.reset();
-        GamePlayManager::instance.reset();
-        GameConstants::resetRunValues();
-        engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
+        startFreshRun(engine);
         for (const char* scene : {"MainMenu", "LevelSelection"})
             engine.scenes().registerScene(scene, [](Engine&) {});
         std::ostringstream err;
