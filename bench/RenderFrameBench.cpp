@@ -1,28 +1,31 @@
-// Frame time of the demo scene at 1280x720 in a real window: engine frame, 3D passes (shadow
-// map, main camera with post-processing, minimap camera), UI and the wait for the finished
-// picture (glFinish), as a player's frame would cost. Needs a display (under Xvfb it measures
+// Frame time of the driving scene (day level 1 of the shipped content) and of the main menu's
+// garage at 1280x720 in a real window: engine frame, 3D passes (shadow map, main camera with
+// post-processing, the driving scene's minimap camera), UI and the wait for the finished picture
+// (glFinish), as a player's frame would cost. Needs a display (under Xvfb it measures
 // Mesa's llvmpipe); skips with a message when there is none.
 // Run: Xvfb :77 -screen 0 1280x720x24 & DISPLAY=:77 build/bench/parkbay_bench
 //      --benchmark_filter=Render
-// The post:1 case is the demo as shipped, post:0 the same frame without post-processing.
+// The post:1 cases are the scenes as shipped, post:0 the same frames without post-processing.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
+#include "app/SceneRegistry.h"
 #include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
 #include "backends/PngWriter.h"
 #include "backends/SdlWindow.h"
 #include "backends/UiRenderer.h"
-#include "content/DemoSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/PostProcessEffect.h"
 #include "engine/services/HeadlessHostServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <sstream>
 
 namespace {
 
-void BM_RenderDemoFrame(benchmark::State& state) {
+void renderScene(benchmark::State& state, const char* scene) {
     pb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -46,11 +49,16 @@ void BM_RenderDemoFrame(benchmark::State& state) {
         return;
     }
     pb::GlRenderer renderer([](const std::string&) {}, font);
-    pb::DemoSceneBuilder::registerScene(engine);
-    engine.loadSceneNow(pb::DemoSceneBuilder::kSceneName);
+    std::ostringstream err;
+    if (!pb::SceneRegistry::registerAll(engine, PARKBAY_BENCH_DATA, nullptr, err)) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    engine.loadSceneNow(scene);
     // Argument 0 moves the camera off layer 8, switching post-processing off.
     if (state.range(0) == 0)
-        engine.findByName("Main Camera")->layer = 0;
+        if (auto* post = engine.findComponent<pb::PostProcessEffect>())
+            post->gameObject().layer = 0;
     const glm::ivec2 size = window->drawableSize();
     engine.ui().setScreenSize(glm::vec2(size));
     for (int i = 0; i < 3; ++i) { // warm up: shaders, meshes and textures uploaded
@@ -71,7 +79,19 @@ void BM_RenderDemoFrame(benchmark::State& state) {
         pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), err);
     }
 }
-BENCHMARK(BM_RenderDemoFrame)
+void BM_RenderDrivingFrame(benchmark::State& state) {
+    renderScene(state, "GamePlay");
+}
+void BM_RenderMenuFrame(benchmark::State& state) {
+    renderScene(state, "MainMenu");
+}
+BENCHMARK(BM_RenderDrivingFrame)
+    ->ArgName("post")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderMenuFrame)
     ->ArgName("post")
     ->Arg(1)
     ->Arg(0)

@@ -14,6 +14,7 @@ struct ScriptCommand {
         Release,       // control
         Hold,          // control, frames
         Click,         // path
+        Type,          // path, value: typed into the text field at path
         Autopilot,     //
         Screenshot,    // file
         ExpectProfile, // key, value

@@ -150,6 +150,16 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             why = verb == "click" ? "click needs the path of a button" : "screenshot needs a file";
         return !c.path.empty();
     }
+    if (verb == "type") {
+        c.kind = K::Type;
+        std::string right;
+        if (!splitAtEquals(after(line, 1), c.path, right) || right.front() != '"' ||
+            !unquote(right, c.value)) {
+            why = "type needs PATH = \"TEXT\"";
+            return false;
+        }
+        return true;
+    }
     if (verb == "autopilot" || verb == "quit") {
         c.kind = verb == "autopilot" ? K::Autopilot : K::Quit;
         if (w.size() != 1)

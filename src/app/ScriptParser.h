@@ -5,6 +5,7 @@
 //   press C | release C             hold down or let go of control C
 //   hold C S | hold C N frames      press C, wait, release it
 //   click PATH                      tap the UiButton at PATH (object names from a root)
+//   type PATH = "TEXT"              tap the text field at PATH and type TEXT into it
 //   autopilot                       let the autopilot drive until the run has an outcome
 //   screenshot FILE                 write the window's picture (skipped in a headless run)
 //   expect profile KEY = VALUE      the profile's stored value for KEY

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
 
 #include <ostream>
@@ -108,6 +109,22 @@ void ScriptRunner::run(const ScriptCommand& c) {
             stop(c, "'" + c.path + "' does not take taps now");
         else
             button->click();
+        break;
+    }
+    case K::Type: {
+        GameObject* o = ObjectPath::find(engine_, c.path, why);
+        UiInputField* field = o ? o->getComponent<UiInputField>() : nullptr;
+        if (!o)
+            stop(c, why);
+        else if (!field)
+            stop(c, "'" + c.path + "' has no text field");
+        else if (!o->activeInHierarchy() || !field->enabled())
+            stop(c, "'" + c.path + "' is not shown, so nothing can be typed into it");
+        else {
+            field->focus();
+            field->type(c.value);
+            field->endEdit();
+        }
         break;
     }
     case K::Autopilot:

@@ -31,9 +31,10 @@ Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
 
 int UiRenderer::iconFor(const std::string& sprite) {
     static const std::map<std::string, int> icons = {
-        {"star", 1},  {"arrow", 2}, {"play", 3},      {"pause", 4}, {"check", 5},
-        {"cross", 6}, {"close", 6}, {"coin", 7},      {"lock", 8},  {"marker", 9},
-        {"car", 10},  {"home", 11}, {"settings", 12}, {"gear", 12},
+        {"star", 1},      {"arrow", 2},   {"play", 3},   {"pause", 4},  {"check", 5}, {"cross", 6},
+        {"close", 6},     {"coin", 7},    {"lock", 8},   {"marker", 9}, {"car", 10},  {"home", 11},
+        {"settings", 12}, {"gear", 12},   {"left", 13},  {"right", 14}, {"user", 15}, {"heart", 16},
+        {"apps", 17},     {"shield", 18}, {"wheel", 19}, {"paint", 20},
     };
     auto it = icons.find(sprite);
     return it == icons.end() ? 0 : it->second;

@@ -109,6 +109,43 @@ vec2 icon(int id, vec2 p) {
         float r = 0.68 + 0.18 * clamp(cos(a * 8.0) * 3.0, -1.0, 1.0);
         return vec2(max(length(p) - r, -(length(p) - 0.28)), 1.0);
     }
+    if (id == 13 || id == 14) {
+        vec2 q = vec2(id == 13 ? p.x : -p.x, p.y);
+        float d = min(sdSegment(q, vec2(0.35, 0.7), vec2(-0.35, 0.0)), sdSegment(q, vec2(-0.35, 0.0), vec2(0.35, -0.7)));
+        return vec2(d - 0.17, 1.0);
+    }
+    if (id == 15) {
+        float head = length(p - vec2(0.0, 0.38)) - 0.36;
+        float body = max(length(p - vec2(0.0, -0.75)) - 0.75, -(p.y + 0.75));
+        return vec2(min(head, body), 1.0);
+    }
+    if (id == 16) {
+        vec2 q = vec2(abs(p.x), p.y + 0.1);
+        float lobe = length(q - vec2(0.38, 0.3)) - 0.42;
+        float tip = sdTriangle(q, vec2(0.0, -0.85), vec2(0.75, 0.12), vec2(0.0, 0.4));
+        return vec2(min(lobe, tip), 1.0);
+    }
+    if (id == 17) {
+        vec2 q = abs(p) - vec2(0.42);
+        return vec2(sdBox(q, vec2(0.26)) - 0.08, 1.0);
+    }
+    if (id == 18) {
+        float top = sdBox(p - vec2(0.0, 0.35), vec2(0.7, 0.45));
+        float tip = sdTriangle(p, vec2(-0.7, 0.0), vec2(0.0, -0.9), vec2(0.7, 0.0));
+        float d = min(top, tip);
+        return vec2(d, sdBox(p - vec2(0.0, 0.2), vec2(0.12, 0.4)) < 0.0 ? 0.55 : 1.0);
+    }
+    if (id == 19) {
+        float tyre = abs(length(p) - 0.72) - 0.18;
+        float a = atan(p.y, p.x);
+        float spokes = max(abs(sin(a * 2.5)) * length(p) - 0.12, length(p) - 0.6);
+        return vec2(min(min(tyre, spokes), length(p) - 0.2), 1.0);
+    }
+    if (id == 20) {
+        float drop = length(p - vec2(0.0, -0.25)) - 0.55;
+        float tip = sdTriangle(p, vec2(-0.48, -0.05), vec2(0.48, -0.05), vec2(0.0, 0.9));
+        return vec2(min(drop, tip), 1.0);
+    }
     return vec2(-1.0, 1.0);
 }
 

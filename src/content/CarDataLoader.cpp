@@ -1,6 +1,7 @@
 #include "content/CarDataLoader.h"
 
 #include "content/JsonDocument.h"
+#include "engine/services/HtmlColor.h"
 
 #include <cmath>
 #include <map>
@@ -11,15 +12,44 @@ namespace {
 
 using nlohmann::json;
 constexpr double kMaxGearRatio = 50.0;
+constexpr float kMaxStat = 100000.0f;
 
 CarData::Stats readStats(const JsonFields& f) {
     CarData::Stats s;
-    s.speed = f.integer("speed", 1, 10);
-    s.acceleration = f.integer("acceleration", 1, 10);
-    s.handling = f.integer("handling", 1, 10);
-    s.braking = f.integer("braking", 1, 10);
+    s.engine = f.number("engine", 0.0f, kMaxStat);
+    s.grip = f.number("grip", 0.0f, kMaxStat);
+    s.nitro = f.number("nitro", 0.0f, kMaxStat);
     f.warnUnknown();
     return s;
+}
+
+// A colour code kept as the file writes it; the garage hands the text on to the paint shop.
+std::string readColorCode(const JsonFields& f, const std::string& key) {
+    std::string code = f.text(key);
+    if (!parseHtmlColor(code))
+        throw JsonFields::Error(f.at(key), JsonFields::quote(code) + " is not an HTML colour code");
+    return code;
+}
+
+std::vector<CarData::Paint> readPaints(const JsonFields& f) {
+    const json& list = f.value("paints");
+    const std::string at = f.at("paints");
+    if (!list.is_array())
+        throw JsonFields::Error(at, "must be a list of " + std::to_string(CarData::kPaints) +
+                                        " paints");
+    if (list.size() != CarData::kPaints)
+        throw JsonFields::Error(at, "must hold exactly " + std::to_string(CarData::kPaints) +
+                                        " paints, not " + std::to_string(list.size()));
+    std::vector<CarData::Paint> paints;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonFields paint = f.nested(list[i], at + "[" + std::to_string(i) + "]");
+        CarData::Paint p;
+        p.color = readColorCode(paint, "color");
+        p.candyColor = readColorCode(paint, "candyColor");
+        paint.warnUnknown();
+        paints.push_back(std::move(p));
+    }
+    return paints;
 }
 
 CarData::Look readLook(const JsonFields& f) {
@@ -102,6 +132,7 @@ CarData readCar(const JsonFields& f) {
     car.name = f.text("name");
     car.price = f.integer("price", 0, 100000000);
     car.stats = readStats(f.object("stats"));
+    car.paints = readPaints(f);
     car.look = readLook(f.object("look"));
     car.handling = readHandling(f.object("handling"), car.look);
     f.warnUnknown();

@@ -41,7 +41,9 @@ Material lampMaterial(glm::vec4 colour, float glow) {
     return m;
 }
 
-void buildModel(Engine& engine, GameObject& root, const CarData& car) {
+} // namespace
+
+GameObject& CarTemplateBuilder::buildModel(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& look = car.look;
     const CarMeshes::Wheels wheels = CarMeshes::Wheels::of(car.handling);
     GameObject& model = child(engine, "Model", root);
@@ -54,7 +56,10 @@ void buildModel(Engine& engine, GameObject& root, const CarData& car) {
     body.material().setColor("_CandyColor", look.candyColor);
     body.material().metallic = 0.35f;
     body.material().smoothness = 0.7f;
+    return model;
 }
+
+namespace {
 
 void buildWheels(Engine& engine, GameObject& root, CarController& controller, const CarData& car) {
     const CarSettings& s = car.handling;
@@ -77,7 +82,9 @@ void buildWheels(Engine& engine, GameObject& root, CarController& controller, co
     }
 }
 
-void buildLights(Engine& engine, GameObject& root, CarController& controller, const CarData& car) {
+} // namespace
+
+GameObject& CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& l = car.look;
     const float W = l.width, L = l.length, y0 = l.groundClearance, h = l.bodyHeight;
     GameObject& lights = child(engine, "Lights", root, glm::vec3(0.0f), "Lights");
@@ -126,11 +133,13 @@ void buildLights(Engine& engine, GameObject& root, CarController& controller, co
             auto& light = o.addComponent<Light>();
             light.type = Light::Type::Spot;
             light.color = {1.0f, 0.96f, 0.85f};
-            controller.headlights.push_back(&light);
         }
         o.setActive(false);
     }
+    return lights;
 }
+
+namespace {
 
 void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& l = car.look;
@@ -180,7 +189,9 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
 
         buildModel(engine, root, car);
         buildWheels(engine, root, controller, car);
-        buildLights(engine, root, controller, car);
+        GameObject& lights = buildLights(engine, root, car);
+        for (std::size_t i = 0; i < 2; ++i)
+            controller.headlights.push_back(lights.child(i)->getComponent<Light>());
         const CarData::Look& l = car.look;
         child(engine, "BusLookAt", root, {l.width * 0.5f + 0.9f, 0.0f, l.length * 0.15f},
               "BusLookAt");

@@ -9,7 +9,8 @@
 //   3 "BusLookAt" (tag), 4 "Arrow" (tag): the passengers' target and the direction arrow
 //   5 "BodyCollider" (tag "PlayerCar"), 6..9 the sensor triggers tagged "Front", "Right",
 //     "Back", "Left", one inside each corner of the footprint
-// Used by the driving scene builder (through make()), the garage and the handling report.
+// Used by the driving scene builder (through make()), the garage's show cars and the handling
+// report.
 #pragma once
 
 #include "content/CarData.h"
@@ -26,6 +27,12 @@ class CarTemplateBuilder {
 
     // Builds the car at the origin in one engine build and returns its root.
     static GameObject& build(Engine& engine, const CarData& car);
+    // The painted model under `parent`: 0 "Chassis", 1 "Glass", 2 "Paint" (0 "Trim", 1 "Body").
+    // The garage builds its show cars from it too.
+    static GameObject& buildModel(Engine& engine, GameObject& parent, const CarData& car);
+    // The eight lamps under `parent` (as listed above, all off; the headlights carry a spot
+    // Light). Returns their container.
+    static GameObject& buildLights(Engine& engine, GameObject& parent, const CarData& car);
     // A template whose build function is build() for this car.
     static VehicleTemplate make(const CarData& car);
 };

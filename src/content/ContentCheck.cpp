@@ -5,6 +5,7 @@
 #include "content/Footprint.h"
 #include "content/LevelDataLoader.h"
 #include "content/LotGrid.h"
+#include "content/ShopDataLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,7 @@ void checkLevel(const LevelDef& level, float time, const CarSize& car) {
 int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream& err) {
     const std::string levelFile = dataDir + "/levels.json";
     const std::string carFile = dataDir + "/cars.json";
+    const std::string shopFile = dataDir + "/shop.json";
     std::string error;
     const auto levels = LevelDataLoader::load(levelFile, error);
     if (!levels) {
@@ -228,6 +230,11 @@ int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream&
     }
     const auto cars = CarDataLoader::load(carFile, error);
     if (!cars) {
+        err << error << "\n";
+        return 1;
+    }
+    const auto shop = ShopDataLoader::load(shopFile, error);
+    if (!shop) {
         err << error << "\n";
         return 1;
     }
@@ -255,7 +262,8 @@ int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream&
         if (!check(levels->night[i], times[i + 1], "night level " + std::to_string(i + 1)))
             return 1;
     out << "content ok: " << levels->day.size() << " day levels, " << levels->night.size()
-        << " night levels, " << cars->size() << " cars\n";
+        << " night levels, " << cars->size() << " cars, prices for " << shop->rimPrices.size()
+        << " rims and " << shop->paintPrices.size() << " paints\n";
     return 0;
 }
 

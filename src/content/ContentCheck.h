@@ -1,8 +1,9 @@
 // ContentCheck: the `--check-content [DIR]` pass. Loads every content file of a data directory
-// (levels.json, cars.json) through the game's own loaders and then checks each level's geometry:
-// bays inside the lot, the spawn, checkpoints and bays clear of obstacles, verges and fail
-// volumes, the bay reachable from the spawn, and room for a pick-and-drop passenger. Called by
-// the app's command line handling; prints a one-line summary or the first problem found.
+// (levels.json, cars.json, shop.json) through the game's own loaders and then checks each
+// level's geometry: bays inside the lot, the spawn, checkpoints and bays clear of obstacles,
+// verges and fail volumes, the bay reachable from the spawn, and room for a pick-and-drop
+// passenger. Called by the app's command line handling; prints a one-line summary or the first
+// problem found.
 #pragma once
 
 #include <ostream>

@@ -1,5 +1,6 @@
 #include "content/DrivingSceneBuilder.h"
 
+#include "content/AdServiceBuilder.h"
 #include "content/AudioServiceBuilder.h"
 
 #include "BuildSettings.h"
@@ -71,14 +72,6 @@ std::string titleOf(const Selection& s, const LevelData& data) {
         return data.freeDriving.name;
     return std::string(s.night ? "Night level " : "Level ") + std::to_string(s.level) + " - " +
            s.def->name;
-}
-
-void adService(Engine& e, AdService* ads) {
-    if (AdsManager::instance)
-        return;
-    auto& manager = e.createObject("AdsManager").addComponent<AdsManager>();
-    manager.AdsKey = build::kAdsKey;
-    manager.service = ads;
 }
 
 // The shared lot every level is laid out on, and the scenery around it.
@@ -218,7 +211,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     const bool night = selection.night;
 
     AudioManager& audio = AudioServiceBuilder::ensure(e);
-    adService(e, ads);
+    AdServiceBuilder::ensure(e, ads);
 
     std::vector<Light*> lamps;
     GameObject& ground = buildWorld(e, night, lamps);

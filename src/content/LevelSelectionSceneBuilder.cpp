@@ -1,8 +1,10 @@
 #include "content/LevelSelectionSceneBuilder.h"
 
 #include "BuildSettings.h"
+#include "content/AdServiceBuilder.h"
 #include "content/AudioServiceBuilder.h"
 #include "content/LevelDataLoader.h"
+#include "content/MenuKit.h"
 #include "content/PropFactory.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -29,15 +31,14 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-const vec4 kPanel{0.07f, 0.09f, 0.14f, 0.86f};
-const vec4 kGreen{0.2f, 0.72f, 0.32f, 1};
-const vec4 kBlue{0.22f, 0.45f, 0.85f, 1};
-const vec4 kRed{0.85f, 0.25f, 0.2f, 1};
-const vec4 kGrey{0.34f, 0.37f, 0.44f, 1};
-const vec4 kOrange{0.98f, 0.55f, 0.1f, 1};
-const vec4 kGold{1.0f, 0.8f, 0.2f, 1};
-const vec4 kNight{0.16f, 0.18f, 0.42f, 1};
-const vec4 kSoft{0.8f, 0.86f, 1.0f, 1};
+constexpr vec4 kPanel = MenuKit::kPanel;
+constexpr vec4 kGreen = MenuKit::kGreen;
+constexpr vec4 kBlue = MenuKit::kBlue;
+constexpr vec4 kRed = MenuKit::kRed;
+constexpr vec4 kOrange = MenuKit::kOrange;
+constexpr vec4 kGold = MenuKit::kGold;
+constexpr vec4 kNight = MenuKit::kNight;
+constexpr vec4 kSoft = MenuKit::kSoft;
 
 // The level grids: five buttons a row; a taller grid scrolls inside its card.
 constexpr int kColumns = 5;
@@ -50,71 +51,19 @@ constexpr auto full = &UiKit::full;
 constexpr auto node = &UiKit::node;
 constexpr auto rounded = &UiKit::rounded;
 
-UiText& text(Engine& e, GameObject& parent, vec2 anchor, vec2 offset, vec2 size,
-             const std::string& s, float fontSize, vec4 color = vec4(1.0f)) {
-    auto& t = node(e, "Text", parent, anchor, offset, size).addComponent<UiText>(s, fontSize);
-    t.color = color;
-    return t;
-}
-
-UiImage& icon(Engine& e, GameObject& parent, vec2 anchor, vec2 offset, float size,
-              const std::string& sprite, vec4 color = vec4(1.0f)) {
-    auto& image =
-        node(e, "Icon", parent, anchor, offset, {size, size}).addComponent<UiImage>(color);
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
-GameObject& button(Engine& e, const std::string& name, GameObject& parent, vec2 anchor, vec2 offset,
-                   vec2 size, vec4 color, const std::string& caption,
-                   std::function<void()> onClick) {
-    GameObject& o = node(e, name, parent, anchor, offset, size);
-    rounded(o, color, size.y * 0.3f);
-    o.addComponent<UiButton>().onClick(std::move(onClick));
-    if (!caption.empty())
-        text(e, o, {0.5f, 0.5f}, {0, 0}, size, caption, size.y * 0.42f);
-    return o;
-}
-
-GameObject& iconButton(Engine& e, const std::string& name, GameObject& parent, vec2 anchor,
-                       vec2 offset, const std::string& sprite, std::function<void()> onClick) {
-    GameObject& o = node(e, name, parent, anchor, offset, {110, 110});
-    o.addComponent<UiImage>(kPanel).shape = UiImage::Shape::Circle;
-    o.addComponent<UiButton>().onClick(std::move(onClick));
-    icon(e, o, {0.5f, 0.5f}, {0, 0}, 60, sprite);
-    return o;
-}
-
-// A full-screen page with a title and, when `onBack` is set, a back button in the top left.
-GameObject& page(Engine& e, const std::string& name, GameObject& canvas, const std::string& title,
-                 std::function<void()> onBack) {
-    GameObject& o = full(e, name, canvas);
-    text(e, o, {0.5f, 0}, {0, 175}, {1400, 100}, title, 84.0f);
-    if (onBack)
-        button(e, "BackButton", o, {0, 0}, {150, 80}, {220, 90}, kPanel, "BACK", std::move(onBack));
-    return o;
-}
-
-// A dimmed full-screen panel with a card in the middle; hidden. Returns the card.
-GameObject& modal(Engine& e, const std::string& name, GameObject& canvas, GameObject*& panel,
-                  vec2 cardSize, const std::string& title, vec4 titleColor) {
-    panel = &full(e, name, canvas);
-    panel->addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 0.6f));
-    GameObject& card = node(e, "Card", *panel, {0.5f, 0.5f}, {0, 0}, cardSize);
-    rounded(card, kPanel, 40.0f);
-    text(e, card, {0.5f, 0}, {0, 80}, {cardSize.x - 60, 100}, title, 72.0f, titleColor);
-    panel->setActive(false);
-    return card;
-}
+constexpr auto button = &MenuKit::button;
+constexpr auto iconButton = &MenuKit::iconButton;
+constexpr auto page = &MenuKit::page;
+constexpr auto modal = &MenuKit::modal;
+constexpr auto togglePair = &MenuKit::togglePair;
 
 // A padlock badge in the top right corner of a mode card; shown while the mode is locked.
 GameObject& lockBadge(Engine& e, GameObject& card) {
     GameObject& badge = node(e, "LockImage", card, {1, 0}, {-130, 70}, {210, 80});
     rounded(badge, vec4(0.0f, 0.0f, 0.0f, 0.6f), 30.0f);
     badge.getComponent<UiImage>()->raycastTarget = false;
-    icon(e, badge, {0, 0.5f}, {44, 0}, 46, "lock", kGold);
-    text(e, badge, {0.5f, 0.5f}, {28, 0}, {130, 60}, "VIDEO", 30.0f, kGold);
+    MenuKit::icon(e, badge, {0, 0.5f}, {44, 0}, 46, "lock", kGold);
+    MenuKit::text(e, badge, {0.5f, 0.5f}, {28, 0}, {130, 60}, "VIDEO", 30.0f, kGold);
     return badge;
 }
 
@@ -129,8 +78,8 @@ GameObject& choiceCard(Engine& e, const std::string& name, GameObject& parent, f
     GameObject& face = node(e, "Picture", card, {0.5f, 0}, {0, 170}, {240, 240});
     face.addComponent<UiImage>(vec4(1.0f, 1.0f, 1.0f, 0.16f)).shape = UiImage::Shape::Circle;
     face.getComponent<UiImage>()->raycastTarget = false;
-    text(e, card, {0.5f, 0}, {0, 360}, {size.x - 40, 90}, caption, 66.0f);
-    text(e, card, {0.5f, 0}, {0, 440}, {size.x - 60, 60}, about, 32.0f, {1, 1, 1, 0.85f});
+    MenuKit::text(e, card, {0.5f, 0}, {0, 360}, {size.x - 40, 90}, caption, 66.0f);
+    MenuKit::text(e, card, {0.5f, 0}, {0, 440}, {size.x - 60, 60}, about, 32.0f, {1, 1, 1, 0.85f});
     return card;
 }
 
@@ -140,11 +89,11 @@ void buildModePanel(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     GameObject& levels =
         choiceCard(e, "LevelsModeButton", p, -360, kBlue, "PARKING",
                    "Park before the clock runs out", [&m] { m.levelsModeButtonClicked(); });
-    icon(e, *levels.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "car");
+    MenuKit::icon(e, *levels.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "car");
     GameObject& free =
         choiceCard(e, "FreeModeButton", p, 360, kOrange, "FREE DRIVE", "No bay to find: just drive",
                    [&m] { m.freeModeButtonClicked(); });
-    icon(e, *free.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "arrow");
+    MenuKit::icon(e, *free.findChild("Picture"), {0.5f, 0.5f}, {0, 0}, 150, "arrow");
     m.freeModeLockImage = &lockBadge(e, free);
     m.modePanel = &p;
 }
@@ -165,7 +114,7 @@ void buildDayNightPanel(Engine& e, LevelSelectionManager& m, GameObject& canvas)
     GameObject& shade = node(e, "Shade", picture, {0.5f, 0.5f}, {55, -30}, {120, 120});
     shade.addComponent<UiImage>(kNight).shape = UiImage::Shape::Circle;
     for (vec2 at : {vec2(-80, -70), vec2(-60, 60), vec2(80, 75)})
-        icon(e, picture, {0.5f, 0.5f}, at, 30, "star", {1, 1, 0.8f, 1});
+        MenuKit::icon(e, picture, {0.5f, 0.5f}, at, 30, "star", {1, 1, 0.8f, 1});
     m.nightModeLockImage = &lockBadge(e, night);
     m.dayNightPanel = &p;
 }
@@ -177,11 +126,11 @@ void levelButton(Engine& e, LevelSelectionManager& m, GameObject& grid, int leve
     GameObject& b = node(e, "Level" + std::to_string(level), grid, {0, 0}, at, kLevelButton);
     rounded(b, color, 34.0f);
     b.addComponent<UiButton>().onClick([&m, level] { m.LevelButtonClicked(level); });
-    text(e, b, {0.5f, 0.5f}, {0, 0}, kLevelButton, std::to_string(level), 72.0f);
+    MenuKit::text(e, b, {0.5f, 0.5f}, {0, 0}, kLevelButton, std::to_string(level), 72.0f);
     GameObject& lock = full(e, "Padlock", b);
     auto& dim = rounded(lock, vec4(0.05f, 0.06f, 0.1f, 0.62f), 34.0f);
     dim.raycastTarget = false;
-    icon(e, lock, {1, 0}, {-30, 30}, 40, "lock", {0.85f, 0.87f, 0.95f, 1});
+    MenuKit::icon(e, lock, {1, 0}, {-30, 30}, 40, "lock", {0.85f, 0.87f, 0.95f, 1});
     b.addComponent<ShineEffect>();
 }
 
@@ -221,11 +170,11 @@ void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, i
     auto back = [&m] { m.backButtonOfLevelSelectionClicked(); };
     GameObject& day = page(e, "LevelSelectionPanel", canvas, "DAY LEVELS", back);
     GameObject& reached = node(e, "Unlocked", day, {0.5f, 0}, {0, 245}, {600, 50});
-    text(e, reached, {0.5f, 0.5f}, {-70, 0}, {260, 50}, "UNLOCKED", 34.0f, kSoft);
-    UiText& count = text(e, reached, {0.5f, 0.5f}, {70, 0}, {60, 50}, "1", 38.0f, kGold);
+    MenuKit::text(e, reached, {0.5f, 0.5f}, {-70, 0}, {260, 50}, "UNLOCKED", 34.0f, kSoft);
+    UiText& count = MenuKit::text(e, reached, {0.5f, 0.5f}, {70, 0}, {60, 50}, "1", 38.0f, kGold);
     count.align = UiText::Align::Right;
-    text(e, reached, {0.5f, 0.5f}, {172, 0}, {100, 50}, "/ " + std::to_string(dayLevels), 38.0f,
-         kSoft)
+    MenuKit::text(e, reached, {0.5f, 0.5f}, {172, 0}, {100, 50}, "/ " + std::to_string(dayLevels),
+                  38.0f, kSoft)
         .align = UiText::Align::Left;
     m.unlockedLevelsText = &count;
     m.levelsParent = &levelGrid(e, m, day, dayLevels, {0.95f, 0.55f, 0.12f, 1});
@@ -233,7 +182,7 @@ void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, i
     m.levelSelectionPanel = &day;
 
     GameObject& night = page(e, "LevelSelectionNightPanel", canvas, "NIGHT LEVELS", back);
-    text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft);
+    MenuKit::text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft);
     m.levelsParentNight = &levelGrid(e, m, night, nightLevels, {0.35f, 0.38f, 0.85f, 1});
     night.setActive(false);
     m.levelSelectionNightPanel = &night;
@@ -244,24 +193,13 @@ void buildTopBar(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     GameObject& bar = full(e, "TopBar", canvas);
     GameObject& coins = node(e, "Coins", bar, {1, 0}, {-470, 80}, {300, 90});
     rounded(coins, kPanel, 45.0f);
-    icon(e, coins, {0, 0.5f}, {48, 0}, 64, "coin", kGold);
-    UiText& gold = text(e, coins, {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", 48.0f, kGold);
+    MenuKit::icon(e, coins, {0, 0.5f}, {48, 0}, 64, "coin", kGold);
+    UiText& gold = MenuKit::text(e, coins, {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", 48.0f, kGold);
     gold.align = UiText::Align::Right;
     m.totalGold = &gold;
     iconButton(e, "SettingsButton", bar, {1, 0}, {-235, 80}, "settings",
                [&m] { m.SettingsPanelActive(); });
     iconButton(e, "ExitButton", bar, {1, 0}, {-95, 80}, "close", [&m] { m.ExitPanelActive(); });
-}
-
-// A toggle pair at one spot of a settings row: the "on" object shows while the setting is on.
-void togglePair(Engine& e, GameObject& row, GameObject*& on, GameObject*& off,
-                const std::string& onCaption, const std::string& offCaption,
-                std::function<void()> onClick, std::function<void()> offClick) {
-    on = &button(e, "On", row, {1, 0.5f}, {-130, 0}, {240, 90}, kGreen, onCaption,
-                 std::move(onClick));
-    off = &button(e, "Off", row, {1, 0.5f}, {-130, 0}, {240, 90}, kGrey, offCaption,
-                  std::move(offClick));
-    off->setActive(false);
 }
 
 void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
@@ -271,12 +209,8 @@ void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
                [&m] { m.SettingsPanelDeactive(); });
     const char* captions[] = {"Vibration", "Music", "Sound", "Controls"};
     GameObject* rows[4];
-    for (int k = 0; k < 4; ++k) {
-        rows[k] = &node(e, captions[k], card, {0.5f, 0}, {0, 230.0f + k * 130.0f}, {820, 110});
-        rounded(*rows[k], vec4(1.0f, 1.0f, 1.0f, 0.06f), 30.0f);
-        text(e, *rows[k], {0, 0.5f}, {200, 0}, {340, 80}, captions[k], 46.0f, kSoft).align =
-            UiText::Align::Left;
-    }
+    for (int k = 0; k < 4; ++k)
+        rows[k] = &MenuKit::settingsRow(e, card, captions[k], 230.0f + k * 130.0f);
     togglePair(
         e, *rows[0], m.vibrateOnButton, m.vibrateOffButton, "ON", "OFF", [&m] { m.VibrateOn(); },
         [&m] { m.VibrateOff(); });
@@ -298,11 +232,11 @@ void buildOffer(Engine& e, GameObject& canvas, GameObject*& panel, const std::st
                 const std::string& question, std::function<void()> onWatch,
                 std::function<void()> onNo) {
     GameObject& card = modal(e, title, canvas, panel, {1000, 540}, title, kGold);
-    text(e, card, {0.5f, 0}, {0, 220}, {880, 120}, question, 42.0f);
+    MenuKit::text(e, card, {0.5f, 0}, {0, 220}, {880, 120}, question, 42.0f);
     GameObject& watch = button(e, "WatchVideoButton", card, {0.5f, 0}, {-210, 410}, {380, 120},
                                kGreen, "", std::move(onWatch));
-    icon(e, watch, {0, 0.5f}, {70, 0}, 60, "play");
-    text(e, watch, {0.5f, 0.5f}, {35, 0}, {260, 100}, "WATCH", 50.0f);
+    MenuKit::icon(e, watch, {0, 0.5f}, {70, 0}, 60, "play");
+    MenuKit::text(e, watch, {0.5f, 0.5f}, {35, 0}, {260, 100}, "WATCH", 50.0f);
     button(e, "NoButton", card, {0.5f, 0}, {210, 410}, {380, 120}, kRed, "NO THANKS",
            std::move(onNo));
 }
@@ -321,7 +255,7 @@ void buildPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     buildSettings(e, m, canvas);
     GameObject& quit =
         modal(e, "ExitPanel", canvas, m.exitPanel, {900, 480}, "QUIT GAME?", vec4(1.0f));
-    text(e, quit, {0.5f, 0}, {0, 200}, {800, 70}, "Your progress is saved.", 40.0f, kSoft);
+    MenuKit::text(e, quit, {0.5f, 0}, {0, 200}, {800, 70}, "Your progress is saved.", 40.0f, kSoft);
     button(e, "YesButton", quit, {0.5f, 0}, {-190, 350}, {340, 110}, kRed, "QUIT",
            [&m] { m.QuitApplication(); });
     button(e, "NoButton", quit, {0.5f, 0}, {190, 350}, {340, 110}, kGreen, "STAY",
@@ -365,14 +299,6 @@ void buildBackdrop(Engine& e) {
     camObject.addComponent<Camera>().fieldOfView = 50.0f;
 }
 
-void adService(Engine& e, AdService* ads) {
-    if (AdsManager::instance)
-        return;
-    auto& manager = e.createObject("AdsManager").addComponent<AdsManager>();
-    manager.AdsKey = build::kAdsKey;
-    manager.service = ads;
-}
-
 } // namespace
 
 bool LevelSelectionSceneBuilder::registerScene(Engine& engine, const std::string& dataDir,
@@ -397,7 +323,7 @@ void LevelSelectionSceneBuilder::build(Engine& engine, int dayLevels, int nightL
                                        AdService* ads) {
     Engine& e = engine;
     AudioServiceBuilder::ensure(e);
-    adService(e, ads);
+    AdServiceBuilder::ensure(e, ads);
     buildBackdrop(e);
 
     GameObject& managerObject = e.createObject("LevelSelectionManager");

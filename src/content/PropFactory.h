@@ -1,8 +1,8 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// walls, kerbs and ramps, trees, street lamps and buildings. Used by DrivingSceneBuilder,
-// LevelBuilder and the demo lot of DemoSceneBuilder, which asks for its own sizes through the shape
-// structs.
+// walls, kerbs and ramps, trees, street lamps and buildings (cones and lamps take their sizes
+// from shape structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
+// and the garage's showroom.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

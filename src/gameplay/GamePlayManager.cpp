@@ -277,9 +277,13 @@ void GamePlayManager::selectedRimAndColorsApplied() {
     }
     if (!wheels)
         return;
+    // A car with no rim recorded as chosen wears rim 0: a car is never shown without wheels.
+    int chosen = 0;
+    for (int r = 0; r < GameConstants::totalRims; ++r)
+        if (pref(ProfileKeys::itemKey(GameConstants::selectedRimNo, carNo, r).c_str()) == 1)
+            chosen = r;
     for (int r = 0; r < GameConstants::totalRims; ++r) {
-        const bool fitted =
-            pref(ProfileKeys::itemKey(GameConstants::selectedRimNo, carNo, r).c_str()) == 1;
+        const bool fitted = r == chosen;
         for (std::size_t w = 0; w < 4; ++w) {
             GameObject* wheel = wheels->child(w);
             GameObject* rim = wheel ? wheel->child(static_cast<std::size_t>(r)) : nullptr;

@@ -1,13 +1,168 @@
 #include "menu/MainMenuManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessEffect.h"
+#include "engine/services/HostServices.h"
+#include "engine/services/HtmlColor.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
+#include "platform/ShineEffect.h"
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
+#include "profile/ProfileKeys.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
 #include "services/RewardReceivers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 namespace pb {
+namespace {
+
+constexpr const char* kLevelSelectionScene = "LevelSelection";
+constexpr int kFullQualityMB = 3072; // devices with at least this much memory keep the effects
+
+void show(GameObject* o, bool visible) {
+    if (o)
+        o->setActive(visible);
+}
+
+GameObject* childAt(const GameObject* o, int index) {
+    return o && index >= 0 ? o->child(static_cast<std::size_t>(index)) : nullptr;
+}
+
+void setTaps(GameObject* o, bool accept) {
+    if (auto* button = o ? o->getComponent<UiButton>() : nullptr)
+        button->interactable = accept;
+}
+
+void setText(UiText* text, const std::string& value) {
+    if (text)
+        text->text = value;
+}
+
+void setFill(UiImage* bar, float fraction) {
+    if (bar)
+        bar->setFillAmount(fraction);
+}
+
+AdsManager* ads() {
+    return AdsManager::instance.get();
+}
+
+// Entry `i` of a table, or NaN when the table has none (shown as an empty text, never sold).
+float entry(const std::vector<float>& table, int i) {
+    return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)]
+                                                        : std::nanf("");
+}
+
+// A number as a stat or price shows it: whole values without decimals, others in their shortest
+// exact form.
+std::string numberText(float value) {
+    if (std::isnan(value))
+        return {};
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f)
+        return std::to_string(static_cast<long long>(value));
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
+}
+
+bool validRim(int r) {
+    return r >= 0 && r < GameConstants::totalRims;
+}
+
+bool validPaint(int p) {
+    return p >= 0 && p < GameConstants::totalPaints;
+}
+
+std::optional<glm::vec4> codeAt(const std::vector<std::string>* codes, int p) {
+    if (!codes || p < 0 || p >= static_cast<int>(codes->size()))
+        return std::nullopt;
+    return parseHtmlColor((*codes)[static_cast<std::size_t>(p)]);
+}
+
+// --- UTF-8, for the player's name ---
+
+bool inRange(unsigned char c, unsigned char lo, unsigned char hi) {
+    return c >= lo && c <= hi;
+}
+
+// The length of the well-formed UTF-8 sequence at s[i] (its code point in `cp`), or 0 when the
+// bytes there are not one (a stray byte, an overlong form, a surrogate, a cut-off sequence).
+std::size_t decodeAt(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // the allowed range of the second byte
+    if (inRange(lead, 0xC2, 0xDF)) {
+        len = 2;
+    } else if (inRange(lead, 0xE0, 0xEF)) {
+        len = 3;
+        lo = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        hi = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (inRange(lead, 0xF0, 0xF4)) {
+        len = 4;
+        lo = lead == 0xF0 ? 0x90 : 0x80;
+        hi = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + len > s.size() || !inRange(byte(1), lo, hi))
+        return 0;
+    cp = lead & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        if (!inRange(byte(k), 0x80, 0xBF))
+            return 0;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    return len;
+}
+
+bool isControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+int MainMenuManager::pref(const std::string& key) const {
+    return Component::engine().prefs().getInt(key);
+}
+
+void MainMenuManager::setPref(const std::string& key, int value) {
+    Component::engine().prefs().setInt(key, value);
+}
+
+void MainMenuManager::playClick() {
+    if (audioManager)
+        audioManager->play(GameConstants::buttonClickSound);
+}
+
+void MainMenuManager::playServiceClick() {
+    if (AudioManager::instance)
+        AudioManager::instance->play(GameConstants::buttonClickSound);
+}
+
+void MainMenuManager::playConfirm() {
+    if (audioManager)
+        audioManager->play(GameConstants::upgradeSound);
+}
 
 UiText* MainMenuManager::packRemainingText(int pack) const {
     switch (pack) {
@@ -26,34 +181,703 @@ UiText* MainMenuManager::packRemainingText(int pack) const {
     }
 }
 
+std::string MainMenuManager::cleanName(const std::string& name) {
+    std::string out;
+    int kept = 0;
+    for (std::size_t i = 0; i < name.size() && kept < kNameLimit;) {
+        char32_t cp = 0;
+        const std::size_t len = decodeAt(name, i, cp);
+        if (len == 0) { // not UTF-8: the byte is dropped
+            ++i;
+            continue;
+        }
+        if (!isControl(cp)) {
+            out.append(name, i, len);
+            ++kept;
+        }
+        i += len;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- creation and start
+
 void MainMenuManager::onCreated() {
-    instance.reset(this);
-    // The reward dispatch pays free-shop packs through the same registration.
-    RewardReceivers::set(RewardReceivers::Role::Shop, *this, *this);
+    PreferenceStore& prefs = Component::engine().prefs();
+    if (!prefs.hasKey(GameConstants::privacyPolicyAccept))
+        show(privacyPolicyPanel, true);
+    if (!prefs.hasKey(GameConstants::quailityLow)) {
+        const bool fullQuality = Component::engine().services().systemMemoryMB() >= kFullQualityMB;
+        setPref(GameConstants::quailityLow, fullQuality ? 2 : 1);
+    }
+    if (!instance) {
+        instance.reset(this);
+        // The reward dispatch pays free-shop packs through the same registration.
+        RewardReceivers::set(RewardReceivers::Role::Shop, *this, *this);
+    }
+    // The surviving service first: a copy brought by this scene is about to remove itself.
+    if (AudioManager* found = AudioManager::instance
+                                  ? AudioManager::instance.get()
+                                  : Component::engine().findComponent<AudioManager>())
+        audioManager = found;
+    if (auto* effect = Component::engine().findComponent<PostProcessEffect>())
+        postProcessing = &effect->gameObject();
 }
 
 void MainMenuManager::onStart() {
+    if (audioManager) {
+        audioManager->stop(GameConstants::gamePlaySound);
+        audioManager->play(GameConstants::overAllSound);
+    }
+    GameConstants::totalCars = carCount();
+    applyStoredQuality();
+    applyStoredControls();
+    restoreCurrentCar();
+
+    if (!Component::engine().prefs().hasKey(
+            ProfileKeys::itemKey(GameConstants::unlockedRimNo, carNo, 0))) {
+        rimNo = 0;
+        GameConstants::rimNo = 0;
+        show(buyRimStats, false);
+    }
+    writeItemDefaults(GameConstants::unlockedRimNo, GameConstants::selectedRimNo);
+    if (!Component::engine().prefs().hasKey(
+            ProfileKeys::itemKey(GameConstants::unlockedPaintNo, carNo, 0))) {
+        paintNo = 0;
+        GameConstants::paintNo = 0;
+        show(buyPaintStats, false);
+    }
+    writeItemDefaults(GameConstants::unlockedPaintNo, GameConstants::selectedPaintNo);
+
+    applyStoredToggles();
+    if (!Component::engine().prefs().hasKey(GameConstants::totalGold))
+        setPref(GameConstants::totalGold, 0);
+    show(lockObject, false);
+    showSelectedCar();
+
     // A pack may have paid while the menu was not loaded: the profile holds the truth.
-    static const char* const kPackKeys[] = {
-        GameConstants::pack1AdsRemaining, GameConstants::pack2AdsRemaining,
-        GameConstants::pack3AdsRemaining, GameConstants::pack4AdsRemaining,
-        GameConstants::pack5AdsRemaining};
     for (int p = 1; p <= 5; ++p)
-        if (UiText* text = packRemainingText(p))
-            text->text = std::to_string(engine().prefs().getInt(kPackKeys[p - 1]));
+        setText(packRemainingText(p), std::to_string(pref(AdsManager::kPacks[p - 1].key)));
     updateCurrency();
 }
 
-void MainMenuManager::addGold(int goldToBeAdded) {
-    auto& prefs = engine().prefs();
-    prefs.setInt(GameConstants::totalGold,
-                 Coins::add(prefs.getInt(GameConstants::totalGold), goldToBeAdded));
+void MainMenuManager::applyStoredQuality() {
+    switch (pref(GameConstants::quailityLow)) {
+    case 1:
+        lowQualityOffButtonClicked();
+        break;
+    case 2:
+        lowQualityOnButtonClicked();
+        break;
+    default:
+        break;
+    }
+}
+
+// Only shows the stored choice; the key itself is left absent until the player picks one.
+void MainMenuManager::applyStoredControls() {
+    const int stored = pref(GameConstants::buttonControls);
+    if (stored != 0 && stored != 1)
+        return;
+    const bool wheel = stored == 1;
+    show(buttonsControlsButton, !wheel);
+    show(steerControlsButtonOff, !wheel);
+    show(buttonsControlsButtonOff, wheel);
+    show(steerControlsButton, wheel);
+}
+
+// A setting never stored is stored as on and its buttons keep the scene's look; a stored one is
+// re-applied through its handler (which also switches the sound service's group).
+void MainMenuManager::applyStoredToggles() {
+    struct Toggle {
+        const char* key;
+        void (MainMenuManager::*on)();
+        void (MainMenuManager::*off)();
+    };
+    static const Toggle kToggles[] = {
+        {GameConstants::isVibrating, &MainMenuManager::VibrateOff, &MainMenuManager::VibrateOn},
+        {GameConstants::isMusicOn, &MainMenuManager::musicOff, &MainMenuManager::musicOn},
+        {GameConstants::isSoundOn, &MainMenuManager::soundOff, &MainMenuManager::soundOn},
+    };
+    for (const Toggle& t : kToggles) {
+        if (!Component::engine().prefs().hasKey(t.key))
+            setPref(t.key, 1);
+        else if (pref(t.key) == 1)
+            (this->*t.on)();
+        else if (pref(t.key) == 2)
+            (this->*t.off)();
+    }
+}
+
+void MainMenuManager::restoreCurrentCar() {
+    if (Component::engine().prefs().hasKey(GameConstants::selectedCarNo)) {
+        carNo = pref(GameConstants::selectedCarNo);
+    } else {
+        carNo = 0;
+        setPref(GameConstants::selectedCarNo, 0);
+        setPref(ProfileKeys::carKey(GameConstants::unlockedCarNo, 0), 1);
+        GameConstants::CarNo = 0;
+    }
+    // A stored car this garage does not have (a tampered profile, or fewer cars in the content)
+    // would index past the models.
+    if (carCount() > 0 && (carNo < 0 || carNo >= carCount())) {
+        Component::engine().log("stored SelectedCarNo " + std::to_string(carNo) +
+                                " names no car of this garage; showing car 0");
+        carNo = 0;
+    }
+}
+
+// Every car is checked, not only the shown one, so cars added to the content after the first run
+// get their rim 0 and paint 0 too (the driving scene shows the rim recorded as chosen).
+void MainMenuManager::writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix) {
+    for (int car = 0; car < carCount(); ++car) {
+        const std::string owned = ProfileKeys::itemKey(unlockedPrefix, car, 0);
+        if (Component::engine().prefs().hasKey(owned))
+            continue;
+        setPref(owned, 1);
+        setPref(ProfileKeys::itemKey(selectedPrefix, car, 0), 1);
+    }
+}
+
+// ---------------------------------------------------------------- main view and panels
+
+void MainMenuManager::onClickGarageButton() {
+    // Every other entry, beginning with the first of the run, asks for an interstitial.
+    if (GameConstants::playCounter % 2 == 0 && ads())
+        ads()->showInterstitialAd();
+    ++GameConstants::playCounter;
+    playClick();
+    show(garageButton, false);
+    show(playButton, true);
+    show(bottomButtons, false);
+    show(backButtonOfVehicleSelection, true);
+    show(nextPreviousButtons, true);
+}
+
+void MainMenuManager::backButtonOfVehicleSelectionClicked() {
+    playClick();
+    show(garageButton, true);
+    show(playButton, false);
+    show(bottomButtons, true);
+    show(backButtonOfVehicleSelection, false);
+    show(nextPreviousButtons, false);
+}
+
+void MainMenuManager::OnClickPlayButton() {
+    playClick();
+    GameConstants::colorCodeSelected = color1;
+    GameConstants::candyColorCodeSelected = color2;
+    Component::engine().scenes().load(kLevelSelectionScene);
+}
+
+void MainMenuManager::SettingsPanelActive() {
+    if (ads())
+        ads()->showInterstitialAd();
+    playClick();
+    show(settingsPanel, true);
+    if (ads())
+        ads()->showBannerAd();
+}
+
+void MainMenuManager::SettingsPanelDeactive() {
+    playClick();
+    show(settingsPanel, false);
+    if (ads())
+        ads()->hideBannerAd();
+}
+
+void MainMenuManager::ExitPanelActive() {
+    playClick();
+    if (ads())
+        ads()->showInterstitialAd();
+    show(exitPanel, true);
+}
+
+void MainMenuManager::ExitPanelDeactive() {
+    playClick();
+    show(exitPanel, false);
+}
+
+void MainMenuManager::QuitApplication() {
+    playClick();
+    Component::engine().services().quit();
+}
+
+void MainMenuManager::rateUs() {
+    playServiceClick();
+    Component::engine().services().openUrl(GameConstants::rateUs);
+}
+
+void MainMenuManager::moreAppsButtonClicked() {
+    playServiceClick();
+    Component::engine().services().openUrl(GameConstants::moreApps);
+}
+
+void MainMenuManager::privacyPolicyButtonClicked() {
+    playServiceClick();
+    Component::engine().services().openUrl(GameConstants::privacyPolicy);
+}
+
+void MainMenuManager::acceptButtonOfPrivacyPolicyClicked() {
+    playServiceClick();
+    setPref(GameConstants::privacyPolicyAccept, 1);
+    show(privacyPolicyPanel, false);
+}
+
+// A name counts once cleaning leaves something of it (a single space does).
+void MainMenuManager::validateInput() {
+    setTaps(enterButton, inputName && !cleanName(inputName->text).empty());
+}
+
+void MainMenuManager::enterButtonClicked() {
+    playClick();
+    show(nameData, false);
+    const std::string name = cleanName(inputName ? inputName->text : std::string());
+    setText(playerNameTextInHeader, name);
+    setText(welcomeText, "Welcome " + name + " To The Game.");
+    show(letsGoButton, true);
+    Component::engine().prefs().setString(GameConstants::userName, name);
+}
+
+void MainMenuManager::letsGoButtonClicked() {
+    show(letsGoButton, false);
+    onClickGarageButton();
+}
+
+void MainMenuManager::buttonClickSoundPlay() {
+    playClick();
+}
+
+// ---------------------------------------------------------------- settings toggles
+
+void MainMenuManager::VibrateOff() {
+    setPref(GameConstants::isVibrating, 1);
+    show(vibrateOnButton, true);
+    show(vibrateOffButton, false);
+}
+
+void MainMenuManager::VibrateOn() {
+    setPref(GameConstants::isVibrating, 2);
+    show(vibrateOnButton, false);
+    show(vibrateOffButton, true);
+}
+
+void MainMenuManager::musicOff() {
+    setPref(GameConstants::isMusicOn, 1);
+    if (audioManager)
+        audioManager->playMusic();
+    show(musicOnButton, true);
+    show(musicOffButton, false);
+}
+
+void MainMenuManager::musicOn() {
+    setPref(GameConstants::isMusicOn, 2);
+    if (audioManager)
+        audioManager->stopMusic();
+    show(musicOnButton, false);
+    show(musicOffButton, true);
+}
+
+void MainMenuManager::soundOff() {
+    setPref(GameConstants::isSoundOn, 1);
+    if (audioManager)
+        audioManager->playSound();
+    show(soundOnButton, true);
+    show(soundOffButton, false);
+}
+
+void MainMenuManager::soundOn() {
+    setPref(GameConstants::isSoundOn, 2);
+    if (audioManager)
+        audioManager->stopSound();
+    show(soundOnButton, false);
+    show(soundOffButton, true);
+}
+
+void MainMenuManager::lowQualityOffButtonClicked() {
+    setPref(GameConstants::quailityLow, 1);
+    show(lowQualityOnButton, true);
+    show(lowQualityOffButton, false);
+    if (postProcessing)
+        postProcessing->layer = 0;
+}
+
+void MainMenuManager::lowQualityOnButtonClicked() {
+    setPref(GameConstants::quailityLow, 2);
+    show(lowQualityOnButton, false);
+    show(lowQualityOffButton, true);
+    if (postProcessing)
+        postProcessing->layer = PostProcessEffect::kLayer;
+}
+
+void MainMenuManager::steeringControllerButtonClicked() {
+    setPref(GameConstants::buttonControls, 1);
+    show(buttonsControlsButton, false);
+    show(buttonsControlsButtonOff, true);
+    show(steerControlsButton, true);
+    show(steerControlsButtonOff, false);
+}
+
+void MainMenuManager::buttonsControllerButtonClicked() {
+    setPref(GameConstants::buttonControls, 0);
+    show(buttonsControlsButton, true);
+    show(buttonsControlsButtonOff, false);
+    show(steerControlsButton, false);
+    show(steerControlsButtonOff, true);
+}
+
+// ---------------------------------------------------------------- cars and coins
+
+int MainMenuManager::carCount() const {
+    return static_cast<int>(vehicles.size());
+}
+
+GameObject* MainMenuManager::model(int car) const {
+    return car >= 0 && car < carCount() ? vehicles[static_cast<std::size_t>(car)] : nullptr;
+}
+
+bool MainMenuManager::ownsShownCar() const {
+    return pref(ProfileKeys::carKey(GameConstants::unlockedCarNo, carNo)) == 1;
+}
+
+void MainMenuManager::showSelectedCar() {
+    GameConstants::CarNo = carNo;
+    for (GameObject* v : vehicles)
+        show(v, false);
+    show(model(carNo), true);
+    // The arrows stop at the ends of the row.
+    show(previousButton, carNo > 0);
+    show(nextButton, carNo < carCount() - 1);
+
+    const auto c = static_cast<std::size_t>(carNo);
+    setText(vehicleNameText, carNo >= 0 && c < vehicleNames.size() ? vehicleNames[c] : "");
+    setText(engineText, numberText(entry(engine, carNo)));
+    setText(gripText, numberText(entry(grip, carNo)));
+    setText(nitroText, numberText(entry(nitro, carNo)));
+    setText(carPriceText, numberText(entry(carPrice, carNo)));
+    setFill(engineFiller, entry(engine, carNo) / kEngineFullBar);
+    setFill(gripFiller, entry(grip, carNo) / kGripFullBar);
+    setFill(nitroFiller, entry(nitro, carNo) / kNitroFullBar);
+
+    checkIfCarIsPurchased();
+    wearRecordedLook();
+}
+
+// The arrows are hidden at the ends; a press that still arrives there stays on the last car.
+void MainMenuManager::nextCarButtonClicked() {
+    playClick();
+    carNo = std::max(0, std::min(carNo + 1, carCount() - 1));
+    showSelectedCar();
+}
+
+void MainMenuManager::previousCarButtonClicked() {
+    playClick();
+    carNo = std::max(carNo - 1, 0);
+    showSelectedCar();
+}
+
+void MainMenuManager::checkIfCarIsPurchased() {
+    const bool owned = ownsShownCar();
+    show(buyStats, !owned);
+    show(purchasedHeader, owned);
+    show(notPurchasedHeader, !owned);
+    if (owned)
+        setPref(GameConstants::selectedCarNo, carNo);
+    show(playButton, owned);
+    // The player leaves the garage view only with an owned car on show.
+    setTaps(backButtonOfVehicleSelection, owned);
+    if (auto* shine = playButton ? playButton->getComponent<ShineEffect>() : nullptr)
+        shine->setShining(owned);
+    show(lockObject, !owned);
+}
+
+void MainMenuManager::buyCarButtonClicked() {
+    playClick();
+    // An owned car is never paid for twice (a second tap before the buy box is gone).
+    if (!ownsShownCar() &&
+        !payFor(entry(carPrice, carNo), ProfileKeys::carKey(GameConstants::unlockedCarNo, carNo)))
+        return;
+    checkIfCarIsPurchased();
     updateCurrency();
+}
+
+bool MainMenuManager::payFor(float price, const std::string& ownedKey) {
+    // Compared as floating point, so 99.5 is more than 99 coins. A negative or missing price is a
+    // data error and never sells.
+    if (!(price >= 0.0f && static_cast<double>(price) <= pref(GameConstants::totalGold))) {
+        show(notEnoughCoins, true);
+        return false;
+    }
+    setPref(ownedKey, 1);
+    // What is taken is the price truncated toward zero: 99.5 takes 99 coins.
+    setPref(GameConstants::totalGold,
+            Coins::add(pref(GameConstants::totalGold), -static_cast<long long>(price)));
+    return true;
 }
 
 void MainMenuManager::updateCurrency() {
-    if (totalGold)
-        totalGold->text = std::to_string(engine().prefs().getInt(GameConstants::totalGold));
+    setText(totalGold, std::to_string(pref(GameConstants::totalGold)));
+}
+
+void MainMenuManager::crossButtonOfNotEnoughCoinsDialougeClicked() {
+    playClick();
+    show(notEnoughCoins, false);
+}
+
+void MainMenuManager::addGold(int goldToBeAdded) {
+    setPref(GameConstants::totalGold, Coins::add(pref(GameConstants::totalGold), goldToBeAdded));
+    updateCurrency();
+}
+
+// ---------------------------------------------------------------- rims and paints
+
+const std::vector<std::string>* MainMenuManager::bodyCodes(int car) const {
+    const std::vector<std::string>* lists[kColourCars] = {
+        &hexColorCodesCar1, &hexColorCodesCar2, &hexColorCodesCar3, &hexColorCodesCar4,
+        &hexColorCodesCar5, &hexColorCodesCar6, &hexColorCodesCar7, &hexColorCodesCar8,
+        &hexColorCodesCar9, &hexColorCodesCar10};
+    return car >= 0 && car < kColourCars ? lists[car] : nullptr;
+}
+
+const std::vector<std::string>* MainMenuManager::candyCodes(int car) const {
+    const std::vector<std::string>* lists[kColourCars] = {
+        &hexCandyColorCodesCar1, &hexCandyColorCodesCar2, &hexCandyColorCodesCar3,
+        &hexCandyColorCodesCar4, &hexCandyColorCodesCar5, &hexCandyColorCodesCar6,
+        &hexCandyColorCodesCar7, &hexCandyColorCodesCar8, &hexCandyColorCodesCar9,
+        &hexCandyColorCodesCar10};
+    return car >= 0 && car < kColourCars ? lists[car] : nullptr;
+}
+
+void MainMenuManager::showRimSet(int rim) {
+    GameObject* sets = childAt(model(carNo), 3);
+    for (int r = 0; r < GameConstants::totalRims; ++r)
+        show(childAt(sets, r), false);
+    show(childAt(sets, rim), true);
+}
+
+void MainMenuManager::wearPaint(int paint) {
+    GameObject* bodyObject = childAt(childAt(model(carNo), 2), 1);
+    auto* body = bodyObject ? bodyObject->getComponent<MeshRenderer>() : nullptr;
+    // A code missing or not understood leaves that colour as it was.
+    if (auto c = codeAt(bodyCodes(carNo), paint)) {
+        color1 = *c;
+        if (body)
+            body->material().setColor("_Color", color1);
+    }
+    if (auto c = codeAt(candyCodes(carNo), paint)) {
+        color2 = *c;
+        if (body)
+            body->material().setColor("_CandyColor", color2);
+    }
+}
+
+int MainMenuManager::recordedChoice(const char* selectedPrefix, int count) const {
+    for (int i = 0; i < count; ++i)
+        if (pref(ProfileKeys::itemKey(selectedPrefix, carNo, i)) == 1)
+            return i;
+    return 0;
+}
+
+void MainMenuManager::wearRecordedLook() {
+    showRimSet(recordedChoice(GameConstants::selectedRimNo, GameConstants::totalRims));
+    wearPaint(recordedChoice(GameConstants::selectedPaintNo, GameConstants::totalPaints));
+}
+
+// An index outside the rims (or paints) is ignored: its keys would read as another car's.
+void MainMenuManager::specificRimButtonClicked(int rimNoClicked) {
+    if (!validRim(rimNoClicked))
+        return;
+    GameConstants::rimNo = rimNoClicked;
+    showRimSet(rimNoClicked);
+    setText(rimPriceText, numberText(entry(rimPricesForCar1, rimNoClicked)));
+    checkIfRimIsPurchased(rimNoClicked);
+}
+
+void MainMenuManager::specificPaintButtonClicked(int paintNoClicked) {
+    if (!validPaint(paintNoClicked))
+        return;
+    GameConstants::paintNo = paintNoClicked;
+    wearPaint(paintNoClicked);
+    setText(paintPriceText, numberText(entry(paintPricesForCar1, paintNoClicked)));
+    checkIfPaintIsPurchased(paintNoClicked);
+}
+
+void MainMenuManager::checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix,
+                                             int count, GameObject* buyBox, int item) {
+    if (item < 0 || item >= count)
+        return;
+    if (pref(ProfileKeys::itemKey(unlockedPrefix, carNo, item)) != 1) {
+        playClick();
+        show(buyBox, true);
+        return;
+    }
+    playConfirm();
+    show(buyBox, false);
+    for (int k = 0; k < count; ++k)
+        setPref(ProfileKeys::itemKey(selectedPrefix, carNo, k), 2);
+    setPref(ProfileKeys::itemKey(selectedPrefix, carNo, item), 1);
+}
+
+void MainMenuManager::checkIfRimIsPurchased(int rimNoClicked) {
+    checkIfItemIsPurchased(GameConstants::unlockedRimNo, GameConstants::selectedRimNo,
+                           GameConstants::totalRims, buyRimStats, rimNoClicked);
+}
+
+void MainMenuManager::checkIfPaintIsPurchased(int paintNoClicked) {
+    checkIfItemIsPurchased(GameConstants::unlockedPaintNo, GameConstants::selectedPaintNo,
+                           GameConstants::totalPaints, buyPaintStats, paintNoClicked);
+}
+
+void MainMenuManager::showPadlocks(GameObject* swatches, const char* unlockedPrefix, int count) {
+    for (int k = 0; k < count; ++k)
+        show(childAt(childAt(swatches, k), 0),
+             pref(ProfileKeys::itemKey(unlockedPrefix, carNo, k)) != 1);
+}
+
+void MainMenuManager::checkForLockedImagesOfRims() {
+    showPadlocks(rimsPanel, GameConstants::unlockedRimNo, GameConstants::totalRims);
+}
+
+void MainMenuManager::checkForLockedImagesOfPaints() {
+    showPadlocks(childAt(paintsPanel, carNo), GameConstants::unlockedPaintNo,
+                 GameConstants::totalPaints);
+}
+
+bool MainMenuManager::buyItem(const char* unlockedPrefix, const std::vector<float>& prices,
+                              int item) {
+    if (!ownsShownCar()) {
+        playClick();
+        show(messageDialouge, true);
+        return false;
+    }
+    const std::string owned = ProfileKeys::itemKey(unlockedPrefix, carNo, item);
+    // An owned item is never paid for twice.
+    return pref(owned) == 1 || payFor(entry(prices, item), owned);
+}
+
+void MainMenuManager::buyRimButtonClicked() {
+    const int r = GameConstants::rimNo;
+    if (!validRim(r) || !buyItem(GameConstants::unlockedRimNo, rimPricesForCar1, r))
+        return;
+    checkIfRimIsPurchased(r);
+    checkForLockedImagesOfRims();
+    updateCurrency();
+}
+
+void MainMenuManager::buyPaintButtonClicked() {
+    const int p = GameConstants::paintNo;
+    if (!validPaint(p) || !buyItem(GameConstants::unlockedPaintNo, paintPricesForCar1, p))
+        return;
+    checkIfPaintIsPurchased(p);
+    checkForLockedImagesOfPaints();
+    updateCurrency();
+}
+
+void MainMenuManager::crossButtonOfMessageDialougeOfBuyItemClicked() {
+    playClick();
+    show(messageDialouge, false);
+}
+
+// ---------------------------------------------------------------- upgrade panel
+
+void MainMenuManager::upgradePanelActive() {
+    playClick();
+    show(statsPanel, false);
+    show(upgradePanel, true);
+    show(mainMenuBottomButtons, false);
+}
+
+void MainMenuManager::rimsButtonClicked() {
+    playClick();
+    show(rimsSelected, true);
+    show(paintsSelected, false);
+    show(rimsPanel, true);
+    show(paintsPanel, false);
+    show(buyPaintStats, false);
+    checkIfRimIsPurchased(GameConstants::rimNo);
+    checkForLockedImagesOfRims();
+}
+
+void MainMenuManager::paintsButtonClicked() {
+    playClick();
+    show(rimsSelected, false);
+    show(paintsSelected, true);
+    show(rimsPanel, false);
+    show(paintsPanel, true);
+    for (int c = 0; c < GameConstants::totalCars; ++c)
+        show(childAt(paintsPanel, c), false);
+    show(childAt(paintsPanel, carNo), true);
+    show(buyRimStats, false);
+    checkIfPaintIsPurchased(GameConstants::paintNo);
+    checkForLockedImagesOfPaints();
+}
+
+// Previews that were not bought vanish: the model goes back to the recorded rim and paint, and
+// the chosen paint's colours are left in color1 / color2 for Play.
+void MainMenuManager::upgradePanelDeactive() {
+    playClick();
+    show(statsPanel, true);
+    show(upgradePanel, false);
+    show(mainMenuBottomButtons, true);
+    for (GameObject* o : {rimsSelected, paintsSelected, rimsPanel, paintsPanel})
+        show(o, false);
+    showRimSet(recordedChoice(GameConstants::selectedRimNo, GameConstants::totalRims));
+    if (ownsShownCar()) {
+        specificPaintButtonClicked(
+            recordedChoice(GameConstants::selectedPaintNo, GameConstants::totalPaints));
+    } else {
+        // A car for sale wears paint 0, which every car owns, re-tested once per paint.
+        for (int p = 0; p < GameConstants::totalPaints; ++p)
+            specificPaintButtonClicked(0);
+    }
+    show(buyRimStats, false);
+    show(buyPaintStats, false);
+}
+
+// ---------------------------------------------------------------- free shop
+
+void MainMenuManager::freeShopActive() {
+    if (ads())
+        ads()->showInterstitialAd();
+    playClick();
+    show(freeShopPanel, true);
+}
+
+void MainMenuManager::freeShopDeactive() {
+    playClick();
+    show(freeShopPanel, false);
+}
+
+// The video is counted before it is asked for, whether or not one is then shown.
+void MainMenuManager::watchVideoForPack(int pack) {
+    if (pack < 1 || pack > 5)
+        return;
+    const char* key = AdsManager::kPacks[pack - 1].key;
+    const int count = pref(key);
+    setPref(key, count < INT_MAX ? count + 1 : count);
+    setText(packRemainingText(pack), std::to_string(pref(key)));
+    if (ads())
+        ads()->showRewardedAd();
+}
+
+void MainMenuManager::watchVideoForPack1() {
+    watchVideoForPack(1);
+}
+
+void MainMenuManager::watchVideoForPack2() {
+    watchVideoForPack(2);
+}
+
+void MainMenuManager::watchVideoForPack3() {
+    watchVideoForPack(3);
+}
+
+void MainMenuManager::watchVideoForPack4() {
+    watchVideoForPack(4);
+}
+
+void MainMenuManager::watchVideoForPack5() {
+    watchVideoForPack(5);
 }
 
 } // namespace pb

@@ -1,38 +1,251 @@
-// MainMenuManager: the controller of the main menu and garage scene ("MainMenu"). This first
-// part holds what other scenes and the reward dispatch reach through `instance`: the coin
-// display and the free shop's pack counter texts. Created by the main menu's scene builder.
+// MainMenuManager: the controller of the "MainMenu" scene, the scene the game opens on. At start
+// it writes the first-run defaults of the profile, re-applies the stored settings and shows the
+// car chosen last. It serves the main view and its panels (settings, quit confirmation, privacy
+// notice, name entry, free shop), the garage (browsing and buying cars, previewing and buying
+// rims and paints in the upgrade panel) and leaves for level selection with the chosen car and
+// paint. One per load of the scene, created by MainMenuSceneBuilder, which fills every scene
+// field; the reward dispatch reaches it through `instance` and its receiver registration.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "services/RewardReceiver.h"
 
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
 namespace pb {
 
+class AudioManager;
+class GameObject;
+class UiImage;
+class UiInputField;
 class UiText;
 
 class MainMenuManager : public Component, public RewardReceiver {
   public:
-    static inline LiveRef<MainMenuManager> instance;
+    static constexpr int kNameLimit = 24; // characters of a player name
+    static constexpr float kEngineFullBar = 1500.0f;
+    static constexpr float kGripFullBar = 300.0f;
+    static constexpr float kNitroFullBar = 100.0f;
+    static constexpr int kColourCars = 10; // cars that have paint colour lists
 
+    // --- panels and views ---
+    GameObject* settingsPanel = nullptr;
+    GameObject* exitPanel = nullptr;
+    GameObject* freeShopPanel = nullptr;
+    GameObject* upgradePanel = nullptr;
+    GameObject* statsPanel = nullptr;
+    GameObject* rimsPanel = nullptr;   // child r: swatch of rim r; its child 0: padlock
+    GameObject* paintsPanel = nullptr; // child c: swatches of car c; child p: paint p; child 0
+                                       // of a swatch: padlock
+    GameObject* vibrateOnButton = nullptr;
+    GameObject* vibrateOffButton = nullptr;
+    GameObject* musicOnButton = nullptr;
+    GameObject* musicOffButton = nullptr;
+    GameObject* soundOnButton = nullptr;
+    GameObject* soundOffButton = nullptr;
+    GameObject* lowQualityOnButton = nullptr;
+    GameObject* lowQualityOffButton = nullptr;
+    GameObject* buttonsControlsButton = nullptr;
+    GameObject* steerControlsButton = nullptr;
+    GameObject* buttonsControlsButtonOff = nullptr;
+    GameObject* steerControlsButtonOff = nullptr;
+    GameObject* mainMenuBottomButtons = nullptr;
+    GameObject* rimsSelected = nullptr;
+    GameObject* paintsSelected = nullptr;
+    GameObject* nextButton = nullptr;
+    GameObject* previousButton = nullptr;
+    GameObject* nextPreviousButtons = nullptr;
+    GameObject* buyStats = nullptr;
+    GameObject* buyRimStats = nullptr;
+    GameObject* buyPaintStats = nullptr;
+    GameObject* playButton = nullptr; // carries a UiButton and a ShineEffect
+    GameObject* lockObject = nullptr;
+    GameObject* messageDialouge = nullptr;
+    GameObject* notEnoughCoins = nullptr;
+    GameObject* enterButton = nullptr; // carries a UiButton
+    GameObject* letsGoButton = nullptr;
+    GameObject* nameData = nullptr;
+    GameObject* postProcessing = nullptr; // found when created: the PostProcessEffect's object
+    GameObject* privacyPolicyPanel = nullptr;
+    GameObject* purchasedHeader = nullptr;
+    GameObject* notPurchasedHeader = nullptr;
+    GameObject* garageButton = nullptr;
+    GameObject* backButtonOfVehicleSelection = nullptr; // carries a UiButton
+    GameObject* bottomButtons = nullptr;
+
+    // --- texts ---
+    UiText* engineText = nullptr;
+    UiText* gripText = nullptr;
+    UiText* nitroText = nullptr;
+    UiText* carPriceText = nullptr;
     UiText* totalGold = nullptr;
+    UiText* vehicleNameText = nullptr;
+    UiText* rimPriceText = nullptr;
+    UiText* paintPriceText = nullptr;
+    UiText* welcomeText = nullptr;
+    UiText* playerNameTextInHeader = nullptr;
     UiText* pack1Remaining = nullptr;
     UiText* pack2Remaining = nullptr;
     UiText* pack3Remaining = nullptr;
     UiText* pack4Remaining = nullptr;
     UiText* pack5Remaining = nullptr;
+    UiInputField* inputName = nullptr;
+
+    // --- the cars: index = car. A model's child 2 / child 1 carries the body renderer, its
+    // child 3 the rim sets 0..8. ---
+    std::vector<GameObject*> vehicles;
+    std::vector<std::string> vehicleNames;
+    std::vector<float> engine;
+    std::vector<float> grip;
+    std::vector<float> nitro;
+    std::vector<float> carPrice;
+    std::vector<float> rimPricesForCar1;   // one price list for every car
+    std::vector<float> paintPricesForCar1; // one price list for every car
+    // Body and candy colour codes per paint, one list per car (car 0 uses ...Car1).
+    std::vector<std::string> hexColorCodesCar1, hexColorCodesCar2, hexColorCodesCar3,
+        hexColorCodesCar4, hexColorCodesCar5, hexColorCodesCar6, hexColorCodesCar7,
+        hexColorCodesCar8, hexColorCodesCar9, hexColorCodesCar10;
+    std::vector<std::string> hexCandyColorCodesCar1, hexCandyColorCodesCar2, hexCandyColorCodesCar3,
+        hexCandyColorCodesCar4, hexCandyColorCodesCar5, hexCandyColorCodesCar6,
+        hexCandyColorCodesCar7, hexCandyColorCodesCar8, hexCandyColorCodesCar9,
+        hexCandyColorCodesCar10;
+
+    // --- scene state ---
+    int carNo = 0;
+    int rimNo = 0;
+    int paintNo = 0;
+    UiImage* engineFiller = nullptr;
+    UiImage* gripFiller = nullptr;
+    UiImage* nitroFiller = nullptr;
+    glm::vec4 color1{1.0f};
+    glm::vec4 color2{1.0f};
+
+    static inline LiveRef<MainMenuManager> instance;
+    AudioManager* audioManager = nullptr;
+
+    void onCreated() override;
+    void onStart() override;
+
+    // --- main view and panels ---
+    void onClickGarageButton();
+    void backButtonOfVehicleSelectionClicked();
+    void OnClickPlayButton();
+    void SettingsPanelActive();
+    void SettingsPanelDeactive();
+    void ExitPanelActive();
+    void ExitPanelDeactive();
+    void QuitApplication();
+    void rateUs();
+    void moreAppsButtonClicked();
+    void privacyPolicyButtonClicked();
+    void acceptButtonOfPrivacyPolicyClicked();
+    void validateInput();
+    void enterButtonClicked();
+    // Hides the button shown after the name entry and takes the player into the garage.
+    void letsGoButtonClicked();
+    void buttonClickSoundPlay();
+
+    // --- settings toggles (named after the button pressed) ---
+    void VibrateOff();
+    void VibrateOn();
+    void musicOff();
+    void musicOn();
+    void soundOff();
+    void soundOn();
+    void lowQualityOffButtonClicked();
+    void lowQualityOnButtonClicked();
+    void steeringControllerButtonClicked();
+    void buttonsControllerButtonClicked();
+
+    // --- cars and coins ---
+    void showSelectedCar();
+    void nextCarButtonClicked();
+    void previousCarButtonClicked();
+    void checkIfCarIsPurchased();
+    void buyCarButtonClicked();
+    void updateCurrency();
+    void crossButtonOfNotEnoughCoinsDialougeClicked();
+    void addGold(int goldToBeAdded) override;
+
+    // --- rims and paints ---
+    void specificRimButtonClicked(int rimNoClicked);
+    void specificPaintButtonClicked(int paintNoClicked);
+    void checkIfRimIsPurchased(int rimNoClicked);
+    void checkIfPaintIsPurchased(int paintNoClicked);
+    void checkForLockedImagesOfRims();
+    void checkForLockedImagesOfPaints();
+    void buyRimButtonClicked();
+    void buyPaintButtonClicked();
+    void crossButtonOfMessageDialougeOfBuyItemClicked();
+
+    // --- upgrade panel ---
+    void upgradePanelActive();
+    void rimsButtonClicked();
+    void paintsButtonClicked();
+    void upgradePanelDeactive();
+
+    // --- free shop ---
+    void freeShopActive();
+    void freeShopDeactive();
+    void watchVideoForPack1();
+    void watchVideoForPack2();
+    void watchVideoForPack3();
+    void watchVideoForPack4();
+    void watchVideoForPack5();
 
     // The pack counter text of pack 1..5 (nullptr for any other number).
     UiText* packRemainingText(int pack) const override;
 
-    // Adds coins to "TotalGold" and refreshes the coin text.
-    void addGold(int goldToBeAdded) override;
-    // Shows "TotalGold" in the coin text.
-    void updateCurrency();
+    // `name` without control characters, cut to kNameLimit characters (UTF-8 kept whole).
+    static std::string cleanName(const std::string& name);
 
-    void onCreated() override;
-    // Shows the coins and every pack's counter as the profile holds them.
-    void onStart() override;
+  private:
+    // Profile access; composite keys come from ProfileKeys.
+    int pref(const std::string& key) const;
+    void setPref(const std::string& key, int value);
+    void playClick();
+    // The click of the link buttons and the privacy accept, through the surviving sound service.
+    void playServiceClick();
+    void playConfirm();
+    void watchVideoForPack(int pack);
+    // The body and candy colour lists of car `car` (nullptr for car 10 and above).
+    const std::vector<std::string>* bodyCodes(int car) const;
+    const std::vector<std::string>* candyCodes(int car) const;
+    // Puts the shown car's recorded rim and paint on its model (rim 0 / paint 0 when none is
+    // recorded) and into color1 / color2, without sounds or profile writes.
+    void wearRecordedLook();
+
+    // --- start sequence ---
+    void applyStoredQuality();
+    void applyStoredControls();
+    void applyStoredToggles();
+    void restoreCurrentCar();
+    // Rim 0 or paint 0 owned and chosen for every car that has no record of it yet.
+    void writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix);
+
+    // --- the shown car ---
+    int carCount() const;
+    GameObject* model(int car) const;
+    bool ownsShownCar() const;
+    void showRimSet(int rim);
+    // Puts paint `paint`'s colours (as far as the car has codes for it) on the shown car's body
+    // and into color1 / color2.
+    void wearPaint(int paint);
+    // The first item of the shown car whose choice key reads 1, or 0 when none does.
+    int recordedChoice(const char* selectedPrefix, int count) const;
+
+    // --- rims and paints, shared by the twins ---
+    void checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix, int count,
+                                GameObject* buyBox, int item);
+    void showPadlocks(GameObject* swatches, const char* unlockedPrefix, int count);
+    // Buys `item` of the shown car; false when nothing was bought (a dialogue tells why).
+    bool buyItem(const char* unlockedPrefix, const std::vector<float>& prices, int item);
+    // Marks `ownedKey` owned and takes `price`; false (showing notEnoughCoins) when the coins
+    // do not cover it.
+    bool payFor(float price, const std::string& ownedKey);
 };
 
 } // namespace pb

@@ -83,7 +83,7 @@ TEST(DrivingFlags, BadSetsAreRefusedWithAReason) {
         {{"--car"}, "--car"},
         {{"--car", "x"}, "--car"},
         {{"--script"}, "--script"},
-        {{"--level", "1", "--scene", "Demo"}, "GamePlay"},
+        {{"--level", "1", "--scene", "MainMenu"}, "GamePlay"},
         {{"--autopilot", "--scene", "Empty"}, "GamePlay"},
         {{"--free", "--level", "2"}, "--free"},
         {{"--free", "--night"}, "--free"},

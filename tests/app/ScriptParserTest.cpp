@@ -26,9 +26,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
                             "expect text Canvas/Card/Level reward/Value = \"a \\\"#1\\\"\"\n"
                             "expect active Canvas/PausePanel = false\n"
                             "expect outcome completed\n"
-                            "quit\n");
+                            "quit\n"
+                            "type Canvas/NameData/Card/InputName = \"Ann \\\"A\\\"\"\n");
     ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.commands.size(), 14u);
+    ASSERT_EQ(r.commands.size(), 15u);
     const auto& c = r.commands;
     EXPECT_EQ(c[0].kind, K::Wait);
     EXPECT_EQ(c[0].frames, 90);
@@ -59,6 +60,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c[12].value, "completed");
     EXPECT_EQ(c[13].kind, K::Quit);
     EXPECT_EQ(c[13].line, 16);
+    EXPECT_EQ(c[14].kind, K::Type);
+    EXPECT_EQ(c[14].path, "Canvas/NameData/Card/InputName");
+    EXPECT_EQ(c[14].value, "Ann \"A\"");
 }
 
 TEST(ScriptParser, NamesTheFirstBadLine) {
@@ -86,6 +90,8 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"expect text Canvas/Title = unquoted", "double quotes"},
         {"expect text Canvas/Title = \"open", "double quotes"},
         {"expect active Canvas = yes", "true or false"},
+        {"type Canvas/Name", "PATH = \"TEXT\""},
+        {"type Canvas/Name = Ann", "PATH = \"TEXT\""},
     };
     for (const auto& c : cases) {
         const auto r = ScriptParser::parse(std::string("wait 1\n# fine so far\n") + c.line + "\n");

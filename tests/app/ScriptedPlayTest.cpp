@@ -103,7 +103,7 @@ TEST_F(ScriptedPlay, ErrorsNameTheLine) {
     for (const auto& c : cases) {
         const std::string s = script("bad.txt", c.text);
         const std::string where = std::string(c.name) == "autopilot outside the driving scene"
-                                      ? "--scene Demo"
+                                      ? "--scene MainMenu"
                                       : "--level 1";
         const ShellRun r = run("bad.sqlite", where + " --script '" + s + "'");
         EXPECT_EQ(r.code, 1) << c.name;

@@ -1,4 +1,5 @@
-// The car data file: the shipped cars, the loader's refusals, and the template's object tree.
+// The car data file: the shipped cars and their garage paints, the loader's refusals, and the
+// template's object tree.
 #include "CarTestData.h"
 #include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/HtmlColor.h"
 #include "platform/vehicle/CarController.h"
 #include "support/EngineFixture.h"
 
@@ -55,17 +57,50 @@ TEST(CarData, ShippedFileHoldsAtLeastSixCarsThatDifferInSizeLookAndHandling) {
     EXPECT_GT(heaviest, lightest * 2.0f);
 }
 
+TEST(CarData, ShippedCarsHaveFourDistinctPaintsStartingWithTheirOwnColoursAndBarsThatFit) {
+    using Stats = CarData::Stats;
+    for (const CarData& c : shipped()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(c.stats.engine, 0.0f);
+        EXPECT_LE(c.stats.engine, Stats::kEngineFull);
+        EXPECT_GT(c.stats.grip, 0.0f);
+        EXPECT_LE(c.stats.grip, Stats::kGripFull);
+        EXPECT_GT(c.stats.nitro, 0.0f);
+        EXPECT_LE(c.stats.nitro, Stats::kNitroFull);
+
+        ASSERT_EQ(c.paints.size(), CarData::kPaints);
+        std::set<std::string> bodies;
+        for (const CarData::Paint& p : c.paints) {
+            EXPECT_TRUE(parseHtmlColor(p.color)) << p.color;
+            EXPECT_TRUE(parseHtmlColor(p.candyColor)) << p.candyColor;
+            bodies.insert(p.color);
+        }
+        EXPECT_EQ(bodies.size(), CarData::kPaints);
+        // The paint a car comes with is the one it wears before the player picks another.
+        EXPECT_EQ(parseHtmlColor(c.paints[0].color), c.look.color);
+        EXPECT_EQ(parseHtmlColor(c.paints[0].candyColor), c.look.candyColor);
+    }
+}
+
 json validFile() {
     return json::parse(R"({"cars": [{
         "name": "Test", "price": 10,
-        "stats": {"speed": 5, "acceleration": 5, "handling": 5, "braking": 5},
+        "stats": {"engine": 900, "grip": 180.5, "nitro": 40},
+        "paints": [{"color": "#336699", "candyColor": "#FFFFFF"},
+                   {"color": "#1E5AC8", "candyColor": "#f2f2f2"},
+                   {"color": "#ABC", "candyColor": "#112233"},
+                   {"color": "#C8102E", "candyColor": "#000"}],
         "look": {"width": 1.8, "length": 4.2, "bodyHeight": 0.7, "color": "#336699"},
         "handling": {"mass": 1200, "engineForce": 5000, "brakeForce": 9000,
                      "maxSteerAngle": 35, "maxSpeedKmh": 160, "wheelRadius": 0.32,
                      "wheelBase": 2.6, "track": 1.5}
     }, {
         "name": "Other", "price": 20,
-        "stats": {"speed": 5, "acceleration": 5, "handling": 5, "braking": 5},
+        "stats": {"engine": 900, "grip": 180.5, "nitro": 40},
+        "paints": [{"color": "#336699", "candyColor": "#FFFFFF"},
+                   {"color": "#1E5AC8", "candyColor": "#f2f2f2"},
+                   {"color": "#ABC", "candyColor": "#112233"},
+                   {"color": "#C8102E", "candyColor": "#000"}],
         "look": {"width": 1.8, "length": 4.2, "bodyHeight": 0.7, "color": "#336699"},
         "handling": {"mass": 1200, "engineForce": 5000, "brakeForce": 9000,
                      "maxSteerAngle": 35, "maxSpeedKmh": 160, "wheelRadius": 0.32,
@@ -92,6 +127,24 @@ TEST(CarData, AValidFileLoadsWithDefaultsForWhatItLeavesOut) {
     EXPECT_FLOAT_EQ(c.handling.engineBraking, CarSettings{}.engineBraking);
     EXPECT_FLOAT_EQ(cars->back().handling.rollingResistance, 0.2f);
     EXPECT_FLOAT_EQ(cars->back().handling.engineBraking, 0.4f);
+    EXPECT_FLOAT_EQ(c.stats.engine, 900.0f);
+    EXPECT_FLOAT_EQ(c.stats.grip, 180.5f);
+    EXPECT_FLOAT_EQ(c.stats.nitro, 40.0f);
+    // Paint codes are kept as written, short forms and lower case included.
+    ASSERT_EQ(c.paints.size(), 4u);
+    EXPECT_EQ(c.paints[1].candyColor, "#f2f2f2");
+    EXPECT_EQ(c.paints[2].color, "#ABC");
+    EXPECT_EQ(c.paints[3].candyColor, "#000");
+}
+
+TEST(CarData, AnUnknownFieldOfAPaintIsWarnedAbout) {
+    json file = validFile();
+    file["cars"][1]["paints"][2]["gloss"] = 0.5;
+    std::string error;
+    JsonFields::Warnings warnings;
+    EXPECT_TRUE(CarDataLoader::parse(file.dump(), "data/cars.json", error, &warnings)) << error;
+    EXPECT_EQ(warnings, JsonFields::Warnings{
+                            "data/cars.json: cars[1].paints[2].gloss: unknown field, ignored"});
 }
 
 struct BadCase {
@@ -126,8 +179,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingLook", [](json& f) { f["cars"][0].erase("look"); }, "cars[0].look"},
         BadCase{"BadColour", [](json& f) { f["cars"][0]["look"]["color"] = "#zz"; },
                 "cars[0].look.color"},
-        BadCase{"StatOutOfRange", [](json& f) { f["cars"][0]["stats"]["speed"] = 11; },
-                "cars[0].stats.speed"},
+        BadCase{"StatOutOfRange", [](json& f) { f["cars"][0]["stats"]["engine"] = 100001; },
+                "cars[0].stats.engine: must be between 0 and 100000"},
+        BadCase{"NegativeStat", [](json& f) { f["cars"][1]["stats"]["nitro"] = -1; },
+                "cars[1].stats.nitro"},
+        BadCase{"StatAsText", [](json& f) { f["cars"][0]["stats"]["grip"] = "high"; },
+                "cars[0].stats.grip: must be a number"},
+        BadCase{"MissingStat", [](json& f) { f["cars"][0]["stats"].erase("nitro"); },
+                "cars[0].stats.nitro: is missing"},
+        BadCase{"MissingPaints", [](json& f) { f["cars"][1].erase("paints"); },
+                "cars[1].paints: is missing"},
+        BadCase{"PaintsNotAList", [](json& f) { f["cars"][0]["paints"] = "#336699"; },
+                "cars[0].paints: must be a list of 4 paints"},
+        BadCase{"ThreePaints", [](json& f) { f["cars"][0]["paints"].erase(3); },
+                "cars[0].paints: must hold exactly 4 paints, not 3"},
+        BadCase{"FivePaints",
+                [](json& f) { f["cars"][1]["paints"].push_back(f["cars"][1]["paints"][0]); },
+                "cars[1].paints: must hold exactly 4 paints, not 5"},
+        BadCase{"PaintNotAnObject", [](json& f) { f["cars"][0]["paints"][2] = "#336699"; },
+                "cars[0].paints[2]: must be an object"},
+        BadCase{"PaintCodeAsNumber", [](json& f) { f["cars"][1]["paints"][2]["color"] = 336699; },
+                "cars[1].paints[2].color: must be a non-empty text"},
+        BadCase{"BadPaintCode", [](json& f) { f["cars"][1]["paints"][1]["color"] = "#GG0000"; },
+                "cars[1].paints[1].color: '#GG0000' is not an HTML colour code"},
+        BadCase{"BadCandyCode", [](json& f) { f["cars"][0]["paints"][0]["candyColor"] = "1E5AC8"; },
+                "cars[0].paints[0].candyColor: '1E5AC8' is not an HTML colour code"},
+        BadCase{"MissingCandyColour",
+                [](json& f) { f["cars"][0]["paints"][3].erase("candyColor"); },
+                "cars[0].paints[3].candyColor: is missing"},
         BadCase{"FractionalPrice", [](json& f) { f["cars"][0]["price"] = 1.5; }, "cars[0].price"},
         BadCase{"WheelBaseLongerThanCar",
                 [](json& f) { f["cars"][0]["handling"]["wheelBase"] = 5.0; },

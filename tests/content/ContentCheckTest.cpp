@@ -25,15 +25,16 @@ TEST(ContentCheck, ShippedContentPassesWithASummary) {
     EXPECT_NE(out.str().find(" day levels, "), std::string::npos) << out.str();
 }
 
-// A data folder of its own for each case, holding the shipped cars and a levels file.
+// A data folder of its own for each case, holding the shipped cars and prices and a levels file.
 class ContentCheckFolder : public ::testing::Test {
   protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("parkbay-check-" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(carDataDir() + "/cars.json", dir / "cars.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* file : {"cars.json", "shop.json"})
+            std::filesystem::copy_file(carDataDir() + "/" + file, dir / file,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -221,6 +222,42 @@ TEST_F(ContentCheckFolder, MissingFilesAreNamed) {
     std::ostringstream out2, err2;
     EXPECT_EQ(runContentCheck((dir / "nowhere").string(), out2, err2), 1);
     EXPECT_EQ(err2.str(), (dir / "nowhere" / "levels.json").string() + ": cannot be read\n");
+}
+
+// The garage's files are content too: a paint code the colour parser rejects, or a shop file
+// that is missing or wrong, fails the check with the file and field named, never a crash.
+TEST_F(ContentCheckFolder, GarageDataProblemsAreNamed) {
+    std::ofstream(dir / "levels.json") << shipped().dump();
+    json cars;
+    std::ifstream(carDataDir() + "/cars.json") >> cars;
+    const struct {
+        const char* file;
+        std::function<std::string()> contents;
+        std::string expected;
+    } cases[] = {
+        {"cars.json",
+         [&] {
+             json spoilt = cars;
+             spoilt["cars"][2]["paints"][3]["color"] = "#12345G";
+             return spoilt.dump();
+         },
+         "cars.json: cars[2].paints[3].color: '#12345G' is not an HTML colour code"},
+        {"shop.json", [] { return std::string(R"({"rimPrices": [0], "paintPrices": [0]})"); },
+         "shop.json: rimPrices: must hold exactly 9 prices, not 1"},
+        {"shop.json", [] { return std::string(); }, "shop.json: "},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::ofstream(dir / c.file) << c.contents();
+        std::ostringstream out, err;
+        EXPECT_EQ(runContentCheck(dir.string(), out, err), 1) << c.expected;
+        EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    std::filesystem::remove(dir / "shop.json");
+    std::ostringstream out, err;
+    EXPECT_EQ(runContentCheck(dir.string(), out, err), 1);
+    EXPECT_EQ(err.str(), (dir / "shop.json").string() + ": cannot be read\n");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "CarTestData.h"
 #include "content/CarDataLoader.h"
 #include "content/LevelDataLoader.h"
+#include "content/ShopDataLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -307,6 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& text, const std::string& name, std::string& error) {
                      JsonFields::Warnings warnings;
                      return CarDataLoader::parse(text, name, error, &warnings).has_value();
+                 }},
+        FuzzCase{"shop.json",
+                 [](const std::string& text, const std::string& name, std::string& error) {
+                     JsonFields::Warnings warnings;
+                     return ShopDataLoader::parse(text, name, error, &warnings).has_value();
                  }}),
     [](const auto& info) {
         return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));

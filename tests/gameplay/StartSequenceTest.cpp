@@ -129,6 +129,17 @@ TEST_F(StartSequenceTest, FittedRimsAndPaintReachTheCar) {
                 << "wheel " << w << " rim " << r;
 }
 
+TEST_F(StartSequenceTest, ACarWithNoRimChosenWearsRimZero) {
+    prefs.setInt("SelectedLevelNo", 1);
+    GameConstants::CarNo = 0;
+    startRun();
+    for (std::size_t w = 0; w < 4; ++w)
+        for (std::size_t r = 0; r < 9; ++r)
+            EXPECT_EQ(gm->wheels->child(w)->child(r)->getComponent<MeshRenderer>()->enabled(),
+                      r == 0)
+                << "wheel " << w << " rim " << r;
+}
+
 TEST_F(StartSequenceTest, OutOfRangeStoredValuesFallBackToLevelOneAndCarZero) {
     prefs.setInt("SelectedLevelNo", 99);
     GameConstants::CarNo = 42;

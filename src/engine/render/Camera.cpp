@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace pb {
@@ -25,7 +26,13 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
         const float h = std::max(orthographicSize, 1e-4f);
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearZ, farZ);
     }
-    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    if (minHorizontalFieldOfView > 0.0f) {
+        // On a tall screen, widen the vertical angle until the horizontal one is reached.
+        const float minH = glm::radians(std::clamp(minHorizontalFieldOfView, 1.0f, 179.0f));
+        const float needed = 2.0f * std::atan(std::tan(minH * 0.5f) / aspect);
+        fov = std::clamp(std::max(fov, needed), glm::radians(1.0f), glm::radians(179.0f));
+    }
     return glm::perspective(fov, aspect, nearZ, farZ);
 }
 

@@ -14,6 +14,9 @@ namespace pb {
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f; // vertical, degrees
+    // When above 0, the least horizontal angle (degrees) kept on screens too narrow for it,
+    // so a portrait phone still sees the whole of what a landscape screen shows across.
+    float minHorizontalFieldOfView = 0.0f;
     float nearPlane = 0.1f;
     float farPlane = 500.0f;
     int depth = 0;

@@ -50,7 +50,7 @@ void UiSystem::setScreenSize(glm::vec2 pixels) {
 }
 
 glm::vec2 UiSystem::canvasSize() const {
-    return {screen_.x / canvasScale(), kReferenceSize.y};
+    return screen_ / canvasScale();
 }
 
 Rect UiSystem::localRect(const GameObject& object, Transform2D& childFrame) const {

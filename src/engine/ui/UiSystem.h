@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiRect.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <map>
 #include <vector>
@@ -26,12 +27,16 @@ class UiSystem {
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
-    // The window size in pixels. The canvas keeps the reference height and widens or narrows
-    // with the window's aspect ratio.
+    // The window size in pixels. The reference canvas fits inside the window: a window wider
+    // than 16:9 widens the canvas, a narrower one (a phone held upright) makes it taller, so
+    // what is laid out for the reference size always fits across.
     void setScreenSize(glm::vec2 pixels);
     glm::vec2 screenSize() const { return screen_; }
     glm::vec2 canvasSize() const;
-    float canvasScale() const { return screen_.y / kReferenceSize.y; } // pixels per canvas unit
+    // Pixels per canvas unit.
+    float canvasScale() const {
+        return std::min(screen_.x / kReferenceSize.x, screen_.y / kReferenceSize.y);
+    }
     glm::vec2 screenToCanvas(glm::vec2 pixels) const { return pixels / canvasScale(); }
 
     // The rectangle of a UI object on the canvas (the full canvas for an object without UiRect).

@@ -1,0 +1,34 @@
+// MainMenuSceneBuilder: registers and builds "MainMenu", the scene the game opens on: a lit
+// garage with a turntable on which every car of the content stands (one shown at a time), the
+// orbit camera the player turns by dragging, and the menus over it: the main view (name header,
+// coins, Play, settings, links, quit), the garage view (GarageUiBuilder), the free shop
+// (FreeShopUiBuilder), the settings, quit, privacy and name panels, the long-lived sound and ad
+// services, and the MainMenuManager with every field set. The cars and the rim and paint prices
+// are read once at registration. The app calls registerScene.
+#pragma once
+
+#include "content/CarData.h"
+#include "content/ShopData.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+class AdService;
+class Engine;
+
+class MainMenuSceneBuilder {
+  public:
+    static constexpr const char* kSceneName = "MainMenu";
+
+    // Reads the cars and the shop prices from `dataDir` and registers the scene; false
+    // (registering nothing) when a file is bad.
+    static bool registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
+                              std::ostream& err);
+    static void build(Engine& engine, const std::vector<CarData>& cars, const ShopData& shop,
+                      AdService* ads);
+};
+
+} // namespace pb
