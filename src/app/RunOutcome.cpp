@@ -26,16 +26,23 @@ const char* RunOutcome::name(State state) {
         return "completed";
     case State::Failed:
         return "failed";
+    case State::Left:
+        return "left";
     }
     return "?";
 }
 
 void RunOutcome::observe() {
     GamePlayManager* gm = GamePlayManager::instance.get();
-    if (!gm)
-        return;
-    PreferenceStore& prefs = engine_.prefs();
     const std::uint64_t frame = engine_.time().frameCount();
+    if (!gm) {
+        if (state_ == State::Driving) {
+            state_ = State::Left;
+            outcomeFrame_ = frame;
+        }
+        return;
+    }
+    PreferenceStore& prefs = engine_.prefs();
     if (gm->gameObject().serial() != runSerial_) {
         // The manager takes its place during its first frame: the run began with that frame.
         runSerial_ = gm->gameObject().serial();
@@ -81,6 +88,9 @@ std::string RunOutcome::line() const {
         break;
     case State::Failed:
         what = "failed after ";
+        break;
+    case State::Left:
+        what = "left after ";
         break;
     default:
         what = "still driving after ";

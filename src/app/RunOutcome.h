@@ -1,7 +1,8 @@
 // RunOutcome: follows the driving run of a headless or scripted game from frame to frame and
 // says how it stands: still driving, completed (the level-complete panel is up) or failed (the
-// revive offer or the failed panel is up, which is also how a countdown that ran out ends). A
-// new load of the driving scene starts a new run. Gives the one-line summary printed at the end
+// revive offer or the failed panel is up, which is also how a countdown that ran out ends) or
+// left (the driving scene was left, by Home or Levels, before either). A new load of the
+// driving scene starts a new run. Gives the one-line summary printed at the end
 // ("level 3 day: completed in 41.2 s (frame 2472), coins 500 -> 637"). Created by the app's
 // headless loop and by the ScriptRunner; observe() is called after every frame.
 #pragma once
@@ -15,7 +16,7 @@ class Engine;
 
 class RunOutcome {
   public:
-    enum class State { NoRun, Driving, Completed, Failed };
+    enum class State { NoRun, Driving, Completed, Failed, Left };
 
     explicit RunOutcome(Engine& engine) : engine_(engine) {}
 

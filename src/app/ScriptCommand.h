@@ -20,7 +20,7 @@ struct ScriptCommand {
         ExpectProfile, // key, value
         ExpectText,    // path, value
         ExpectActive,  // path, flag
-        ExpectOutcome, // value: "completed", "failed" or "driving"
+        ExpectOutcome, // value: "completed", "failed", "driving" or "left"
         Quit,
     };
 

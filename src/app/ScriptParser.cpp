@@ -174,11 +174,12 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
     std::string left, right;
     if (what == "outcome") {
         c.kind = K::ExpectOutcome;
-        if (w.size() == 3 && (w[2] == "completed" || w[2] == "failed" || w[2] == "driving")) {
+        if (w.size() == 3 &&
+            (w[2] == "completed" || w[2] == "failed" || w[2] == "driving" || w[2] == "left")) {
             c.value = w[2];
             return true;
         }
-        why = "expect outcome needs completed, failed or driving";
+        why = "expect outcome needs completed, failed, driving or left";
         return false;
     }
     if (what != "profile" && what != "text" && what != "active") {

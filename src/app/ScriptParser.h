@@ -11,7 +11,7 @@
 //   expect profile KEY = VALUE      the profile's stored value for KEY
 //   expect text PATH = "TEXT"       the UiText at PATH
 //   expect active PATH = true|false whether the object at PATH is shown
-//   expect outcome completed|failed|driving
+//   expect outcome completed|failed|driving|left
 //   quit                            end the script here
 //
 // Controls are throttle, brake, left, right, handbrake, boost and reverse. Used by the app for

@@ -58,6 +58,7 @@ void buildStats(Engine& e, MainMenuManager& m, GameObject& canvas) {
     rounded(card, MenuKit::kPanel, 40.0f);
     UiText& name = MenuKit::text(e, card, {0.5f, 0}, {0, 70}, {kStatsCard.x - 40, 80}, "", 60.0f,
                                  MenuKit::kGold);
+    name.gameObject().name = "VehicleName";
     m.vehicleNameText = &name;
     m.purchasedHeader = &badge(e, "PurchasedHeader", card, MenuKit::kGreen, "OWNED");
     m.notPurchasedHeader = &badge(e, "NotPurchasedHeader", card, MenuKit::kOrange, "FOR SALE");
@@ -81,6 +82,7 @@ void buildBuyBox(Engine& e, MainMenuManager& m, GameObject& canvas) {
     UiText& price =
         MenuKit::text(e, box, {0, 0.5f}, {245, 0}, {250, 90}, "0", 64.0f, MenuKit::kGold);
     price.align = UiText::Align::Left;
+    price.gameObject().name = "Price";
     m.carPriceText = &price;
     MenuKit::button(e, "BuyCarButton", box, {1, 0.5f}, {-125, 0}, {210, 100}, MenuKit::kGreen,
                     "BUY", [&m] { m.buyCarButtonClicked(); });

@@ -333,8 +333,9 @@ void LevelSelectionSceneBuilder::build(Engine& engine, int dayLevels, int nightL
     canvas.addComponent<UiCanvas>();
     // The lot stays in view but dimmed, darker at the top where the titles are.
     full(e, "Dim", canvas).addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.5f));
-    node(e, "TopShade", canvas, {0.5f, 0}, {0, 170}, {6000, 340})
-        .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f));
+    UiKit::topBand(e, "TopShade", canvas, 340.0f)
+        .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f))
+        .raycastTarget = false;
     buildModePanel(e, m, canvas);
     buildDayNightPanel(e, m, canvas);
     m.dayNightPanel->setActive(false);

@@ -85,6 +85,8 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
     UiText& welcome = MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36}, "Tap to enter your name",
                                     26.0f, MenuKit::kSoft);
     welcome.align = UiText::Align::Left;
+    name.gameObject().name = "PlayerName";
+    welcome.gameObject().name = "Welcome";
     m.playerNameTextInHeader = &name;
     m.welcomeText = &welcome;
 }
@@ -141,6 +143,7 @@ void buildTopBar(Engine& e, MainMenuManager& m, GameObject& canvas) {
     UiText& gold =
         MenuKit::text(e, coins, {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", 48.0f, MenuKit::kGold);
     gold.align = UiText::Align::Right;
+    gold.gameObject().name = "TotalGold";
     m.totalGold = &gold;
     MenuKit::iconButton(e, "SettingsButton", bar, {1, 0}, {-235, 80}, "settings",
                         [&m] { m.SettingsPanelActive(); });
@@ -301,7 +304,7 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
     GameObject& drag = full(e, "DragArea", canvas);
     drag.addComponent<UiImage>(vec4(0.0f));
     drag.addComponent<RotateCamera>().cameraPivot = stage.cameraPivot;
-    node(e, "TopShade", canvas, {0.5f, 0}, {0, 130}, {6000, 260})
+    UiKit::topBand(e, "TopShade", canvas, 260.0f)
         .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f))
         .raycastTarget = false;
 

@@ -19,6 +19,17 @@ GameObject& UiKit::full(Engine& e, const std::string& name, GameObject& parent) 
     return o;
 }
 
+GameObject& UiKit::topBand(Engine& e, const std::string& name, GameObject& parent, float height) {
+    GameObject& o = e.createObject(name, &parent);
+    auto& rect = o.addComponent<UiRect>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.anchoredPosition = {0.0f, 0.0f};
+    rect.sizeDelta = {0.0f, height};
+    return o;
+}
+
 UiImage& UiKit::rounded(GameObject& o, glm::vec4 color, float radius) {
     auto& image = o.addComponent<UiImage>(color);
     image.shape = UiImage::Shape::Rounded;

@@ -19,6 +19,9 @@ class UiKit {
     // parent).
     static GameObject& node(Engine& e, const std::string& name, GameObject& parent,
                             glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+    // A band `height` tall across the whole width of `parent`, along its top edge.
+    static GameObject& topBand(Engine& e, const std::string& name, GameObject& parent,
+                               float height);
     // A child of `parent` stretched over the whole of it.
     static GameObject& full(Engine& e, const std::string& name, GameObject& parent);
     // A rounded image of `color` on `o`, corners of `radius` canvas units.

@@ -234,20 +234,16 @@ void MainMenuManager::onStart() {
     applyStoredControls();
     restoreCurrentCar();
 
-    if (!Component::engine().prefs().hasKey(
-            ProfileKeys::itemKey(GameConstants::unlockedRimNo, carNo, 0))) {
+    if (writeItemDefaults(GameConstants::unlockedRimNo, GameConstants::selectedRimNo)) {
         rimNo = 0;
         GameConstants::rimNo = 0;
         show(buyRimStats, false);
     }
-    writeItemDefaults(GameConstants::unlockedRimNo, GameConstants::selectedRimNo);
-    if (!Component::engine().prefs().hasKey(
-            ProfileKeys::itemKey(GameConstants::unlockedPaintNo, carNo, 0))) {
+    if (writeItemDefaults(GameConstants::unlockedPaintNo, GameConstants::selectedPaintNo)) {
         paintNo = 0;
         GameConstants::paintNo = 0;
         show(buyPaintStats, false);
     }
-    writeItemDefaults(GameConstants::unlockedPaintNo, GameConstants::selectedPaintNo);
 
     applyStoredToggles();
     if (!Component::engine().prefs().hasKey(GameConstants::totalGold))
@@ -291,8 +287,8 @@ void MainMenuManager::applyStoredControls() {
 void MainMenuManager::applyStoredToggles() {
     struct Toggle {
         const char* key;
-        void (MainMenuManager::*on)();
-        void (MainMenuManager::*off)();
+        void (MainMenuManager::*whenOn)();  // re-applies 1
+        void (MainMenuManager::*whenOff)(); // re-applies 2
     };
     static const Toggle kToggles[] = {
         {GameConstants::isVibrating, &MainMenuManager::VibrateOff, &MainMenuManager::VibrateOn},
@@ -303,9 +299,9 @@ void MainMenuManager::applyStoredToggles() {
         if (!Component::engine().prefs().hasKey(t.key))
             setPref(t.key, 1);
         else if (pref(t.key) == 1)
-            (this->*t.on)();
+            (this->*t.whenOn)();
         else if (pref(t.key) == 2)
-            (this->*t.off)();
+            (this->*t.whenOff)();
     }
 }
 
@@ -329,7 +325,9 @@ void MainMenuManager::restoreCurrentCar() {
 
 // Every car is checked, not only the shown one, so cars added to the content after the first run
 // get their rim 0 and paint 0 too (the driving scene shows the rim recorded as chosen).
-void MainMenuManager::writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix) {
+bool MainMenuManager::writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix) {
+    const bool shownCarHadNone =
+        !Component::engine().prefs().hasKey(ProfileKeys::itemKey(unlockedPrefix, carNo, 0));
     for (int car = 0; car < carCount(); ++car) {
         const std::string owned = ProfileKeys::itemKey(unlockedPrefix, car, 0);
         if (Component::engine().prefs().hasKey(owned))
@@ -337,6 +335,7 @@ void MainMenuManager::writeItemDefaults(const char* unlockedPrefix, const char* 
         setPref(owned, 1);
         setPref(ProfileKeys::itemKey(selectedPrefix, car, 0), 1);
     }
+    return shownCarHadNone;
 }
 
 // ---------------------------------------------------------------- main view and panels

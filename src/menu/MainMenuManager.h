@@ -223,8 +223,9 @@ class MainMenuManager : public Component, public RewardReceiver {
     void applyStoredControls();
     void applyStoredToggles();
     void restoreCurrentCar();
-    // Rim 0 or paint 0 owned and chosen for every car that has no record of it yet.
-    void writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix);
+    // Rim 0 or paint 0 owned and chosen for every car that has no record of it yet; true when
+    // the shown car had none.
+    bool writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix);
 
     // --- the shown car ---
     int carCount() const;

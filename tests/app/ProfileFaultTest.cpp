@@ -83,6 +83,13 @@ std::string dump(const std::string& profile) {
     return readAll(dir.file("err"));
 }
 
+// What a first start leaves in a new profile: the menu's defaults and nothing of an old one.
+bool freshStart(const std::string& dump) {
+    return dump.find("TotalGold=0\n") != std::string::npos &&
+           dump.find("SelectedCarNo=0\n") != std::string::npos &&
+           dump.find("5000") == std::string::npos;
+}
+
 void goodProfile(const std::string& path) {
     TempDir dir;
     ASSERT_EQ(runGame(dir, path).code, 0);
@@ -205,11 +212,11 @@ TEST_P(GameOnAFaultyProfile, StopsOrGoesOnSafely) {
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(readAll(aside), before) << "the old file is kept byte for byte";
         EXPECT_NE(r.err.find(aside), std::string::npos) << r.err;
-        EXPECT_EQ(dump(profile()), "") << "the game went on with a fresh profile";
+        EXPECT_TRUE(freshStart(dump(profile()))) << "the game went on with a fresh profile";
         break;
     case File::Fresh:
         EXPECT_TRUE(aside.empty()) << aside;
-        EXPECT_EQ(dump(profile()), "");
+        EXPECT_TRUE(freshStart(dump(profile())));
         break;
     case File::NotCreated:
         EXPECT_TRUE(aside.empty()) << aside;

@@ -85,7 +85,7 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"screenshot", "needs a file"},
         {"autopilot now", "takes nothing"},
         {"expect", "profile, text, active or outcome"},
-        {"expect outcome won", "completed, failed or driving"},
+        {"expect outcome won", "completed, failed, driving or left"},
         {"expect profile TotalGold", "KEY = VALUE"},
         {"expect text Canvas/Title = unquoted", "double quotes"},
         {"expect text Canvas/Title = \"open", "double quotes"},

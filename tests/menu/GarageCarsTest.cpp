@@ -100,6 +100,7 @@ TEST_P(CarPurchase, PaysWhenTheCoinsCoverThePrice) {
     const PurchaseCase& c = GetParam();
     m->carPrice[1] = c.price;
     prefs.setInt("TotalGold", c.coins);
+    m->updateCurrency();
     showCar(1);
     const int clicksBefore = clicks();
     m->buyCarButtonClicked();
@@ -110,7 +111,7 @@ TEST_P(CarPurchase, PaysWhenTheCoinsCoverThePrice) {
     EXPECT_EQ(prefs.getInt("SelectedCarNo"), c.bought ? 1 : 0);
     EXPECT_EQ(shows(m->notEnoughCoins), !c.bought);
     expectOwnedLook(c.bought);
-    EXPECT_EQ(m->totalGold->text, c.bought ? std::to_string(c.coinsAfter) : "0");
+    EXPECT_EQ(m->totalGold->text, std::to_string(c.coinsAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(

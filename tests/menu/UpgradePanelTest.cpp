@@ -89,6 +89,7 @@ TEST_F(UpgradePanel, TabOnAnItemTheCarDoesNotOwnClicksTwiceAndShowsTheBuyBox) {
 
 TEST_F(UpgradePanel, ClosingDropsPreviewsThatWereNotBought) {
     setItem("UnlockedRimNo", 0, 3, 1);
+    choose("SelectedPaintNo", 0, kPaints, 0);
     m->specificRimButtonClicked(3); // owned: becomes the choice
     m->specificRimButtonClicked(6); // not owned: a preview
     m->specificPaintButtonClicked(2);

@@ -275,11 +275,12 @@ TEST_F(RewardDispatchTest, RegisteredReceiversGetTheirRolesRewardsWhileTheyLive)
 
 TEST_F(RewardDispatchTest, PayoutWithNothingPendingChangesNothing) {
     addMenu();
+    frames(1); // the menu's start writes its first-run defaults
     engine.prefs().setInt("Pack3", 3);
+    const auto before = engine.prefs().entries();
     payout();
     EXPECT_EQ(gold(), 0);
-    EXPECT_EQ(engine.prefs().getInt("Pack3"), 3);
-    EXPECT_FALSE(engine.prefs().hasKey(GameConstants::totalGold));
+    EXPECT_EQ(engine.prefs().entries(), before) << "no key is written or changed";
 }
 
 TEST_F(RewardDispatchTest, EachPackPaysAtItsThresholdAndShowsZero) {

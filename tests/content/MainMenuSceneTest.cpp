@@ -1,0 +1,204 @@
+// The "MainMenu" scene as the content builds it from the shipped cars and prices: the object
+// layout the menu controller relies on, the first start's panels, the flow between its views,
+// and every shown widget inside the screen at a desktop and two phone sizes.
+#include "CarTestData.h"
+#include "content/CarDataLoader.h"
+#include "content/MainMenuSceneBuilder.h"
+#include "content/ShopDataLoader.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiInputField.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "menu/MainMenuManager.h"
+#include "menu/RotateCamera.h"
+#include "profile/GameConstants.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "support/EngineFixture.h"
+#include "support/FakeAdService.h"
+
+#include <sstream>
+
+namespace pb::test {
+namespace {
+
+class MainMenuScene : public EngineFixture {
+  protected:
+    FakeAdService ads;
+    std::vector<CarData> cars;
+    ShopData shop;
+    MainMenuManager* m = nullptr;
+
+    void SetUp() override {
+        GameConstants::resetRunValues();
+        AdsManager::instance.reset();
+        AudioManager::instance.reset();
+        MainMenuManager::instance.reset();
+        std::string error;
+        cars = *CarDataLoader::load(carDataDir() + "/cars.json", error);
+        shop = *ShopDataLoader::load(carDataDir() + "/shop.json", error);
+        engine.scenes().registerScene("LevelSelection", [](Engine&) {});
+        engine.scenes().registerScene(MainMenuSceneBuilder::kSceneName, [this](Engine& e) {
+            MainMenuSceneBuilder::build(e, cars, shop, &ads);
+        });
+    }
+
+    void open() {
+        engine.loadSceneNow(MainMenuSceneBuilder::kSceneName);
+        frames(1);
+        m = MainMenuManager::instance.get();
+        ASSERT_NE(m, nullptr);
+    }
+
+    GameObject* at(const std::string& path) const {
+        std::stringstream parts(path);
+        std::string name;
+        std::getline(parts, name, '/');
+        GameObject* o = engine.findByName(name);
+        while (o && std::getline(parts, name, '/'))
+            o = o->findChild(name);
+        return o;
+    }
+
+    void press(const std::string& path) {
+        GameObject* o = at(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto* b = o->getComponent<UiButton>();
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        ASSERT_TRUE(b->interactable) << path;
+        b->click();
+        frames(1);
+    }
+
+    static bool shows(const GameObject* o) { return o && o->activeInHierarchy(); }
+};
+
+TEST_F(MainMenuScene, CarsAndSwatchesHaveTheLayoutTheControllerUses) {
+    open();
+    ASSERT_EQ(m->vehicles.size(), cars.size());
+    for (std::size_t c = 0; c < cars.size(); ++c) {
+        SCOPED_TRACE(cars[c].name);
+        GameObject& model = *m->vehicles[c];
+        EXPECT_EQ(model.activeSelf(), c == 0) << "only the chosen car is on the turntable";
+        GameObject* rims = model.child(3);
+        ASSERT_NE(rims, nullptr);
+        ASSERT_EQ(rims->childCount(), 9u);
+        for (std::size_t r = 0; r < 9; ++r)
+            EXPECT_EQ(rims->child(r)->activeSelf(), r == 0) << "rim " << r;
+        auto* body = model.child(2)->child(1)->getComponent<MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->material().hasColor("_Color"));
+        EXPECT_TRUE(body->material().hasColor("_CandyColor"));
+        EXPECT_EQ(m->vehicleNames[c], cars[c].name);
+        EXPECT_EQ(m->carPrice[c], static_cast<float>(cars[c].price));
+    }
+    ASSERT_EQ(m->rimsPanel->childCount(), 9u);
+    for (GameObject* swatch : m->rimsPanel->children())
+        EXPECT_EQ(swatch->child(0)->name, "Padlock");
+    ASSERT_EQ(m->paintsPanel->childCount(), cars.size());
+    for (GameObject* group : m->paintsPanel->children()) {
+        ASSERT_EQ(group->childCount(), 4u);
+        for (GameObject* swatch : group->children())
+            EXPECT_EQ(swatch->child(0)->name, "Padlock");
+    }
+    EXPECT_EQ(m->hexColorCodesCar2[1], cars[1].paints[1].color);
+    EXPECT_EQ(m->hexCandyColorCodesCar7[3], cars[6].paints[3].candyColor);
+    EXPECT_EQ(m->rimPricesForCar1, shop.rimPrices);
+    EXPECT_EQ(m->paintPricesForCar1, shop.paintPrices);
+    // Drags that miss every widget reach the orbit camera.
+    GameObject* canvas = engine.findByName("Canvas");
+    auto* orbit = canvas->child(0)->getComponent<RotateCamera>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->cameraPivot, engine.findByName("CameraPivot"));
+}
+
+TEST_F(MainMenuScene, TheFirstStartAsksForPrivacyThenANameAndLeadsIntoTheGarage) {
+    open();
+    EXPECT_TRUE(shows(m->privacyPolicyPanel));
+    EXPECT_TRUE(shows(m->nameData));
+    EXPECT_FALSE(m->enterButton->getComponent<UiButton>()->interactable);
+    press("Canvas/PrivacyPolicyPanel/Card/AcceptButton");
+    EXPECT_FALSE(shows(m->privacyPolicyPanel));
+    m->inputName->type("Ann");
+    press("Canvas/NameData/Card/EnterButton");
+    EXPECT_FALSE(shows(m->nameData));
+    EXPECT_EQ(at("Canvas/BottomButtons/PlayerHeader/Welcome")->getComponent<UiText>()->text,
+              "Welcome Ann To The Game.");
+    press("Canvas/LetsGoButton");
+    EXPECT_FALSE(shows(m->letsGoButton));
+    EXPECT_TRUE(shows(m->nextPreviousButtons));
+    EXPECT_FALSE(shows(m->bottomButtons));
+    EXPECT_TRUE(shows(m->playButton));
+    press("Canvas/MainMenuBottomButtons/PlayButton");
+    EXPECT_EQ(engine.scenes().activeScene(), "LevelSelection");
+}
+
+TEST_F(MainMenuScene, ALaterStartShowsNeitherThePrivacyNoticeNorTheNameEntry) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    open();
+    EXPECT_FALSE(shows(m->privacyPolicyPanel));
+    EXPECT_FALSE(shows(m->nameData));
+    // The header reopens the name entry.
+    press("Canvas/BottomButtons/PlayerHeader");
+    EXPECT_TRUE(shows(m->nameData));
+}
+
+// Every widget shown must sit inside the screen, whatever its shape.
+struct View {
+    const char* name;
+    std::vector<std::string> presses; // from the main view
+};
+
+class MainMenuOnScreen : public MainMenuScene, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(MainMenuOnScreen, EveryShownWidgetOfEveryViewIsInsideTheScreen) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    prefs.setInt("TotalGold", 100000);
+    const std::vector<View> views = {
+        {"main", {}},
+        {"garage", {"Canvas/MainMenuBottomButtons/GarageButton"}},
+        {"car for sale",
+         {"Canvas/MainMenuBottomButtons/GarageButton", "Canvas/NextPreviousButtons/NextButton"}},
+        {"rims",
+         {"Canvas/StatsPanel/CustomiseButton", "Canvas/UpgradePanel/RIMSTab",
+          "Canvas/UpgradePanel/RimsPanel/Rim5"}},
+        {"paints",
+         {"Canvas/StatsPanel/CustomiseButton", "Canvas/UpgradePanel/PAINTTab",
+          "Canvas/UpgradePanel/PaintsPanel/Pip/Paint2"}},
+        {"free shop", {"Canvas/MainMenuBottomButtons/FreeCoinsButton"}},
+        {"settings", {"Canvas/TopBar/SettingsButton"}},
+        {"quit", {"Canvas/TopBar/ExitButton"}},
+        {"name", {"Canvas/BottomButtons/PlayerHeader"}},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        SetUp();
+        engine.ui().setScreenSize(GetParam());
+        open();
+        for (const std::string& p : v.presses)
+            press(p);
+        const glm::vec2 canvas = engine.ui().canvasSize();
+        for (GameObject* o : engine.ui().drawList()) {
+            const Rect r = engine.ui().visibleRect(*o);
+            if (r.size().x <= 0.0f || r.size().y <= 0.0f)
+                continue; // clipped away inside a scroll view
+            EXPECT_GE(r.min.x, -0.5f) << o->name;
+            EXPECT_GE(r.min.y, -0.5f) << o->name;
+            EXPECT_LE(r.max.x, canvas.x + 0.5f) << o->name;
+            EXPECT_LE(r.max.y, canvas.y + 0.5f) << o->name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuOnScreen,
+                         ::testing::Values(glm::vec2(1280, 720), glm::vec2(2400, 1080),
+                                           glm::vec2(1080, 2400)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+} // namespace
+} // namespace pb::test
