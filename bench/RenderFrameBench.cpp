@@ -55,10 +55,6 @@ void renderScene(benchmark::State& state, const char* scene) {
         return;
     }
     engine.loadSceneNow(scene);
-    // Argument 0 moves the camera off layer 8, switching post-processing off.
-    if (state.range(0) == 0)
-        if (auto* post = engine.findComponent<pb::PostProcessEffect>())
-            post->gameObject().layer = 0;
     const glm::ivec2 size = window->drawableSize();
     engine.ui().setScreenSize(glm::vec2(size));
     for (int i = 0; i < 3; ++i) { // warm up: shaders, meshes and textures uploaded
@@ -66,6 +62,11 @@ void renderScene(benchmark::State& state, const char* scene) {
         renderer.render(engine, size);
         window->swap();
     }
+    // Argument 0 moves the camera off layer 8, switching post-processing off (after the scene's
+    // start, which applies the stored quality setting).
+    if (state.range(0) == 0)
+        if (auto* post = engine.findComponent<pb::PostProcessEffect>())
+            post->gameObject().layer = 0;
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
         renderer.render(engine, size);

@@ -150,6 +150,7 @@ GameObject& completeCamera(Engine& e, const Selection& s, const LevelData& data,
     o.transform().lookAt(look);
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 50.0f;
+    cam.minHorizontalFieldOfView = 60.0f;
     cam.nightLook = night;
     o.setActive(false);
     return o;

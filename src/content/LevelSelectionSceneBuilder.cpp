@@ -296,7 +296,9 @@ void buildBackdrop(Engine& e) {
     GameObject& camObject = e.createObject("Main Camera");
     camObject.transform().localPosition = {-16.0f, 16.0f, -22.0f};
     camObject.transform().lookAt({2.0f, 0.0f, 6.0f});
-    camObject.addComponent<Camera>().fieldOfView = 50.0f;
+    Camera& camera = camObject.addComponent<Camera>();
+    camera.fieldOfView = 50.0f;
+    camera.minHorizontalFieldOfView = 75.0f;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(FirstRunScript, PlaysTheWholeLoopAndTheProfileKeepsIt) {
 
     const ShellRun dump = ShellRun::of(PARKBAY_TEST_BIN, profile + "--dump-profile", dir);
     ASSERT_EQ(dump.code, 0) << dump.err;
-    for (const std::string line :
+    for (const std::string& line :
          {"TotalGold=" + std::string(m[2]), std::string("UnlockedLevelNo=2"),
           std::string("SelectedLevelNo=2"), std::string("UnlockedCarNo0=1"),
           std::string("UnlockedCarNo1=1"), std::string("SelectedCarNo=1"),

@@ -44,6 +44,21 @@ TEST_F(CameraModelTest, OrthographicSizeIsHalfTheVisibleHeight) {
     EXPECT_NEAR(ndc({0, 5, 30}, 1.0f).y, 1.0f, 1e-5f) << "no perspective shrink";
 }
 
+// A point 30 degrees off to the side sits on the screen's edge once the horizontal angle is held
+// at 60 degrees; a wide screen that sees more across keeps its own vertical angle.
+TEST_F(CameraModelTest, AMinimumHorizontalAngleWidensTheViewOnTallScreensOnly) {
+    camera->fieldOfView = 40.0f;
+    camera->minHorizontalFieldOfView = 60.0f;
+    camera->transform().localPosition = {0, 0, -10};
+    const glm::vec3 edge{10.0f * std::tan(glm::radians(30.0f)), 0, 0};
+    EXPECT_NEAR(ndc(edge, 0.45f).x, 1.0f, 1e-4f) << "phone held upright";
+    EXPECT_NEAR(ndc(edge, 1.0f).x, 1.0f, 1e-4f) << "square window";
+    const glm::vec3 top{0, 10.0f * std::tan(glm::radians(20.0f)), 0};
+    EXPECT_NEAR(ndc(top, 16.0f / 9.0f).y, 1.0f, 1e-4f) << "wide screen: the vertical angle holds";
+    camera->minHorizontalFieldOfView = 0.0f;
+    EXPECT_NEAR(ndc(top, 0.45f).y, 1.0f, 1e-4f) << "switched off";
+}
+
 TEST_F(CameraModelTest, OddSettingsStillGiveFiniteMatrices) {
     camera->fieldOfView = 0.0f;
     camera->nearPlane = -1.0f;

@@ -124,6 +124,8 @@ ChaseCamera& ChaseCamera::create(Engine& engine, const std::string& name) {
         GameObject& cam = engine.createObject("Camera", &pivot);
         auto& camera = cam.addComponent<Camera>();
         camera.fieldOfView = 55.0f;
+        // A phone held upright still sees the lane either side of the car.
+        camera.minHorizontalFieldOfView = 70.0f;
         camera.farPlane = 800.0f;
     });
     return *chase;
