@@ -17,6 +17,7 @@
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
+#include "support/OnScreen.h"
 
 #include <sstream>
 
@@ -179,26 +180,12 @@ TEST_P(MainMenuOnScreen, EveryShownWidgetOfEveryViewIsInsideTheScreen) {
         open();
         for (const std::string& p : v.presses)
             press(p);
-        const glm::vec2 canvas = engine.ui().canvasSize();
-        for (GameObject* o : engine.ui().drawList()) {
-            const Rect r = engine.ui().visibleRect(*o);
-            if (r.size().x <= 0.0f || r.size().y <= 0.0f)
-                continue; // clipped away inside a scroll view
-            EXPECT_GE(r.min.x, -0.5f) << o->name;
-            EXPECT_GE(r.min.y, -0.5f) << o->name;
-            EXPECT_LE(r.max.x, canvas.x + 0.5f) << o->name;
-            EXPECT_LE(r.max.y, canvas.y + 0.5f) << o->name;
-        }
+        EXPECT_EQ(offScreen(engine), std::vector<std::string>{});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MainMenuOnScreen,
-                         ::testing::Values(glm::vec2(1280, 720), glm::vec2(2400, 1080),
-                                           glm::vec2(1080, 2400)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuOnScreen, ::testing::ValuesIn(checkedScreens()),
+                         [](const auto& info) { return screenName(info.param); });
 
 } // namespace
 } // namespace pb::test
