@@ -14,6 +14,7 @@
 #include "content/DrivingSceneBuilder.h"
 #include "content/HandlingReport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTimings.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/services/HeadlessHostServices.h"
@@ -138,6 +139,7 @@ int App::run() {
         return 1;
     }
 
+    StartupTimings::mark("profile opened");
     if (options_.dumpProfile) {
         for (const auto& [key, value] : prefs->entries())
             out_ << key << "=" << value << "\n";
@@ -155,6 +157,7 @@ int App::run() {
     // A refused content file has been reported; a game without it is not started.
     if (!SceneRegistry::registerAll(engine, data.path, &ads, err_))
         return 1;
+    StartupTimings::mark("content read");
     const std::string scene = startScene(engine);
     if (scene.empty()) {
         err_ << "parkbay: no scene named '" << options_.scene << "'; scenes:";
@@ -167,6 +170,9 @@ int App::run() {
 
     if (options_.headless) {
         engine.loadSceneNow(scene);
+        StartupTimings::mark("scene " + scene + " built");
+        if (options_.timings)
+            out_ << "start-up:\n" << StartupTimings::report() << std::flush;
         if (options_.scripted())
             return ScriptedPlay(options_, std::move(script), out_, err_).runHeadless(engine);
         return runHeadless(engine);
@@ -180,6 +186,8 @@ int App::run() {
     desktop.startScene = scene;
     desktop.fontPath = data.path + "/" + DataFolder::kUiFontFile;
     desktop.stopSignal = &StopSignals::caught;
+    if (options_.timings)
+        desktop.timingsOut = &out_;
     if (options_.scripted())
         return ScriptedPlay(options_, std::move(script), out_, err_).runWindowed(engine, desktop);
     return DesktopRunner::run(engine, desktop, err_);

@@ -41,8 +41,9 @@ std::string CommandLine::usage() {
            "--frames N]\n"
            "               [--size WxH] [--fullscreen] [--screenshot FILE --frames N] [--scene "
            "NAME]\n"
-           "               [--log PATH] [--car-report] [--level N] [--night] [--free] [--car K]\n"
-           "               [--autopilot] [--script FILE] [--window] [--check-content [DIR]]";
+           "               [--log PATH] [--car-report] [--timings] [--level N] [--night] [--free]\n"
+           "               [--car K] [--autopilot] [--script FILE] [--window] [--check-content "
+           "[DIR]]";
 }
 
 std::string CommandLine::help() {
@@ -61,6 +62,8 @@ std::string CommandLine::help() {
            "  --log PATH           write the game's log to PATH (default: the profile path + "
            ".log)\n"
            "  --car-report         print the handling figures of every car and exit\n"
+           "  --timings            print where the start-up went, phase by phase, once the first\n"
+           "                       frame is on screen (or the scene is built, headless)\n"
            "  --level N            drive level N (starts the GamePlay scene)\n"
            "  --night              drive the night level (with --level N, default 1)\n"
            "  --free               free driving instead of a timed level\n"
@@ -101,6 +104,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             o.dumpProfile = true;
         } else if (a == "--car-report") {
             o.carReport = true;
+        } else if (a == "--timings") {
+            o.timings = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
             o.window = true;

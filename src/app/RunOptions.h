@@ -11,6 +11,7 @@ struct RunOptions {
     bool headless = false;
     bool dumpProfile = false;
     bool carReport = false;
+    bool timings = false; // print where the start-up went
     bool fullscreen = false;
     bool window = false; // a window was asked for (--window, --size, --fullscreen, --screenshot)
     int frames = -1;     // -1: until the player quits (a cap for scripted and autopilot runs)

@@ -4,11 +4,13 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
+#include "engine/core/StartupTimings.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    pb::StartupTimings::mark("main entered");
     pb::StopSignals::install();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = pb::CommandLine::parse(args);

@@ -7,6 +7,7 @@
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTimings.h"
 #include "engine/services/HeadlessHostServices.h"
 
 #include <SDL.h>
@@ -74,25 +75,6 @@ bool quitRequested(Engine& engine) {
 
 } // namespace
 
-double DesktopRunner::millisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = content.rfind(')');
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0.0;
-    if (close == std::string::npos || !(uptimeFile >> uptime))
-        return -1.0;
-    // Field 22 is the start time in clock ticks after boot; fields restart counting after ')'.
-    std::istringstream fields(content.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i)
-        if (i == 22) {
-            const double ticks = std::stod(field);
-            return (uptime - ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
-        }
-    return -1.0;
-}
-
 int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {
     auto log = [&engine](const std::string& line) { engine.log(line); };
     // The font first: a game without readable texts is not started, and no window flashes up.
@@ -100,6 +82,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     std::shared_ptr<const FontAtlas> font;
     if (!options.fontPath.empty())
         font = FontAtlas::load(options.fontPath, UiRenderer::kBakeSize, fontError);
+    StartupTimings::mark("font baked");
     if (!font) {
         err << "parkbay: " << fontError << "\n";
         engine.log("ui: " + fontError);
@@ -113,6 +96,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     wo.vsync = options.vsync;
     std::string error;
     auto window = SdlWindow::open(wo, error);
+    StartupTimings::mark("window opened");
     if (!window) {
         err << "parkbay: " << error << ".\n"
             << "parkbay: no window can be shown here; run with --headless to play without one.\n";
@@ -138,6 +122,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         engine.log(std::string("renderer: ") + e.what());
         return 1;
     }
+    StartupTimings::mark("renderer ready");
     engine.log("window: " + window->glDescription());
     // Optional: without it there are no controllers. Shut down again when the run ends.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -149,6 +134,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         }
     } controllerGuard{controllers};
     OpenAlAudio audio(log);
+    StartupTimings::mark("audio opened");
     SdlInput input;
     LoadingCard loading(engine, *window, *renderer);
 
@@ -159,7 +145,9 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
             return 1;
         }
         loading.show();
+        StartupTimings::mark("loading card shown");
         engine.loadSceneNow(options.startScene);
+        StartupTimings::mark("scene " + options.startScene + " built");
     }
 
     const bool fixedStep = options.frames > 0;
@@ -203,11 +191,17 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
                 exitCode = 1;
             }
         }
-        window->swap();
         if (frame == 1)
+            StartupTimings::mark("first frame drawn");
+        window->swap();
+        if (frame == 1) {
+            StartupTimings::mark("first frame presented");
             engine.log("first frame presented " +
-                       std::to_string(static_cast<int>(millisecondsSinceProcessStart())) +
+                       std::to_string(static_cast<int>(StartupTimings::sinceProcessStart())) +
                        " ms after process start");
+            if (options.timingsOut)
+                *options.timingsOut << "start-up:\n" << StartupTimings::report() << std::flush;
+        }
         if (quitRequested(engine))
             break;
         // Without working vsync (virtual displays) keep an interactive run near 60 frames.

@@ -32,6 +32,9 @@ struct DesktopOptions {
     std::string fontPath;
     bool vsync = true;
     bool hidden = false; // for tests: render without showing the window
+    // Where to print where the start-up went (StartupTimings) once the first frame is on
+    // screen; null for nowhere.
+    std::ostream* timingsOut = nullptr;
     // Read before every frame: the number of a signal that asks the run to stop, 0 for none.
     std::function<int()> stopSignal;
 };
@@ -42,9 +45,6 @@ class DesktopRunner {
     // window or GL 3.3 could be had or the screenshot could not be written (each with a
     // message on `err`), 128 + N when signal N stopped the run.
     static int run(Engine& engine, const DesktopOptions& options, std::ostream& err);
-
-    // Milliseconds since this process started (from /proc), or -1 when unknown.
-    static double millisecondsSinceProcessStart();
 };
 
 } // namespace pb
