@@ -21,7 +21,7 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 
-const vec2 kCard{420, 560};
+const vec2 kCard{420, 500};
 constexpr float kCardGap = 60.0f;
 
 // The card faces, from the smallest pack to the biggest.
@@ -29,7 +29,7 @@ const std::array<vec4, 5> kFaces{{{0.2f, 0.55f, 0.85f, 1},
                                   {0.2f, 0.62f, 0.42f, 1},
                                   {0.55f, 0.35f, 0.85f, 1},
                                   {0.9f, 0.45f, 0.15f, 1},
-                                  {0.85f, 0.65f, 0.1f, 1}}};
+                                  {0.78f, 0.2f, 0.36f, 1}}};
 const std::array<const char*, 5> kNames{{"HANDFUL", "POUCH", "BAG", "CHEST", "VAULT"}};
 
 std::string grouped(int n) {
@@ -46,14 +46,14 @@ UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, fl
     GameObject& card =
         UiKit::node(e, "Pack" + std::to_string(pack), list, {0, 0.5f}, {x, 0}, kCard);
     UiKit::rounded(card, kFaces[pack - 1], 44.0f).raycastTarget = false;
-    MenuKit::text(e, card, {0.5f, 0}, {0, 60}, {kCard.x - 40, 60}, kNames[pack - 1], 44.0f);
-    GameObject& coin = UiKit::node(e, "Coin", card, {0.5f, 0}, {0, 190}, {170, 170});
-    UiKit::rounded(coin, vec4(1, 1, 1, 0.18f), 85.0f).raycastTarget = false;
-    MenuKit::icon(e, coin, {0.5f, 0.5f}, {0, 0}, 120, "coin", MenuKit::kGold);
-    MenuKit::text(e, card, {0.5f, 0}, {0, 320}, {kCard.x - 40, 80}, grouped(p.coins), 70.0f,
+    MenuKit::text(e, card, {0.5f, 0}, {0, 55}, {kCard.x - 40, 60}, kNames[pack - 1], 44.0f);
+    GameObject& coin = UiKit::node(e, "Coin", card, {0.5f, 0}, {0, 165}, {150, 150});
+    UiKit::rounded(coin, vec4(1, 1, 1, 0.18f), 75.0f).raycastTarget = false;
+    MenuKit::icon(e, coin, {0.5f, 0.5f}, {0, 0}, 105, "coin", MenuKit::kGold);
+    MenuKit::text(e, card, {0.5f, 0}, {0, 285}, {kCard.x - 40, 80}, grouped(p.coins), 66.0f,
                   MenuKit::kGold);
 
-    GameObject& count = UiKit::node(e, "Watched", card, {0.5f, 0}, {0, 400}, {kCard.x - 40, 50});
+    GameObject& count = UiKit::node(e, "Watched", card, {0.5f, 0}, {0, 355}, {kCard.x - 40, 50});
     MenuKit::icon(e, count, {0.5f, 0.5f}, {-120, 0}, 40, "play");
     UiText& done = MenuKit::text(e, count, {0.5f, 0.5f}, {-35, 0}, {100, 50}, "0", 40.0f);
     done.align = UiText::Align::Right;
@@ -92,7 +92,7 @@ UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, fl
             return m.watchVideoForPack5();
         }
     };
-    GameObject& button = MenuKit::button(e, "WatchButton", card, {0.5f, 1}, {0, -70}, {320, 100},
+    GameObject& button = MenuKit::button(e, "WatchButton", card, {0.5f, 1}, {0, -60}, {320, 96},
                                          MenuKit::kGreen, "", watch);
     MenuKit::icon(e, button, {0, 0.5f}, {60, 0}, 50, "play");
     MenuKit::text(e, button, {0.5f, 0.5f}, {30, 0}, {220, 90}, "WATCH", 44.0f);
@@ -103,7 +103,7 @@ UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, fl
 
 void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& page = MenuKit::page(e, "FreeShopPanel", canvas, "FREE COINS", nullptr);
-    page.addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.82f));
+    page.addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.94f));
     MenuKit::iconButton(e, "CloseButton", page, {1, 0}, {-95, 80}, "close",
                         [&m] { m.freeShopDeactive(); });
     MenuKit::text(e, page, {0.5f, 0}, {0, 250}, {1400, 50},
@@ -113,7 +113,13 @@ void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas)
     // The viewport keeps room for half a card either side, so the first and last cards can
     // come to the middle.
     const float width = 5 * kCard.x + 4 * kCardGap;
-    GameObject& viewport = UiKit::node(e, "Viewport", page, {0.5f, 0.5f}, {0, 90}, {1800, 620});
+    // A shelf behind the list, so the cards slide inside a frame on a screen wider than it.
+    UiKit::rounded(UiKit::node(e, "Shelf", page, {0.5f, 0.5f}, {0, 90}, {1840, 660}),
+                   vec4(1, 1, 1, 0.05f), 48.0f)
+        .raycastTarget = false;
+    GameObject& viewport = UiKit::node(e, "Viewport", page, {0.5f, 0.5f}, {0, 90}, {1800, 640});
+    // Drags anywhere on the list (the cards let them through) scroll it.
+    viewport.addComponent<UiImage>(vec4(0.0f));
     GameObject& list =
         UiKit::node(e, "Packs", viewport, {0, 0.5f}, {(width + 1800 - kCard.x) * 0.5f, 0},
                     {width + 1800 - kCard.x, 600});

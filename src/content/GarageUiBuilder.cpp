@@ -93,21 +93,13 @@ void buildBuyBox(Engine& e, MainMenuManager& m, GameObject& canvas) {
     lock.addComponent<UiImage>(vec4(0, 0, 0, 0.45f)).shape = UiImage::Shape::Circle;
     lock.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, lock, {0.5f, 0.5f}, {0, -5}, 120, "lock", MenuKit::kGold);
+    // While a car for sale is shown the way out is closed: say how to open it.
+    GameObject& hint = node(e, "Hint", lock, {0.5f, 1}, {0, 50}, {760, 60});
+    rounded(hint, vec4(0, 0, 0, 0.55f), 30.0f).raycastTarget = false;
+    MenuKit::text(e, hint, {0.5f, 0.5f}, {0, 0}, {740, 56}, "Buy it, or go back to a car you own",
+                  32.0f);
     lock.setActive(false);
     m.lockObject = &lock;
-}
-
-void buildArrows(Engine& e, MainMenuManager& m, GameObject& canvas) {
-    GameObject& arrows = full(e, "NextPreviousButtons", canvas);
-    // The container itself lets taps through to the drag area behind it.
-    m.previousButton = &MenuKit::iconButton(e, "PreviousButton", arrows, {0.5f, 0.5f}, {-240, 0},
-                                            "left", [&m] { m.previousCarButtonClicked(); });
-    m.nextButton = &MenuKit::iconButton(e, "NextButton", arrows, {1, 0.5f}, {-150, 0}, "right",
-                                        [&m] { m.nextCarButtonClicked(); });
-    for (GameObject* b : {m.previousButton, m.nextButton})
-        b->transform().localScale = glm::vec3(1.3f, 1.3f, 1.0f);
-    arrows.setActive(false);
-    m.nextPreviousButtons = &arrows;
 }
 
 // A tab of the upgrade panel, with the marker under it that shows it is the open one.
@@ -189,7 +181,7 @@ void buildPaints(Engine& e, MainMenuManager& m, GameObject& card,
 GameObject& itemBuyBox(Engine& e, const std::string& name, GameObject& card, UiText*& price,
                        std::function<void()> onBuy) {
     GameObject& box = node(e, name, card, {0.5f, 1}, {0, -190}, {kUpgradeCard.x - 60, 100});
-    rounded(box, vec4(1, 1, 1, 0.08f), 40.0f);
+    rounded(box, vec4(0.16f, 0.18f, 0.25f, 1), 40.0f); // covers the hint under it
     MenuKit::icon(e, box, {0, 0.5f}, {60, 0}, 60, "coin", MenuKit::kGold);
     UiText& t = MenuKit::text(e, box, {0, 0.5f}, {220, 0}, {220, 80}, "0", 56.0f, MenuKit::kGold);
     t.align = UiText::Align::Left;
@@ -203,10 +195,14 @@ GameObject& itemBuyBox(Engine& e, const std::string& name, GameObject& card, UiT
 void buildUpgradePanel(Engine& e, MainMenuManager& m, GameObject& canvas,
                        const std::vector<CarData>& cars) {
     GameObject& card = node(e, "UpgradePanel", canvas, {0, 0.5f}, {350, 80}, kUpgradeCard);
-    rounded(card, MenuKit::kPanel, 40.0f);
+    // Opaque: in the main view it covers the links under the name.
+    rounded(card, glm::vec4(glm::vec3(MenuKit::kPanel), 1.0f), 40.0f);
     MenuKit::text(e, card, {0.5f, 0}, {0, 70}, {kUpgradeCard.x - 40, 80}, "CUSTOMISE", 56.0f);
     tab(e, card, -140, "wheel", "RIMS", m.rimsSelected, [&m] { m.rimsButtonClicked(); });
     tab(e, card, 140, "paint", "PAINT", m.paintsSelected, [&m] { m.paintsButtonClicked(); });
+    // Where the buy boxes show; until a tab is picked it says what to do.
+    MenuKit::text(e, card, {0.5f, 1}, {0, -190}, {kUpgradeCard.x - 60, 100},
+                  "Pick RIMS or PAINT, then tap one to try it on", 30.0f, MenuKit::kSoft);
     buildRims(e, m, card);
     buildPaints(e, m, card, cars);
     m.buyRimStats =
@@ -242,10 +238,21 @@ void GarageUiBuilder::buildDialogues(Engine& e, MainMenuManager& m, GameObject& 
                     "CLOSE", [&m] { m.crossButtonOfNotEnoughCoinsDialougeClicked(); });
 }
 
+void GarageUiBuilder::buildArrows(Engine& e, MainMenuManager& m, GameObject& parent) {
+    GameObject& arrows = full(e, "NextPreviousButtons", parent);
+    m.previousButton = &MenuKit::iconButton(e, "PreviousButton", arrows, {0.5f, 0.5f}, {-200, 0},
+                                            "left", [&m] { m.previousCarButtonClicked(); });
+    m.nextButton = &MenuKit::iconButton(e, "NextButton", arrows, {1, 0.5f}, {-150, 0}, "right",
+                                        [&m] { m.nextCarButtonClicked(); });
+    for (GameObject* b : {m.previousButton, m.nextButton})
+        b->transform().localScale = glm::vec3(1.3f, 1.3f, 1.0f);
+    arrows.setActive(false);
+    m.nextPreviousButtons = &arrows;
+}
+
 void GarageUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas,
                             const std::vector<CarData>& cars) {
     buildBuyBox(e, m, canvas);
-    buildArrows(e, m, canvas);
     buildStats(e, m, canvas);
     buildUpgradePanel(e, m, canvas, cars);
 }

@@ -19,6 +19,8 @@ class GarageUiBuilder {
   public:
     static void build(Engine& e, MainMenuManager& m, GameObject& canvas,
                       const std::vector<CarData>& cars);
+    // The container of the browsing arrows, under `parent`, hidden.
+    static void buildArrows(Engine& e, MainMenuManager& m, GameObject& parent);
     // The not-enough-coins and buy-the-car-first dialogues, built last so they cover the rest.
     static void buildDialogues(Engine& e, MainMenuManager& m, GameObject& canvas);
 };

@@ -130,7 +130,7 @@ void levelButton(Engine& e, LevelSelectionManager& m, GameObject& grid, int leve
     GameObject& lock = full(e, "Padlock", b);
     auto& dim = rounded(lock, vec4(0.05f, 0.06f, 0.1f, 0.62f), 34.0f);
     dim.raycastTarget = false;
-    MenuKit::icon(e, lock, {1, 0}, {-30, 30}, 40, "lock", {0.85f, 0.87f, 0.95f, 1});
+    MenuKit::icon(e, lock, {1, 0}, {-24, 24}, 30, "lock", {0.85f, 0.87f, 0.95f, 1});
     b.addComponent<ShineEffect>();
 }
 

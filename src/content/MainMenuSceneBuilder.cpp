@@ -67,8 +67,9 @@ void fillCarLists(MainMenuManager& m, const std::vector<CarData>& cars, const Sh
     m.paintPricesForCar1 = shop.paintPrices;
 }
 
-// The player's name and welcome line in the top left; a tap opens the name entry again.
-void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
+// The player's name and welcome line in the top left; a tap opens the name entry again. A name
+// entered on an earlier start is what the header shows.
+void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar, const std::string& storedName) {
     GameObject& card = node(e, "PlayerHeader", bar, {0, 0}, {360, 90}, {640, 130});
     rounded(card, MenuKit::kPanel, 65.0f);
     card.addComponent<UiButton>().onClick([&m] {
@@ -80,10 +81,13 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
     avatar.addComponent<UiImage>(MenuKit::kBlue).shape = UiImage::Shape::Circle;
     avatar.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, avatar, {0.5f, 0.5f}, {0, 0}, 64, "user");
-    UiText& name = MenuKit::text(e, card, {0, 0}, {360, 45}, {460, 56}, "PLAYER", 46.0f);
+    UiText& name = MenuKit::text(e, card, {0, 0}, {360, 45}, {460, 56},
+                                 storedName.empty() ? "PLAYER" : storedName, 46.0f);
     name.align = UiText::Align::Left;
-    UiText& welcome = MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36}, "Tap to enter your name",
-                                    26.0f, MenuKit::kSoft);
+    UiText& welcome =
+        MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36},
+                      storedName.empty() ? "Tap to enter your name" : "Tap to change your name",
+                      26.0f, MenuKit::kSoft);
     welcome.align = UiText::Align::Left;
     name.gameObject().name = "PlayerName";
     welcome.gameObject().name = "Welcome";
@@ -92,10 +96,11 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
 }
 
 // The main view's own widgets: the name header, the title and the links under the header.
-void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas) {
+void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas,
+                   const std::string& storedName) {
     GameObject& view = full(e, "BottomButtons", canvas);
-    buildHeader(e, m, view);
-    MenuKit::text(e, view, {0.5f, 0}, {0, 95}, {900, 130}, "PARKBAY", 120.0f, MenuKit::kGold);
+    buildHeader(e, m, view, storedName);
+    MenuKit::text(e, view, {0.5f, 0}, {0, 95}, {800, 120}, "PARKBAY", 104.0f, MenuKit::kGold);
     MenuKit::text(e, view, {0.5f, 0}, {0, 175}, {900, 50}, "Park it like you mean it", 34.0f,
                   MenuKit::kSoft);
     MenuKit::iconButton(e, "RateButton", view, {0, 0}, {95, 230}, "heart", [&m] { m.rateUs(); });
@@ -103,6 +108,14 @@ void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas) {
                         [&m] { m.moreAppsButtonClicked(); });
     MenuKit::iconButton(e, "PrivacyButton", view, {0, 0}, {375, 230}, "shield",
                         [&m] { m.privacyPolicyButtonClicked(); });
+    // Shown once a name is entered; it belongs to the main view, under every panel.
+    GameObject& go = MenuKit::button(e, "LetsGoButton", view, {0.5f, 1}, {0, -300}, {520, 150},
+                                     MenuKit::kOrange, "", [&m] { m.letsGoButtonClicked(); });
+    MenuKit::icon(e, go, {0, 0.5f}, {85, 0}, 80, "car");
+    MenuKit::text(e, go, {0.5f, 0.5f}, {45, 0}, {380, 120}, "LET'S GO!", 66.0f);
+    go.addComponent<ShineEffect>();
+    go.setActive(false);
+    m.letsGoButton = &go;
     m.bottomButtons = &view;
 }
 
@@ -117,18 +130,21 @@ GameObject& barButton(Engine& e, const std::string& name, GameObject& bar, vec2 
     return b;
 }
 
-// The bar along the bottom, in both views: free coins on the left; the garage and Play on the
-// right.
+// The bar along the bottom, in both views (hidden while the customise panel is open): free coins
+// on the left; on the right PLAY, which enters the garage, and in the garage the browsing arrows
+// and DRIVE, which takes the shown car to level selection. DRIVE lives in the arrows' container,
+// so it is only ever seen in the garage.
 void buildBottomBar(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& bar = full(e, "MainMenuBottomButtons", canvas);
     GameObject& shop = MenuKit::button(e, "FreeCoinsButton", bar, {0, 1}, {250, -105}, {420, 130},
                                        MenuKit::kOrange, "", [&m] { m.freeShopActive(); });
     MenuKit::icon(e, shop, {0, 0.5f}, {70, 0}, 70, "coin", MenuKit::kGold);
     MenuKit::text(e, shop, {0.5f, 0.5f}, {45, 0}, {310, 110}, "FREE COINS", 44.0f);
-    m.garageButton = &barButton(e, "GarageButton", bar, {-680, -105}, MenuKit::kBlue, "car",
-                                "GARAGE", [&m] { m.onClickGarageButton(); });
-    GameObject& play = barButton(e, "PlayButton", bar, {-240, -105}, MenuKit::kGreen, "play",
-                                 "PLAY", [&m] { m.OnClickPlayButton(); });
+    m.garageButton = &barButton(e, "GarageButton", bar, {-240, -105}, MenuKit::kGreen, "play",
+                                "PLAY", [&m] { m.onClickGarageButton(); });
+    GarageUiBuilder::buildArrows(e, m, bar);
+    GameObject& play = barButton(e, "PlayButton", *m.nextPreviousButtons, {-240, -105},
+                                 MenuKit::kGreen, "car", "DRIVE", [&m] { m.OnClickPlayButton(); });
     play.addComponent<ShineEffect>();
     m.playButton = &play;
     m.mainMenuBottomButtons = &bar;
@@ -217,33 +233,27 @@ void buildExit(Engine& e, MainMenuManager& m, GameObject& canvas) {
                     [&m] { m.ExitPanelDeactive(); });
 }
 
-// The name entry, shown on the first start and whenever the header is tapped; then the button
-// that leads into the garage once a name is in.
-void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firstStart) {
+// The name entry, shown on the first start and whenever the header is tapped, holding the name
+// entered before, if any.
+void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firstStart,
+                    const std::string& storedName) {
     GameObject& card = MenuKit::modal(e, "NameData", canvas, m.nameData, {1000, 560},
                                       "WHAT'S YOUR NAME?", vec4(1.0f));
     MenuKit::text(e, card, {0.5f, 0}, {0, 190}, {900, 50}, "Other drivers will know you by it.",
                   34.0f, MenuKit::kSoft);
-    GameObject& field = node(e, "InputName", card, {0.5f, 0}, {0, 300}, {760, 110});
+    GameObject& field = node(e, "InputName", card, {0.5f, 0}, {0, 300}, {760, 90});
     rounded(field, vec4(0.96f, 0.97f, 1.0f, 1.0f), 26.0f);
     auto& input = field.addComponent<UiInputField>();
     input.placeholder = "Tap to type";
     input.characterLimit = MainMenuManager::kNameLimit;
     input.onValueChanged = [&m](const std::string&) { m.validateInput(); };
+    input.text = storedName;
     m.inputName = &input;
     GameObject& enter = MenuKit::button(e, "EnterButton", card, {0.5f, 0}, {0, 460}, {380, 110},
                                         MenuKit::kGreen, "OK", [&m] { m.enterButtonClicked(); });
-    enter.getComponent<UiButton>()->interactable = false;
+    enter.getComponent<UiButton>()->interactable = !storedName.empty();
     m.enterButton = &enter;
     m.nameData->setActive(firstStart);
-
-    GameObject& go = MenuKit::button(e, "LetsGoButton", canvas, {0.5f, 1}, {0, -330}, {520, 150},
-                                     MenuKit::kOrange, "", [&m] { m.letsGoButtonClicked(); });
-    MenuKit::icon(e, go, {0, 0.5f}, {85, 0}, 80, "car");
-    MenuKit::text(e, go, {0.5f, 0.5f}, {45, 0}, {380, 120}, "LET'S GO!", 66.0f);
-    go.addComponent<ShineEffect>();
-    go.setActive(false);
-    m.letsGoButton = &go;
 }
 
 void buildPrivacy(Engine& e, MainMenuManager& m, GameObject& canvas) {
@@ -308,7 +318,11 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
         .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f))
         .raycastTarget = false;
 
-    buildMainView(e, m, canvas);
+    // The name from an earlier start, cleaned as the name entry cleans what is typed (the file
+    // may have been edited by hand).
+    const std::string storedName =
+        MainMenuManager::cleanName(e.prefs().getString(GameConstants::userName));
+    buildMainView(e, m, canvas, storedName);
     GarageUiBuilder::build(e, m, canvas, cars);
     buildBottomBar(e, m, canvas);
     buildTopBar(e, m, canvas);
@@ -317,7 +331,7 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
     buildExit(e, m, canvas);
     GarageUiBuilder::buildDialogues(e, m, canvas);
     const bool firstStart = !e.prefs().hasKey(GameConstants::privacyPolicyAccept);
-    buildNameEntry(e, m, canvas, firstStart);
+    buildNameEntry(e, m, canvas, firstStart, storedName);
     buildPrivacy(e, m, canvas);
 }
 

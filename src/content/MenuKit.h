@@ -19,7 +19,7 @@ class UiText;
 class MenuKit {
   public:
     // The palette.
-    static constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.14f, 0.86f};
+    static constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.14f, 0.95f};
     static constexpr glm::vec4 kGreen{0.2f, 0.72f, 0.32f, 1};
     static constexpr glm::vec4 kBlue{0.22f, 0.45f, 0.85f, 1};
     static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.2f, 1};

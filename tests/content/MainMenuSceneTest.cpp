@@ -127,23 +127,40 @@ TEST_F(MainMenuScene, TheFirstStartAsksForPrivacyThenANameAndLeadsIntoTheGarage)
     EXPECT_FALSE(shows(m->nameData));
     EXPECT_EQ(at("Canvas/BottomButtons/PlayerHeader/Welcome")->getComponent<UiText>()->text,
               "Welcome Ann To The Game.");
-    press("Canvas/LetsGoButton");
+    press("Canvas/BottomButtons/LetsGoButton");
     EXPECT_FALSE(shows(m->letsGoButton));
     EXPECT_TRUE(shows(m->nextPreviousButtons));
     EXPECT_FALSE(shows(m->bottomButtons));
     EXPECT_TRUE(shows(m->playButton));
-    press("Canvas/MainMenuBottomButtons/PlayButton");
+    press("Canvas/MainMenuBottomButtons/NextPreviousButtons/PlayButton");
     EXPECT_EQ(engine.scenes().activeScene(), "LevelSelection");
 }
 
-TEST_F(MainMenuScene, ALaterStartShowsNeitherThePrivacyNoticeNorTheNameEntry) {
+TEST_F(MainMenuScene, ALaterStartShowsTheStoredNameAndNeitherFirstStartPanel) {
     prefs.setInt("PrivacyPolicyAccept", 1);
+    prefs.setString("UserName", "Ann\x1b[2J the\tGreat");
     open();
     EXPECT_FALSE(shows(m->privacyPolicyPanel));
     EXPECT_FALSE(shows(m->nameData));
-    // The header reopens the name entry.
+    // The stored name is shown as the name entry would have cleaned it.
+    EXPECT_EQ(m->playerNameTextInHeader->text, "Ann[2J theGreat");
+    // The header reopens the name entry, holding that name, ready to confirm.
     press("Canvas/BottomButtons/PlayerHeader");
     EXPECT_TRUE(shows(m->nameData));
+    EXPECT_EQ(m->inputName->text, "Ann[2J theGreat");
+    EXPECT_TRUE(m->enterButton->getComponent<UiButton>()->interactable);
+}
+
+TEST_F(MainMenuScene, DriveIsOnlyEverSeenInTheGarage) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    open();
+    EXPECT_TRUE(m->playButton->activeSelf()) << "the start shows it for the owned car";
+    EXPECT_FALSE(shows(m->playButton)) << "but the main view does not";
+    EXPECT_TRUE(shows(m->garageButton));
+    press("Canvas/MainMenuBottomButtons/GarageButton");
+    EXPECT_TRUE(shows(m->playButton));
+    press("Canvas/StatsPanel/CustomiseButton");
+    EXPECT_FALSE(shows(m->playButton)) << "not while customising";
 }
 
 // Every widget shown must sit inside the screen, whatever its shape.
@@ -161,7 +178,8 @@ TEST_P(MainMenuOnScreen, EveryShownWidgetOfEveryViewIsInsideTheScreen) {
         {"main", {}},
         {"garage", {"Canvas/MainMenuBottomButtons/GarageButton"}},
         {"car for sale",
-         {"Canvas/MainMenuBottomButtons/GarageButton", "Canvas/NextPreviousButtons/NextButton"}},
+         {"Canvas/MainMenuBottomButtons/GarageButton",
+          "Canvas/MainMenuBottomButtons/NextPreviousButtons/NextButton"}},
         {"rims",
          {"Canvas/StatsPanel/CustomiseButton", "Canvas/UpgradePanel/RIMSTab",
           "Canvas/UpgradePanel/RimsPanel/Rim5"}},

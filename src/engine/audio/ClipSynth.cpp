@@ -35,21 +35,36 @@ class Track {
         data_.assign(length_ + static_cast<std::size_t>(4.0f * kRate), 0.0f);
     }
 
-    // Mixes a tone with an attack/decay envelope. `shape` 0 is a sine, 1 a soft triangle.
+    // Mixes a tone with an attack/decay envelope. `shape` 0 is a sine, 1 a soft triangle. The
+    // sine turns a unit vector by a fixed angle a sample and the decay multiplies by a fixed
+    // factor, in double precision, so no sample needs a sin, exp or fmod of its own.
     void tone(float start, float duration, float hz, float gain, float attack, int shape = 0,
               float decay = 0.0f) {
         const auto first = static_cast<std::size_t>(start * kRate);
         const auto count = static_cast<std::size_t>(duration * kRate);
+        const double step = 2.0 * 3.14159265358979323846 * hz / kRate;
+        const double cosStep = std::cos(step), sinStep = std::sin(step);
+        double c = 1.0, s = 0.0; // cos and sin of the phase
+        double phase = 0.0;      // in cycles, for the triangle
+        const double cycles = static_cast<double>(hz) / kRate;
+        const double fall = decay > 0.0f ? std::exp(-1.0 / (decay * kRate)) : 1.0;
+        double fade = 1.0;
+        const float attackSeconds = std::max(attack, 1e-4f);
         for (std::size_t i = 0; i < count && first + i < data_.size(); ++i) {
             const float t = i / kRate;
-            float env = std::min(1.0f, t / std::max(attack, 1e-4f));
+            float env = std::min(1.0f, t / attackSeconds);
             env *= std::min(1.0f, (duration - t) / 0.02f);
-            if (decay > 0.0f)
-                env *= std::exp(-t / decay);
-            const float phase = std::fmod(t * hz, 1.0f);
-            const float v =
-                shape == 0 ? std::sin(2.0f * kPi * phase) : 1.0f - 4.0f * std::abs(phase - 0.5f);
+            env *= static_cast<float>(fade);
+            const float v = shape == 0 ? static_cast<float>(s)
+                                       : 1.0f - 4.0f * std::abs(static_cast<float>(phase) - 0.5f);
             data_[first + i] += gain * env * v;
+            const double nc = c * cosStep - s * sinStep;
+            s = s * cosStep + c * sinStep;
+            c = nc;
+            phase += cycles;
+            if (phase >= 1.0)
+                phase -= 1.0;
+            fade *= fall;
         }
     }
 
@@ -58,10 +73,12 @@ class Track {
         const auto first = static_cast<std::size_t>(start * kRate);
         const auto count = static_cast<std::size_t>(duration * kRate);
         float smooth = 0.0f;
+        const double fall = std::exp(-1.0 / (decay * kRate));
+        double fade = 1.0;
         for (std::size_t i = 0; i < count && first + i < data_.size(); ++i) {
-            const float t = i / kRate;
             smooth += lowpass * (noise.next() - smooth);
-            data_[first + i] += gain * std::exp(-t / decay) * smooth;
+            data_[first + i] += gain * static_cast<float>(fade) * smooth;
+            fade *= fall;
         }
     }
 

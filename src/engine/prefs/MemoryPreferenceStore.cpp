@@ -19,4 +19,12 @@ std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::entries(
     return out;
 }
 
+std::string MemoryPreferenceStore::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return {};
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string();
+}
+
 } // namespace pb

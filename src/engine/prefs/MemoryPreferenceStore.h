@@ -16,6 +16,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     void setString(const std::string& key, const std::string& value) override {
         values_[key] = value;
     }
+    std::string getString(const std::string& key) const override;
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
     std::vector<std::pair<std::string, std::string>> entries() const override;
 

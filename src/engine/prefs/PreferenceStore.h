@@ -19,6 +19,8 @@ class PreferenceStore {
     virtual int getInt(const std::string& key) const = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    // The stored text, or "" when the key is absent or holds a number.
+    virtual std::string getString(const std::string& key) const = 0;
     virtual bool hasKey(const std::string& key) const = 0;
     // Every stored key with its value as text, sorted by key.
     virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;

@@ -254,6 +254,14 @@ int SqlitePreferenceStore::getInt(const std::string& key) const {
     return static_cast<int>(std::clamp<long long>(*v, INT_MIN, INT_MAX));
 }
 
+std::string SqlitePreferenceStore::getString(const std::string& key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+        return {};
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string();
+}
+
 void SqlitePreferenceStore::setInt(const std::string& key, int value) {
     write(key, static_cast<long long>(value));
 }
