@@ -103,7 +103,7 @@ UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, fl
 
 void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& page = MenuKit::page(e, "FreeShopPanel", canvas, "FREE COINS", nullptr);
-    page.addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.94f));
+    page.addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.97f));
     MenuKit::iconButton(e, "CloseButton", page, {1, 0}, {-95, 80}, "close",
                         [&m] { m.freeShopDeactive(); });
     MenuKit::text(e, page, {0.5f, 0}, {0, 250}, {1400, 50},
