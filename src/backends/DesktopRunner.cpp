@@ -1,11 +1,13 @@
 #include "backends/DesktopRunner.h"
 
+#include "backends/FirstSceneBuild.h"
 #include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
 #include "backends/OpenAlAudio.h"
 #include "backends/PngWriter.h"
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
+#include "backends/TexturePrefetch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/services/HeadlessHostServices.h"
@@ -76,7 +78,8 @@ bool quitRequested(Engine& engine) {
 } // namespace
 
 int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {
-    auto log = [&engine](const std::string& line) { engine.log(line); };
+    // The textures are made on worker threads while the window opens and the scene is built.
+    TexturePrefetch::start();
     // The font first: a game without readable texts is not started, and no window flashes up.
     std::string fontError = "no font file was given for the UI";
     std::shared_ptr<const FontAtlas> font;
@@ -88,6 +91,10 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         engine.log("ui: " + fontError);
         return 1;
     }
+    // The first scene is built on a worker thread while the window and the renderer open; until
+    // it is done the main thread logs through it.
+    FirstSceneBuild first(engine, options.startScene);
+    auto log = [&first](const std::string& line) { first.log(line); };
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -100,7 +107,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     if (!window) {
         err << "parkbay: " << error << ".\n"
             << "parkbay: no window can be shown here; run with --headless to play without one.\n";
-        engine.log("window: " + error);
+        log("window: " + error);
         return 1;
     }
     // Without a display SDL falls back to its offscreen driver: fine for a run with a frame
@@ -110,7 +117,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         err << "parkbay: no display is available (" << SdlWindow::noDisplayReason() << ").\n"
             << "parkbay: run with --headless to play without a window, or with --frames N "
                "--screenshot FILE to render off screen.\n";
-        engine.log("window: no display, only the offscreen video driver");
+        log("window: no display, only the offscreen video driver");
         return 1;
     }
     std::unique_ptr<GlRenderer> renderer;
@@ -119,11 +126,11 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     } catch (const std::exception& e) {
         err << "parkbay: the renderer does not work with this OpenGL driver (" << e.what()
             << ").\nparkbay: run with --headless to play without a window.\n";
-        engine.log(std::string("renderer: ") + e.what());
+        log(std::string("renderer: ") + e.what());
         return 1;
     }
     StartupTimings::mark("renderer ready");
-    engine.log("window: " + window->glDescription());
+    log("window: " + window->glDescription());
     // Optional: without it there are no controllers. Shut down again when the run ends.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     struct ControllerGuard {
@@ -136,18 +143,13 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     OpenAlAudio audio(log);
     StartupTimings::mark("audio opened");
     SdlInput input;
+    first.finish();
     LoadingCard loading(engine, *window, *renderer);
 
     engine.ui().setScreenSize(glm::vec2(window->drawableSize()));
-    if (!options.startScene.empty()) {
-        if (!engine.scenes().hasScene(options.startScene)) {
-            err << "parkbay: no scene named '" << options.startScene << "'\n";
-            return 1;
-        }
-        loading.show();
-        StartupTimings::mark("loading card shown");
-        engine.loadSceneNow(options.startScene);
-        StartupTimings::mark("scene " + options.startScene + " built");
+    if (!options.startScene.empty() && !first.started()) {
+        err << "parkbay: no scene named '" << options.startScene << "'\n";
+        return 1;
     }
 
     const bool fixedStep = options.frames > 0;

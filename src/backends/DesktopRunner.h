@@ -25,8 +25,8 @@ struct DesktopOptions {
     int frames = -1;
     // Written from frame `frames` (or the first frame when running until quit); empty for none.
     std::string screenshotPath;
-    // Loaded (behind the loading card) once the window is up; empty when the caller has already
-    // loaded a scene.
+    // Built on a worker thread while the window opens (FirstSceneBuild); empty when the caller
+    // has already loaded a scene.
     std::string startScene;
     // The TrueType font the UI's texts are drawn with (the game's own, in data/fonts/).
     std::string fontPath;

@@ -1,6 +1,6 @@
 #include "backends/GlTextureCache.h"
 
-#include "backends/ProceduralTexture.h"
+#include "backends/TexturePrefetch.h"
 
 namespace pb {
 
@@ -12,24 +12,27 @@ GlTextureCache::~GlTextureCache() {
 const GlTextureCache::Entry& GlTextureCache::get(const std::string& name) {
     if (auto it = entries_.find(name); it != entries_.end())
         return it->second;
-    auto image = ProceduralTexture::make(name);
-    if (!image) {
+    auto levels = TexturePrefetch::take(name);
+    if (!levels) {
         if (log_)
             log_("renderer: unknown texture \"" + name + "\", drawing it plain");
         if (name != "white") {
             const Entry white = get("white");
             return entries_[name] = white;
         }
-        image = TextureImage{1, 1, {255, 255, 255, 255}, false};
+        levels = std::vector<TextureImage>{TextureImage{1, 1, {255, 255, 255, 255}, false}};
     }
     Entry e;
-    e.cutout = image->cutout;
+    e.cutout = levels->front().cutout;
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t level = 0; level < levels->size(); ++level) {
+        const TextureImage& img = (*levels)[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, img.width, img.height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels->size() - 1));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -1,4 +1,5 @@
-// GlTextureCache: GL textures of the procedural images, made on first use (mipmapped, repeating).
+// GlTextureCache: GL textures of the procedural images, uploaded on first use with the mip chain
+// TexturePrefetch made for them (repeating).
 // An unknown texture name falls back to plain white and is reported once through `log`.
 // Owned by SceneRenderer; needs a current GL context.
 #pragma once

@@ -155,4 +155,39 @@ std::optional<TextureImage> ProceduralTexture::make(const std::string& name) {
     return std::nullopt;
 }
 
+const std::vector<std::string>& ProceduralTexture::names() {
+    static const std::vector<std::string> all = {"white",   "bay",      "chevrons", "arrows",
+                                                 "parking", "road",     "asphalt",  "grass",
+                                                 "checker", "concrete", "stripes"};
+    return all;
+}
+
+std::vector<TextureImage> ProceduralTexture::mipChain(const TextureImage& image) {
+    std::vector<TextureImage> levels{image};
+    while (levels.back().width > 1 || levels.back().height > 1) {
+        const TextureImage& big = levels.back();
+        TextureImage small;
+        small.width = std::max(1, big.width / 2);
+        small.height = std::max(1, big.height / 2);
+        small.cutout = big.cutout;
+        small.rgba.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+        for (int y = 0; y < small.height; ++y)
+            for (int x = 0; x < small.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int bx = std::min(big.width - 1, 2 * x + dx);
+                            const int by = std::min(big.height - 1, 2 * y + dy);
+                            sum +=
+                                big.rgba[(static_cast<std::size_t>(by) * big.width + bx) * 4 + c];
+                        }
+                    small.rgba[(static_cast<std::size_t>(y) * small.width + x) * 4 + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(small));
+    }
+    return levels;
+}
+
 } // namespace pb

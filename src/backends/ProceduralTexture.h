@@ -25,6 +25,12 @@ class ProceduralTexture {
   public:
     // The image for `name`, or nothing for an unknown name.
     static std::optional<TextureImage> make(const std::string& name);
+    // Every name make() knows.
+    static const std::vector<std::string>& names();
+    // The mip chain of `image`: the image itself, then each level half the size of the one
+    // before (each texel the mean of the 2x2 it covers), down to 1x1. Made on the CPU so the
+    // GL driver does not have to build a mipmap shader at the first upload.
+    static std::vector<TextureImage> mipChain(const TextureImage& image);
 };
 
 } // namespace pb
