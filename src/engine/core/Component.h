@@ -52,9 +52,11 @@ class Component : public LiveTarget {
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
+    // The three per-frame hooks. A component whose class does not override one is left out of
+    // that hook's pass (GameObject::addComponent sees it; a call to the base marks it too).
+    virtual void onPhysicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+    virtual void onFrame() { unusedHooks_ |= kFrameHook; }
+    virtual void onLateFrame() { unusedHooks_ |= kLateFrameHook; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -79,6 +81,8 @@ class Component : public LiveTarget {
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnabled has run and onDisabled has not
+    static constexpr unsigned char kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4;
+    unsigned char unusedHooks_ = 0; // the per-frame hooks this component's class leaves alone
 };
 
 } // namespace pb

@@ -72,6 +72,8 @@ void Engine::build(const std::function<void()>& fn) {
 }
 
 void Engine::componentAdded(Component& component) {
+    for (bool& stale : hookListsStale_)
+        stale = true;
     GameObject& object = component.gameObject();
     if (buildDepth_ > 0)
         queueCreated(object);
@@ -199,29 +201,56 @@ void Engine::runPendingStarts() {
     pendingStart_ = std::move(held);
 }
 
-void Engine::forEachLive(void (Component::*hook)()) {
-    // Objects created during the pass wait for the next frame (their start has not run).
-    const std::size_t n = objects_.size();
+namespace {
+
+constexpr unsigned char kHookBits[] = {1, 2, 4}; // Component::k...Hook, in Engine::Hook order
+
+} // namespace
+
+const std::vector<Component*>& Engine::hookList(Hook hook) {
+    std::vector<Component*>& list = hookLists_[hook];
+    if (!hookListsStale_[hook])
+        return list;
+    list.clear();
+    for (const auto& o : objects_)
+        for (std::size_t k = 0; k < o->componentCount(); ++k) {
+            Component& c = o->componentAt(k);
+            if (!(c.unusedHooks_ & kHookBits[hook]))
+                list.push_back(&c);
+        }
+    hookListsStale_[hook] = false;
+    return list;
+}
+
+void Engine::forEachLive(Hook hook) {
+    static constexpr void (Component::*kCalls[])() = {&Component::onPhysicsStep,
+                                                      &Component::onFrame, &Component::onLateFrame};
+    // The list is not rebuilt during the pass: what a hook adds waits for the next one.
+    const std::vector<Component*>& list = hookList(hook);
+    const std::size_t n = list.size();
+    std::size_t unused = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        GameObject& o = *objects_[i];
+        Component& c = *list[i];
+        GameObject& o = c.gameObject();
         if (!o.activeInHierarchy())
             continue;
-        // Checked object by object: an ad opened or closed by a hook takes effect at once.
+        // Checked component by component: an ad opened or closed by a hook takes effect at once.
         if (suspended_ && !runsWhileSuspended(o))
             continue;
-        for (std::size_t k = 0; k < o.componentCount(); ++k) {
-            Component& c = o.componentAt(k);
-            if (c.started_ && c.enabledCalled_)
-                (c.*hook)();
-            if (!o.activeInHierarchy())
-                break;
+        if (c.started_ && c.enabledCalled_) {
+            (c.*kCalls[hook])();
+            if (c.unusedHooks_ & kHookBits[hook])
+                ++unused;
         }
     }
+    // Components found not to use the hook leave its list at the next pass.
+    if (unused > 0)
+        hookListsStale_[hook] = true;
 }
 
 void Engine::physicsStep() {
     time_.setInPhysicsStep(true);
-    forEachLive(&Component::onPhysicsStep);
+    forEachLive(kPhysicsStep);
     if (physics_)
         physics_->step(Time::kFixedDelta);
     time_.setInPhysicsStep(false);
@@ -245,10 +274,10 @@ void Engine::frame(float unscaledSeconds) {
         physicsStep();
         runPendingStarts();
     }
-    forEachLive(&Component::onFrame);
+    forEachLive(kFrame);
     if (!suspended_)
         routines_.resumeDue();
-    forEachLive(&Component::onLateFrame);
+    forEachLive(kLateFrame);
     input_.endFrame();
     flushDestroyed();
     if (auto scene = scenes_.takePendingLoad())
@@ -329,6 +358,8 @@ void Engine::destroyNow(std::vector<GameObject*> doomed) {
             o->detachFromParent();
     std::erase_if(objects_,
                   [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) != 0; });
+    for (bool& stale : hookListsStale_)
+        stale = true;
 }
 
 void Engine::performSceneLoad(const std::string& name) {

@@ -114,7 +114,12 @@ class Engine {
     void disable(Component& component);
     void runPendingStarts();
     void physicsStep();
-    void forEachLive(void (Component::*hook)());
+    enum Hook { kPhysicsStep, kFrame, kLateFrame, kHooks };
+    // Runs `hook` on every started, enabled component of an active object that uses it, in
+    // object then component order; what is created during the pass waits for the next one.
+    void forEachLive(Hook hook);
+    // The components that may use `hook`, rebuilt after objects or components came or went.
+    const std::vector<Component*>& hookList(Hook hook);
     void flushDestroyed();
     void destroyNow(std::vector<GameObject*> doomed);
     void performSceneLoad(const std::string& name);
@@ -130,6 +135,8 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingCreated_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> hookLists_[kHooks];
+    bool hookListsStale_[kHooks] = {true, true, true};
     std::uint64_t nextSerial_ = 1;
     int buildDepth_ = 0;
     bool destroyPending_ = false;

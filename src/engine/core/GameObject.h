@@ -57,6 +57,12 @@ class GameObject : public LiveTarget {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // A per-frame hook that T's class does not override is left out of that hook's pass.
+        using Base = void (Component::*)();
+        ref.unusedHooks_ |=
+            (std::is_same_v<decltype(&T::onPhysicsStep), Base> ? Component::kPhysicsStepHook : 0) |
+            (std::is_same_v<decltype(&T::onFrame), Base> ? Component::kFrameHook : 0) |
+            (std::is_same_v<decltype(&T::onLateFrame), Base> ? Component::kLateFrameHook : 0);
         attach(std::move(owned));
         return ref;
     }

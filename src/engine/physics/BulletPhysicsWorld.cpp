@@ -31,14 +31,27 @@ btTransform poseOf(const Transform& t) {
 }
 
 // Finds what a trigger overlaps: moving bodies and other triggers, never static geometry.
+// Whether a collision object moves with a rigid body: the body itself, or a trigger riding on it.
+bool movesWithBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject)
+        return true;
+    return o->getUserIndex() == kColliderObject &&
+           static_cast<const ColliderNative*>(o->getUserPointer())->body != nullptr;
+}
+
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
+    bool selfMoves = false; // self moves with a body
     std::vector<std::pair<const btCollisionObject*, int>> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != self &&
-               (proxy->m_collisionFilterGroup & (kDynamicGroup | kKinematicGroup | kTriggerGroup));
+        if (other == self ||
+            !(proxy->m_collisionFilterGroup & (kDynamicGroup | kKinematicGroup | kTriggerGroup)))
+            return false;
+        // Trigger events need a body on one side: two fixed volumes are never tested against
+        // each other, step after step.
+        return selfMoves || movesWithBody(other);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -413,6 +426,7 @@ void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
         if (!collider->isTrigger() || !c->object)
             continue;
         cb.self = c->object.get();
+        cb.selfMoves = c->body != nullptr;
         cb.hits.clear();
         world.contactTest(c->object.get(), cb);
         for (auto& [object, index] : cb.hits) {
