@@ -7,6 +7,10 @@
 namespace pb {
 namespace {
 
+// The bloom is made at a quarter of the picture's size each way: it is a blur, so it loses
+// nothing a player can see, and it costs a sixteenth of the pixels.
+constexpr int kBloomDivisor = 4;
+
 constexpr char kQuadVertex[] = R"(
 out vec2 vUv;
 void main() {
@@ -20,9 +24,16 @@ constexpr char kBrightFragment[] = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
+uniform vec2 uSceneTexel;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    // Four filtered taps: each bloom texel stands for 4x4 scene pixels, and one tap alone would
+    // let a small bright light flicker in and out as it moves.
+    vec3 c = texture(uScene, vUv + vec2(-uSceneTexel.x, -uSceneTexel.y)).rgb;
+    c += texture(uScene, vUv + vec2(uSceneTexel.x, -uSceneTexel.y)).rgb;
+    c += texture(uScene, vUv + vec2(-uSceneTexel.x, uSceneTexel.y)).rgb;
+    c += texture(uScene, vUv + vec2(uSceneTexel.x, uSceneTexel.y)).rgb;
+    c *= 0.25;
     float brightness = max(c.r, max(c.g, c.b));
     float k = max(brightness - uThreshold, 0.0) / max(brightness, 1e-4);
     fragColor = vec4(c * k, 1.0);
@@ -150,7 +161,7 @@ void PostProcessor::resize(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    const glm::ivec2 half = glm::max(size / kBloomDivisor, glm::ivec2(1));
     glGenFramebuffers(2, halfFbo_);
     for (int i = 0; i < 2; ++i) {
         makeTexture(halfTex_[i], half);
@@ -179,13 +190,14 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
-    const glm::ivec2 half = glm::max(size_ / 2, glm::ivec2(1));
+    const glm::ivec2 half = glm::max(size_ / kBloomDivisor, glm::ivec2(1));
     if (effect.bloom) {
         glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[0]);
         glViewport(0, 0, half.x, half.y);
         bright_.use();
         bright_.set("uScene", 0);
         bright_.set("uThreshold", effect.bloomThreshold);
+        bright_.set("uSceneTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         blur_.use();

@@ -35,7 +35,7 @@ class PostProcessor {
     GlProgram composite_;
     GLuint vao_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
-    GLuint halfFbo_[2] = {0, 0}, halfTex_[2] = {0, 0};
+    GLuint halfFbo_[2] = {0, 0}, halfTex_[2] = {0, 0}; // the bloom's reduced-size targets
     glm::ivec2 size_{0};
     bool ok_ = false;
 };

@@ -3,11 +3,13 @@
 #include "backends/SceneShaders.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -71,8 +73,12 @@ void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
             if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
                 if (r->mesh && !r->mesh->indices.empty()) {
                     const glm::mat4 m = o->transform().worldMatrix();
-                    const glm::vec3 mid = (r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f;
-                    items_.push_back({r, m, glm::vec3(m * glm::vec4(mid, 1.0f))});
+                    const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+                    const float scale =
+                        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                  glm::length(glm::vec3(m[2]))});
+                    items_.push_back({r, m, glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)),
+                                      0.5f * glm::length(hi - lo) * scale});
                 }
             } else if (auto* l = dynamic_cast<Light*>(&c)) {
                 if (l->type == Light::Type::Directional) {
@@ -209,6 +215,7 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
+    // Every local light once; each draw then gets only the lights that reach its mesh.
     glm::vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
     int n = 0;
     for (const Light* l : localLights_) {
@@ -221,16 +228,40 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         col[n] = glm::vec4(l->color * l->intensity, spot ? std::cos(half * 0.7f) : 1.0f);
         ++n;
     }
-    glUniform1i(lit_.location("uLightCount"), n);
-    if (n > 0) {
-        glUniform4fv(lit_.location("uLightPos[0]"), n, glm::value_ptr(pos[0]));
-        glUniform4fv(lit_.location("uLightDir[0]"), n, glm::value_ptr(dir[0]));
-        glUniform4fv(lit_.location("uLightColor[0]"), n, glm::value_ptr(col[0]));
-    }
+    const GLint countAt = lit_.location("uLightCount");
+    const GLint posAt = lit_.location("uLightPos[0]");
+    const GLint dirAt = lit_.location("uLightDir[0]");
+    const GLint colAt = lit_.location("uLightColor[0]");
+    std::uint32_t lastMask = ~0u;
+    auto useLightsFor = [&](const Item& item) {
+        std::uint32_t mask = 0;
+        for (int i = 0; i < n; ++i)
+            if (glm::distance(glm::vec3(pos[i]), item.centre) < pos[i].w + item.radius)
+                mask |= 1u << i;
+        if (mask == lastMask)
+            return;
+        lastMask = mask;
+        glm::vec4 p[kMaxLights], d[kMaxLights], c[kMaxLights];
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+            if (mask & (1u << i)) {
+                p[k] = pos[i];
+                d[k] = dir[i];
+                c[k] = col[i];
+                ++k;
+            }
+        glUniform1i(countAt, k);
+        if (k > 0) {
+            glUniform4fv(posAt, k, glm::value_ptr(p[0]));
+            glUniform4fv(dirAt, k, glm::value_ptr(d[0]));
+            glUniform4fv(colAt, k, glm::value_ptr(c[0]));
+        }
+    };
 
     static const Material plain;
     glActiveTexture(GL_TEXTURE0);
     for (const Item* item : items) {
+        useLightsFor(*item);
         const MeshRenderer& r = *item->renderer;
         const Material& mat = r.materials.empty() ? plain : r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
@@ -284,16 +315,24 @@ void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
     glFrontFace(GL_CW); // front faces wind clockwise on screen, as MeshFactory builds them
     glDisable(GL_BLEND);
 
+    // Only what the camera can see, the opaque nearest first so hidden pixels are not shaded.
+    const Frustum frustum(viewProj);
     std::vector<const Item*> opaque, transparent;
     for (const Item& item : items_) {
+        if (!frustum.touches(item.centre, item.radius))
+            continue;
         const bool clear = !item.renderer->materials.empty() &&
                            (item.renderer->materials.front().transparent ||
                             item.renderer->materials.front().color("_Color").a < 0.999f);
         (clear ? transparent : opaque).push_back(&item);
     }
+    const glm::vec3 eye = camera.transform().position();
+    std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
+        return glm::distance(a->centre, eye) - a->radius <
+               glm::distance(b->centre, eye) - b->radius;
+    });
     drawItems(opaque, camera, viewProj, look);
     if (!transparent.empty()) {
-        const glm::vec3 eye = camera.transform().position();
         std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
             return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
         });

@@ -45,6 +45,7 @@ class SceneRenderer {
         const MeshRenderer* renderer;
         glm::mat4 model;
         glm::vec3 centre;
+        float radius; // of a sphere around the mesh, in world units
     };
     struct Look {
         glm::vec3 sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, ground;

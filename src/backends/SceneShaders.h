@@ -62,12 +62,14 @@ float sunShadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps half a texel apart: each compares a 2x2 block, so together they cover
+    // the same 3x3 texels as nine single taps would.
+    vec2 texel = 0.5 / vec2(textureSize(uShadow, 0));
+    float lit = texture(uShadow, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
+    lit += texture(uShadow, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
+    lit += texture(uShadow, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
+    lit += texture(uShadow, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
+    return lit * 0.25;
 }
 
 void main() {
