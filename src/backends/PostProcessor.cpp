@@ -82,6 +82,8 @@ vec3 smoothEdges(vec2 uv) {
     float lsw = dot(sw, kLuma), lse = dot(se, kLuma);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    // No edge here worth smoothing: keep the pixel and save the four taps along the edge.
+    if (lmax - lmin < max(0.0312, lmax * 0.125)) return m;
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
