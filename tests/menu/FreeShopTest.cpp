@@ -18,7 +18,7 @@ class FreeShop : public MenuFixture {
 
 struct PackCase {
     int pack;
-    void (M::*watch)();
+    void (*watch)(M&);
     const char* key;
     int videos;
     int coins;
@@ -35,7 +35,7 @@ TEST_P(Packs, PaysOnceItsVideosAreWatched) {
     prefs.setInt(c.key, c.videos - 1); // one video to go
     const int clicksBefore = clicks();
     const int asksBefore = rewardedAsks();
-    (m->*c.watch)();
+    c.watch(*m);
     EXPECT_EQ(m->packRemainingText(c.pack)->text, std::to_string(c.videos));
     EXPECT_EQ(prefs.getInt(c.key), c.videos);
     EXPECT_EQ(rewardedAsks(), asksBefore + 1);
@@ -48,13 +48,13 @@ TEST_P(Packs, PaysOnceItsVideosAreWatched) {
     EXPECT_EQ(m->packRemainingText(c.pack)->text, "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shop, Packs,
-                         ::testing::Values(PackCase{1, &M::watchVideoForPack1, "Pack1", 1, 500},
-                                           PackCase{2, &M::watchVideoForPack2, "Pack2", 2, 1200},
-                                           PackCase{3, &M::watchVideoForPack3, "Pack3", 4, 2500},
-                                           PackCase{4, &M::watchVideoForPack4, "Pack4", 5, 3500},
-                                           PackCase{5, &M::watchVideoForPack5, "Pack5", 20,
-                                                    35000}));
+INSTANTIATE_TEST_SUITE_P(
+    Shop, Packs,
+    ::testing::Values(PackCase{1, [](M& x) { x.watchVideoForPack1(); }, "Pack1", 1, 500},
+                      PackCase{2, [](M& x) { x.watchVideoForPack2(); }, "Pack2", 2, 1200},
+                      PackCase{3, [](M& x) { x.watchVideoForPack3(); }, "Pack3", 4, 2500},
+                      PackCase{4, [](M& x) { x.watchVideoForPack4(); }, "Pack4", 5, 3500},
+                      PackCase{5, [](M& x) { x.watchVideoForPack5(); }, "Pack5", 20, 35000}));
 
 TEST_F(FreeShop, PackTwoPaysOnlyOnItsSecondVideo) {
     m->watchVideoForPack2();

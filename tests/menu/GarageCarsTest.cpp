@@ -25,24 +25,25 @@ class GarageCars : public MenuFixture {
 
 TEST_F(GarageCars, ArrowsBrowseTheCarsAndStopAtTheEnds) {
     struct Step {
-        void (M::*arrow)();
+        void (*arrow)(M&);
         int car;
         bool previousShown;
         bool nextShown;
     };
     const Step steps[] = {
-        {&M::nextCarButtonClicked, 1, true, true},
-        {&M::nextCarButtonClicked, 2, true, false},
-        {&M::nextCarButtonClicked, 2, true, false}, // a press that still arrives at the end
-        {&M::previousCarButtonClicked, 1, true, true},
-        {&M::previousCarButtonClicked, 0, false, true},
-        {&M::previousCarButtonClicked, 0, false, true},
+        {[](M& x) { x.nextCarButtonClicked(); }, 1, true, true},
+        {[](M& x) { x.nextCarButtonClicked(); }, 2, true, false},
+        {[](M& x) { x.nextCarButtonClicked(); }, 2, true,
+         false}, // a press that still arrives at the end
+        {[](M& x) { x.previousCarButtonClicked(); }, 1, true, true},
+        {[](M& x) { x.previousCarButtonClicked(); }, 0, false, true},
+        {[](M& x) { x.previousCarButtonClicked(); }, 0, false, true},
     };
     EXPECT_FALSE(shows(m->previousButton));
     EXPECT_TRUE(shows(m->nextButton));
     int expectedClicks = 0;
     for (const Step& s : steps) {
-        (m->*s.arrow)();
+        s.arrow(*m);
         SCOPED_TRACE("car " + std::to_string(s.car));
         EXPECT_EQ(clicks(), ++expectedClicks);
         EXPECT_EQ(m->carNo, s.car);

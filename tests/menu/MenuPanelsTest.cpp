@@ -61,7 +61,7 @@ TEST_F(MenuPanels, LetsGoLeavesTheNameEntryForTheGarage) {
 
 struct PanelCase {
     const char* name;
-    void (M::*handler)();
+    void (*handler)(M&);
     GameObject* M::*panel;
     bool shown;
     int interstitials;
@@ -79,7 +79,7 @@ TEST_P(Panels, HandlerClicksSwitchesThePanelAndAsksForItsAds) {
     const int clicksBefore = clicks();
     const int asksBefore = interstitialAsks();
     const std::size_t callsBefore = ads.calls.size();
-    (m->*c.handler)();
+    c.handler(*m);
     EXPECT_EQ(shows(m->*c.panel), c.shown);
     EXPECT_EQ(clicks(), clicksBefore + 1);
     EXPECT_EQ(interstitialAsks(), asksBefore + c.interstitials);
@@ -93,24 +93,28 @@ TEST_P(Panels, HandlerClicksSwitchesThePanelAndAsksForItsAds) {
 INSTANTIATE_TEST_SUITE_P(
     Main, Panels,
     ::testing::Values(
-        PanelCase{"SettingsOpen", &M::SettingsPanelActive, &M::settingsPanel, true, 1,
+        PanelCase{"SettingsOpen", [](M& x) { x.SettingsPanelActive(); }, &M::settingsPanel, true, 1,
                   "loadBanner"},
-        PanelCase{"SettingsClose", &M::SettingsPanelDeactive, &M::settingsPanel, false, 0,
-                  "hideBanner"},
-        PanelCase{"ExitOpen", &M::ExitPanelActive, &M::exitPanel, true, 1, nullptr},
-        PanelCase{"ExitClose", &M::ExitPanelDeactive, &M::exitPanel, false, 0, nullptr},
-        PanelCase{"FreeShopOpen", &M::freeShopActive, &M::freeShopPanel, true, 1, nullptr},
-        PanelCase{"FreeShopClose", &M::freeShopDeactive, &M::freeShopPanel, false, 0, nullptr},
-        PanelCase{"NotEnoughCoinsClose", &M::crossButtonOfNotEnoughCoinsDialougeClicked,
-                  &M::notEnoughCoins, false, 0, nullptr},
-        PanelCase{"BuyMessageClose", &M::crossButtonOfMessageDialougeOfBuyItemClicked,
+        PanelCase{"SettingsClose", [](M& x) { x.SettingsPanelDeactive(); }, &M::settingsPanel,
+                  false, 0, "hideBanner"},
+        PanelCase{"ExitOpen", [](M& x) { x.ExitPanelActive(); }, &M::exitPanel, true, 1, nullptr},
+        PanelCase{"ExitClose", [](M& x) { x.ExitPanelDeactive(); }, &M::exitPanel, false, 0,
+                  nullptr},
+        PanelCase{"FreeShopOpen", [](M& x) { x.freeShopActive(); }, &M::freeShopPanel, true, 1,
+                  nullptr},
+        PanelCase{"FreeShopClose", [](M& x) { x.freeShopDeactive(); }, &M::freeShopPanel, false, 0,
+                  nullptr},
+        PanelCase{"NotEnoughCoinsClose",
+                  [](M& x) { x.crossButtonOfNotEnoughCoinsDialougeClicked(); }, &M::notEnoughCoins,
+                  false, 0, nullptr},
+        PanelCase{"BuyMessageClose", [](M& x) { x.crossButtonOfMessageDialougeOfBuyItemClicked(); },
                   &M::messageDialouge, false, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A settings button stores the state it switches to and shows the button that switches back.
 struct ToggleCase {
     const char* name;
-    void (M::*handler)();
+    void (*handler)(M&);
     const char* key;
     int stored;
     std::vector<GameObject * M::*> shown;
@@ -125,7 +129,7 @@ class Toggles : public MenuPanels, public ::testing::WithParamInterface<ToggleCa
 TEST_P(Toggles, StoresTheNewStateSilently) {
     const ToggleCase& c = GetParam();
     const int clicksBefore = clicks();
-    (m->*c.handler)();
+    c.handler(*m);
     EXPECT_EQ(prefs.getInt(c.key), c.stored);
     for (GameObject* M::*b : c.shown)
         EXPECT_TRUE(shows(m->*b));
@@ -137,51 +141,66 @@ TEST_P(Toggles, StoresTheNewStateSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, Toggles,
-    ::testing::Values(
-        ToggleCase{"VibrateOn",
-                   &M::VibrateOn,
-                   "isVibrating",
-                   2,
-                   {&M::vibrateOffButton},
-                   {&M::vibrateOnButton}},
-        ToggleCase{"VibrateOff",
-                   &M::VibrateOff,
-                   "isVibrating",
-                   1,
-                   {&M::vibrateOnButton},
-                   {&M::vibrateOffButton}},
-        ToggleCase{
-            "MusicOn", &M::musicOn, "isMusicOn", 2, {&M::musicOffButton}, {&M::musicOnButton}},
-        ToggleCase{
-            "MusicOff", &M::musicOff, "isMusicOn", 1, {&M::musicOnButton}, {&M::musicOffButton}},
-        ToggleCase{
-            "SoundOn", &M::soundOn, "isSoundOn", 2, {&M::soundOffButton}, {&M::soundOnButton}},
-        ToggleCase{
-            "SoundOff", &M::soundOff, "isSoundOn", 1, {&M::soundOnButton}, {&M::soundOffButton}},
-        ToggleCase{"LowQualityOn",
-                   &M::lowQualityOnButtonClicked,
-                   "QualityLow",
-                   2,
-                   {&M::lowQualityOffButton},
-                   {&M::lowQualityOnButton}},
-        ToggleCase{"LowQualityOff",
-                   &M::lowQualityOffButtonClicked,
-                   "QualityLow",
-                   1,
-                   {&M::lowQualityOnButton},
-                   {&M::lowQualityOffButton}},
-        ToggleCase{"SteeringWheel",
-                   &M::steeringControllerButtonClicked,
-                   "ButtonControls",
-                   1,
-                   {&M::steerControlsButton, &M::buttonsControlsButtonOff},
-                   {&M::buttonsControlsButton, &M::steerControlsButtonOff}},
-        ToggleCase{"TouchButtons",
-                   &M::buttonsControllerButtonClicked,
-                   "ButtonControls",
-                   0,
-                   {&M::buttonsControlsButton, &M::steerControlsButtonOff},
-                   {&M::steerControlsButton, &M::buttonsControlsButtonOff}}),
+    ::testing::Values(ToggleCase{"VibrateOn",
+                                 [](M& x) { x.VibrateOn(); },
+                                 "isVibrating",
+                                 2,
+                                 {&M::vibrateOffButton},
+                                 {&M::vibrateOnButton}},
+                      ToggleCase{"VibrateOff",
+                                 [](M& x) { x.VibrateOff(); },
+                                 "isVibrating",
+                                 1,
+                                 {&M::vibrateOnButton},
+                                 {&M::vibrateOffButton}},
+                      ToggleCase{"MusicOn",
+                                 [](M& x) { x.musicOn(); },
+                                 "isMusicOn",
+                                 2,
+                                 {&M::musicOffButton},
+                                 {&M::musicOnButton}},
+                      ToggleCase{"MusicOff",
+                                 [](M& x) { x.musicOff(); },
+                                 "isMusicOn",
+                                 1,
+                                 {&M::musicOnButton},
+                                 {&M::musicOffButton}},
+                      ToggleCase{"SoundOn",
+                                 [](M& x) { x.soundOn(); },
+                                 "isSoundOn",
+                                 2,
+                                 {&M::soundOffButton},
+                                 {&M::soundOnButton}},
+                      ToggleCase{"SoundOff",
+                                 [](M& x) { x.soundOff(); },
+                                 "isSoundOn",
+                                 1,
+                                 {&M::soundOnButton},
+                                 {&M::soundOffButton}},
+                      ToggleCase{"LowQualityOn",
+                                 [](M& x) { x.lowQualityOnButtonClicked(); },
+                                 "QualityLow",
+                                 2,
+                                 {&M::lowQualityOffButton},
+                                 {&M::lowQualityOnButton}},
+                      ToggleCase{"LowQualityOff",
+                                 [](M& x) { x.lowQualityOffButtonClicked(); },
+                                 "QualityLow",
+                                 1,
+                                 {&M::lowQualityOnButton},
+                                 {&M::lowQualityOffButton}},
+                      ToggleCase{"SteeringWheel",
+                                 [](M& x) { x.steeringControllerButtonClicked(); },
+                                 "ButtonControls",
+                                 1,
+                                 {&M::steerControlsButton, &M::buttonsControlsButtonOff},
+                                 {&M::buttonsControlsButton, &M::steerControlsButtonOff}},
+                      ToggleCase{"TouchButtons",
+                                 [](M& x) { x.buttonsControllerButtonClicked(); },
+                                 "ButtonControls",
+                                 0,
+                                 {&M::buttonsControlsButton, &M::steerControlsButtonOff},
+                                 {&M::steerControlsButton, &M::buttonsControlsButtonOff}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuPanels, SoundButtonsSwitchTheGroupsAndQualityMovesTheEffect) {

@@ -16,8 +16,8 @@ struct Kind {
     const char* unlocked;
     const char* selected;
     int count;
-    void (M::*pick)(int);
-    void (M::*buy)();
+    void (*pick)(M&, int);
+    void (*buy)(M&);
     GameObject* M::*buyBox;
     UiText* M::*priceText;
     float price2; // the price of item 2, the same for every car
@@ -30,8 +30,8 @@ const Kind kRimKind{"Rims",
                     "UnlockedRimNo",
                     "SelectedRimNo",
                     kRims,
-                    &M::specificRimButtonClicked,
-                    &M::buyRimButtonClicked,
+                    [](M& x, int i) { x.specificRimButtonClicked(i); },
+                    [](M& x) { x.buyRimButtonClicked(); },
                     &M::buyRimStats,
                     &M::rimPriceText,
                     200.0f};
@@ -39,8 +39,8 @@ const Kind kPaintKind{"Paints",
                       "UnlockedPaintNo",
                       "SelectedPaintNo",
                       kPaints,
-                      &M::specificPaintButtonClicked,
-                      &M::buyPaintButtonClicked,
+                      [](M& x, int i) { x.specificPaintButtonClicked(i); },
+                      [](M& x) { x.buyPaintButtonClicked(); },
                       &M::buyPaintStats,
                       &M::paintPriceText,
                       300.0f};
@@ -54,8 +54,8 @@ class Items : public MenuFixture, public ::testing::WithParamInterface<Kind> {
         ownCar(1);
         showCar(1);
     }
-    void pick(int i) { (m->*k.pick)(i); }
-    void buy() { (m->*k.buy)(); }
+    void pick(int i) { k.pick(*m, i); }
+    void buy() { k.buy(*m); }
     GameObject* buyBox() const { return m->*k.buyBox; }
     std::vector<int> chosen(int car) const { return choices(k.selected, car, k.count); }
     GameObject* padlock(int car, int i) const {
