@@ -108,6 +108,7 @@ void BM_PhysicsLayerVsRawBullet(benchmark::State& state) {
     state.counters["full_us"] = full / n;
     state.counters["raw_us"] = raw / n;
     state.counters["layer_share"] = raw > 0.0 ? (full - raw) / raw : 0.0;
+    state.SetLabel("goal: layer_share <= 0.2");
 }
 BENCHMARK(BM_PhysicsLayerVsRawBullet);
 

@@ -82,6 +82,7 @@ void renderScene(benchmark::State& state, const char* scene) {
 }
 void BM_RenderDrivingFrame(benchmark::State& state) {
     renderScene(state, "GamePlay");
+    state.SetLabel(state.range(0) ? "goal: <= 10 ms" : "goal: half the post:1 time");
 }
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
