@@ -90,6 +90,15 @@ struct BulletPhysicsWorld::Impl {
     explicit Impl(Engine& e);
     ~Impl();
 
+    // Bullet's default pools hold 4096 contact manifolds and collision algorithms up front
+    // (about 4 MB); a parking lot needs a few dozen, and a full pool grows from the heap.
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair {
         Collider* a = nullptr;
@@ -97,7 +106,7 @@ struct BulletPhysicsWorld::Impl {
     };
 
     Engine& engine;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
