@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "content/DrivingSceneBuilder.h"
+#include "content/GameContentLoader.h"
 #include "content/LevelSelectionSceneBuilder.h"
 #include "content/MainMenuSceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -11,10 +12,15 @@ namespace pb {
 bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdService* ads,
                                 std::ostream& err) {
     engine.scenes().registerScene("Empty", [](Engine&) {});
-    // The game needs all three: a refused content file stops it before any scene opens.
-    const bool loaded = DrivingSceneBuilder::registerScene(engine, dataDir, ads, err) &&
-                        LevelSelectionSceneBuilder::registerScene(engine, dataDir, ads, err) &&
-                        MainMenuSceneBuilder::registerScene(engine, dataDir, ads, err);
+    // The game needs every content file: a refused one stops it before any scene opens. The
+    // files are read once and shared by the scenes.
+    const auto content = GameContentLoader::load(engine, dataDir, err);
+    if (content) {
+        DrivingSceneBuilder::registerScene(engine, content, ads);
+        LevelSelectionSceneBuilder::registerScene(engine, *content, ads);
+        MainMenuSceneBuilder::registerScene(engine, content, ads);
+    }
+    const bool loaded = content != nullptr;
     // Every scene shows when progress cannot be saved; the scene builders need not know.
     for (const auto& name : engine.scenes().sceneNames()) {
         SceneManager::Builder inner = engine.scenes().builder(name);

@@ -2,13 +2,12 @@
 
 #include "content/AdServiceBuilder.h"
 #include "content/AudioServiceBuilder.h"
+#include "content/GameContentLoader.h"
 
 #include "BuildSettings.h"
-#include "content/CarDataLoader.h"
 #include "content/CarTemplateBuilder.h"
 #include "content/DrivingHudBuilder.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelDataLoader.h"
 #include "content/PropFactory.h"
 #include "effects/FadeOverlay.h"
 #include "engine/audio/AudioMixer.h"
@@ -182,27 +181,16 @@ void markGoals(Minimap& map, GameObject& level) {
 
 bool DrivingSceneBuilder::registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
                                         std::ostream& err) {
-    std::string error;
-    JsonFields::Warnings warnings;
-    auto levels = LevelDataLoader::load(dataDir + "/" + kLevelFile, error, &warnings);
-    std::optional<std::vector<CarData>> cars;
-    if (levels)
-        cars = CarDataLoader::load(dataDir + "/" + kCarFile, error, &warnings);
-    for (const std::string& warning : warnings) {
-        engine.log(warning);
-        err << "parkbay: " << warning << "\n";
-    }
-    if (!levels || !cars) {
-        const std::string message = error + "; the driving scene is not available";
-        engine.log(message);
-        err << "parkbay: " << message << "\n";
-        return false;
-    }
-    auto levelData = std::make_shared<const LevelData>(std::move(*levels));
-    auto carData = std::make_shared<const std::vector<CarData>>(std::move(*cars));
+    auto content = GameContentLoader::load(engine, dataDir, err);
+    if (content)
+        registerScene(engine, content, ads);
+    return content != nullptr;
+}
+
+void DrivingSceneBuilder::registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
+                                        AdService* ads) {
     engine.scenes().registerScene(
-        kSceneName, [levelData, carData, ads](Engine& e) { build(e, *levelData, *carData, ads); });
-    return true;
+        kSceneName, [content, ads](Engine& e) { build(e, content->levels, content->cars, ads); });
 }
 
 void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,

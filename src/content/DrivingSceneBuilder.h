@@ -6,16 +6,17 @@
 // day sun or the night look; the chase camera with post-processing; the minimap; the HUD and
 // panels (DrivingHudBuilder); the vehicle package; and the GamePlayManager with every field set.
 //
-// Both data files are read once, at registration. A bad file is refused: the loader's message
-// goes to the engine log and to `err`, and the scene is not registered, so nothing half-built can
-// be played (asking for "GamePlay" then reports an unknown scene). The loaders' warnings (unknown
-// fields) go to the log and to `err` as well. The app calls registerScene.
+// The content is read once per run (GameContentLoader). A bad file is refused: the loader's
+// message goes to the engine log and to `err`, and the scene is not registered, so nothing
+// half-built can be played (asking for "GamePlay" then reports an unknown scene). The loaders'
+// warnings (unknown fields) go to the log and to `err` as well. The app calls registerScene.
 #pragma once
 
 #include "content/CarData.h"
 #include "content/LevelData.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace pb {
 
 class AdService;
 class Engine;
+struct GameContent;
 
 class DrivingSceneBuilder {
   public:
@@ -34,6 +36,9 @@ class DrivingSceneBuilder {
     // file is bad. `ads` is handed to the scene's ad controller; it must outlive the engine's use.
     static bool registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
                               std::ostream& err);
+    // Registers the scene over content read already.
+    static void registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
+                              AdService* ads);
     // Builds the scene into the engine (as a scene load does) for the stored level selection.
     static void build(Engine& engine, const LevelData& levels, const std::vector<CarData>& cars,
                       AdService* ads);

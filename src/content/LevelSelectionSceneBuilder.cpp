@@ -3,7 +3,7 @@
 #include "BuildSettings.h"
 #include "content/AdServiceBuilder.h"
 #include "content/AudioServiceBuilder.h"
-#include "content/LevelDataLoader.h"
+#include "content/GameContentLoader.h"
 #include "content/MenuKit.h"
 #include "content/PropFactory.h"
 #include "content/UiKit.h"
@@ -305,20 +305,18 @@ void buildBackdrop(Engine& e) {
 
 bool LevelSelectionSceneBuilder::registerScene(Engine& engine, const std::string& dataDir,
                                                AdService* ads, std::ostream& err) {
-    // The driving scene reports the file's warnings; only a refusal is reported here.
-    std::string error;
-    auto levels = LevelDataLoader::load(dataDir + "/" + "levels.json", error, nullptr);
-    if (!levels) {
-        const std::string message = error + "; level selection is not available";
-        engine.log(message);
-        err << "parkbay: " << message << "\n";
-        return false;
-    }
-    const int day = static_cast<int>(levels->day.size());
-    const int night = static_cast<int>(levels->night.size());
+    auto content = GameContentLoader::load(engine, dataDir, err);
+    if (content)
+        registerScene(engine, *content, ads);
+    return content != nullptr;
+}
+
+void LevelSelectionSceneBuilder::registerScene(Engine& engine, const GameContent& content,
+                                               AdService* ads) {
+    const int day = static_cast<int>(content.levels.day.size());
+    const int night = static_cast<int>(content.levels.night.size());
     engine.scenes().registerScene(kSceneName,
                                   [day, night, ads](Engine& e) { build(e, day, night, ads); });
-    return true;
 }
 
 void LevelSelectionSceneBuilder::build(Engine& engine, int dayLevels, int nightLevels,

@@ -2,13 +2,12 @@
 
 #include "content/AdServiceBuilder.h"
 #include "content/AudioServiceBuilder.h"
-#include "content/CarDataLoader.h"
 #include "content/FreeShopUiBuilder.h"
+#include "content/GameContentLoader.h"
 #include "content/GarageCarBuilder.h"
 #include "content/GarageStageBuilder.h"
 #include "content/GarageUiBuilder.h"
 #include "content/MenuKit.h"
-#include "content/ShopDataLoader.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -274,21 +273,16 @@ void buildPrivacy(Engine& e, MainMenuManager& m, GameObject& canvas) {
 
 bool MainMenuSceneBuilder::registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
                                          std::ostream& err) {
-    // The driving scene reports the car file's warnings; only refusals are reported here.
-    std::string error;
-    auto cars = CarDataLoader::load(dataDir + "/cars.json", error, nullptr);
-    std::optional<ShopData> shop;
-    if (cars)
-        shop = ShopDataLoader::load(dataDir + "/shop.json", error, nullptr);
-    if (!cars || !shop) {
-        const std::string message = error + "; the main menu is not available";
-        engine.log(message);
-        err << "parkbay: " << message << "\n";
-        return false;
-    }
-    engine.scenes().registerScene(kSceneName, [cars = std::move(*cars), shop = *shop,
-                                               ads](Engine& e) { build(e, cars, shop, ads); });
-    return true;
+    auto content = GameContentLoader::load(engine, dataDir, err);
+    if (content)
+        registerScene(engine, content, ads);
+    return content != nullptr;
+}
+
+void MainMenuSceneBuilder::registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
+                                         AdService* ads) {
+    engine.scenes().registerScene(
+        kSceneName, [content, ads](Engine& e) { build(e, content->cars, content->shop, ads); });
 }
 
 void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& cars,

@@ -4,13 +4,14 @@
 // coins, Play, settings, links, quit), the garage view (GarageUiBuilder), the free shop
 // (FreeShopUiBuilder), the settings, quit, privacy and name panels, the long-lived sound and ad
 // services, and the MainMenuManager with every field set. The cars and the rim and paint prices
-// are read once at registration. The app calls registerScene.
+// come from the content read once per run. The app calls registerScene.
 #pragma once
 
 #include "content/CarData.h"
 #include "content/ShopData.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,19 @@ namespace pb {
 
 class AdService;
 class Engine;
+struct GameContent;
 
 class MainMenuSceneBuilder {
   public:
     static constexpr const char* kSceneName = "MainMenu";
 
-    // Reads the cars and the shop prices from `dataDir` and registers the scene; false
-    // (registering nothing) when a file is bad.
+    // Reads the content of `dataDir` and registers the scene; false (registering nothing)
+    // when a file is bad.
     static bool registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
                               std::ostream& err);
+    // Registers the scene over content read already.
+    static void registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
+                              AdService* ads);
     static void build(Engine& engine, const std::vector<CarData>& cars, const ShopData& shop,
                       AdService* ads);
 };
