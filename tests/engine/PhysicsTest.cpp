@@ -111,6 +111,28 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExitToAllThreeObjects) {
     (void)volume;
 }
 
+// A fixed trigger is only re-placed when a transform on its way to the root changes: moving its
+// parent (a level container) onto a resting body, and back, reports the enter and the exit.
+TEST_F(PhysicsTest, AFixedTriggerMovedThroughItsParentSensesWhatItNowCovers) {
+    GameObject* holder = nullptr;
+    build([&] {
+        holder = &engine.createObject("Level");
+        GameObject& bay = engine.createObject("Bay", holder);
+        bay.transform().localPosition = {0, 0, 20};
+        bay.addComponent<BoxCollider>(glm::vec3(2, 2, 2)).setTrigger(true);
+        bay.addComponent<Recorder>(events);
+    });
+    body("Car", {0, 0, 0}, 1.0f, false);
+    steps(5);
+    EXPECT_EQ(count("Bay:enter:CarBox"), 0);
+    holder->transform().localPosition = {0, 0, -20};
+    steps(2);
+    EXPECT_EQ(count("Bay:enter:CarBox"), 1);
+    holder->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    steps(2);
+    EXPECT_EQ(count("Bay:exit:CarBox"), 1) << "turned away about the parent's origin";
+}
+
 TEST_F(PhysicsTest, TriggerBetweenTwoStaticCollidersStaysSilent) {
     trigger("A", {0, 0, 0}, {2, 2, 2});
     trigger("B", {0.5f, 0, 0}, {2, 2, 2});

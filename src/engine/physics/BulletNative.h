@@ -49,8 +49,28 @@ enum FilterGroup : int {
     kTriggerGroup = 32,
 };
 
+// The local values of every transform from an object up to its root, as last seen: while none
+// of them changed, the object's world pose cannot have changed either, and comparing them costs
+// far less than working the pose out again.
+class TransformChain {
+  public:
+    // True when the chain is as last seen; otherwise remembers it as it is now.
+    bool unchanged(const Transform& t);
+
+  private:
+    struct Link {
+        const Transform* transform;
+        const Transform* parent;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Link> links_;
+};
+
 struct ColliderNative {
     Collider* owner = nullptr;
+    TransformChain chain; // of the collider's transform, for the step's pose sync
     std::uint64_t order = 0;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;

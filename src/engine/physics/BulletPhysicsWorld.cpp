@@ -250,11 +250,39 @@ void BulletPhysicsWorld::Impl::dropPairsOf(const Collider& c) {
 
 // --- Impl: transforms ---
 
+bool TransformChain::unchanged(const Transform& t) {
+    bool same = true;
+    std::size_t i = 0;
+    for (const Transform* cur = &t; cur; cur = cur->parent(), ++i) {
+        const Link link{cur, cur->parent(), cur->localPosition, cur->localRotation,
+                        cur->localScale};
+        if (i < links_.size()) {
+            const Link& seen = links_[i];
+            if (seen.transform != link.transform || seen.parent != link.parent ||
+                seen.position != link.position || seen.rotation != link.rotation ||
+                seen.scale != link.scale) {
+                same = false;
+                links_[i] = link;
+            }
+        } else {
+            same = false;
+            links_.push_back(link);
+        }
+    }
+    if (i != links_.size()) {
+        same = false;
+        links_.resize(i);
+    }
+    return same;
+}
+
 void BulletPhysicsWorld::Impl::syncOwnObjects(bool triggersOnly) {
     for (auto& [collider, c] : colliders) {
         if (!c->object || (triggersOnly && !collider->isTrigger()))
             continue;
         const Transform& t = collider->transform();
+        if (c->chain.unchanged(t))
+            continue;
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (p == c->lastPosition && q == c->lastRotation)
@@ -421,9 +449,31 @@ ColliderNative* BulletPhysicsWorld::Impl::resolve(const btCollisionObject* objec
 }
 
 void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
+    // The boxes of everything that moves with a body: a fixed trigger can only pair with one of
+    // them, so one that overlaps none is not queried at all.
+    std::vector<std::pair<btVector3, btVector3>> moving;
+    for (auto& [rb, b] : bodies)
+        if (b->inWorld && b->body->getBroadphaseHandle())
+            moving.emplace_back(b->body->getBroadphaseHandle()->m_aabbMin,
+                                b->body->getBroadphaseHandle()->m_aabbMax);
+    for (auto& [collider, c] : colliders)
+        if (c->object && c->body && c->object->getBroadphaseHandle())
+            moving.emplace_back(c->object->getBroadphaseHandle()->m_aabbMin,
+                                c->object->getBroadphaseHandle()->m_aabbMax);
+    auto nearMoving = [&moving](const btCollisionObject& o) {
+        const btBroadphaseProxy* h = o.getBroadphaseHandle();
+        if (!h)
+            return true;
+        for (const auto& [lo, hi] : moving)
+            if (TestAabbAgainstAabb2(h->m_aabbMin, h->m_aabbMax, lo, hi))
+                return true;
+        return false;
+    };
     TriggerContacts cb;
     for (auto& [collider, c] : colliders) {
         if (!collider->isTrigger() || !c->object)
+            continue;
+        if (!c->body && !nearMoving(*c->object))
             continue;
         cb.self = c->object.get();
         cb.selfMoves = c->body != nullptr;
