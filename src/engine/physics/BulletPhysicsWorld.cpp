@@ -41,7 +41,6 @@ bool movesWithBody(const btCollisionObject* o) {
 
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    bool selfMoves = false; // self moves with a body
     std::vector<std::pair<const btCollisionObject*, int>> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -49,9 +48,10 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
         if (other == self ||
             !(proxy->m_collisionFilterGroup & (kDynamicGroup | kKinematicGroup | kTriggerGroup)))
             return false;
-        // Trigger events need a body on one side: two fixed volumes are never tested against
-        // each other, step after step.
-        return selfMoves || movesWithBody(other);
+        // Trigger events need a body on one side, so only what moves with one is tested: two
+        // fixed volumes never pair, and a pair of a fixed trigger and a moving one is found by
+        // the fixed trigger's own query.
+        return movesWithBody(other);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -476,7 +476,6 @@ void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
         if (!c->body && !nearMoving(*c->object))
             continue;
         cb.self = c->object.get();
-        cb.selfMoves = c->body != nullptr;
         cb.hits.clear();
         world.contactTest(c->object.get(), cb);
         for (auto& [object, index] : cb.hits) {
