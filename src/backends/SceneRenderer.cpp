@@ -155,9 +155,14 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
     depth_.set("uLightViewProj", lightViewProj_);
     depth_.set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
+    // Only what can throw a shadow into the shadowed square (the light's box reaches up to the
+    // sun, so anything between it and the ground stays in).
+    const Frustum lightBox(lightViewProj_);
     for (const Item& item : items_) {
         const MeshRenderer& r = *item.renderer;
         if (!r.castShadows || r.materials.empty() || r.materials.front().transparent)
+            continue;
+        if (!lightBox.touches(item.centre, item.radius))
             continue;
         const Material& mat = r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
