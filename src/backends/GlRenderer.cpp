@@ -54,8 +54,11 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
         if (viewport.z <= 0 || viewport.w <= 0)
             continue;
         const auto* effect = camera->gameObject().getComponent<PostProcessEffect>();
-        if (effect && effect->applies() && !camera->clearDepthOnly &&
-            post_.begin({viewport.z, viewport.w})) {
+        const bool post = effect && effect->applies() && !camera->clearDepthOnly;
+        if (!post && camera->redrawEvery > 1 && !camera->clearDepthOnly) {
+            cache_.show(*camera, viewport, frame_,
+                        [&](glm::ivec4 target) { scene_.draw(*camera, target); });
+        } else if (post && post_.begin({viewport.z, viewport.w})) {
             scene_.draw(*camera, {0, 0, viewport.z, viewport.w});
             post_.finish(*effect, 0, viewport);
         } else {
@@ -64,6 +67,8 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
         }
         ++camerasDrawn_;
     }
+    cache_.prune(frame_);
+    ++frame_;
     ui_.draw(engine, pixels);
 }
 

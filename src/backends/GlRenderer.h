@@ -1,9 +1,11 @@
 // GlRenderer: turns one engine frame into pixels: every enabled camera in ascending depth into
-// its viewport (through the post-processing pass when its PostProcessEffect applies), then the
-// UI on top. Also draws the loading card and reads the finished back buffer for screenshots.
-// Created by DesktopRunner and the render tests after the GL context exists.
+// its viewport (through the post-processing pass when its PostProcessEffect applies; a camera
+// that redraws at a lower rate through its cached picture), then the UI on top. Also draws the
+// loading card and reads the finished back buffer for screenshots. Created by DesktopRunner and the
+// render tests after the GL context exists.
 #pragma once
 
+#include "backends/CameraCache.h"
 #include "backends/PostProcessor.h"
 #include "backends/SceneRenderer.h"
 #include "backends/UiRenderer.h"
@@ -42,6 +44,8 @@ class GlRenderer {
     SceneRenderer scene_;
     PostProcessor post_;
     UiRenderer ui_;
+    CameraCache cache_; // pictures of the cameras that redraw at a lower rate
+    std::uint64_t frame_ = 0;
     int camerasDrawn_ = 0;
 };
 

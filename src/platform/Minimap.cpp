@@ -43,6 +43,8 @@ void Minimap::onCreated() {
     c.depth = cameraDepth;
     c.nearPlane = 1.0f;
     c.farPlane = cameraHeight * 2.0f + 50.0f;
+    // A map in the corner needs no full-rate redraw: every other frame shows the last picture.
+    c.redrawEvery = 2;
     camera_.reset(&c);
 
     GameObject& canvas = e.createObject("MinimapCanvas", &gameObject());

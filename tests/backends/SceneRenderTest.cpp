@@ -186,5 +186,18 @@ TEST_F(SceneRenderTest, UnknownTextureDrawsPlainAndSaysSoOnce) {
               1);
 }
 
+// A camera that redraws every other frame shows its last picture in between, then catches up.
+TEST_F(SceneRenderTest, ACameraRedrawnEveryOtherFrameShowsItsLastPictureInBetween) {
+    camera->redrawEvery = 2;
+    EXPECT_TRUE(isRed(centre(gl.render(engine)))) << "the first frame is drawn";
+    box->material().setColor("_Color", {0.05f, 0.05f, 0.9f, 1.0f});
+    EXPECT_TRUE(isRed(centre(gl.render(engine)))) << "the second shows the first's picture";
+    const auto third = centre(gl.render(engine));
+    EXPECT_GT(third.b, 2 * third.r) << "the third is drawn again";
+    camera->redrawEvery = 1;
+    box->material().setColor("_Color", {0.9f, 0.05f, 0.05f, 1.0f});
+    EXPECT_TRUE(isRed(centre(gl.render(engine)))) << "back to every frame";
+}
+
 } // namespace
 } // namespace pb::test

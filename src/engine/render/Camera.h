@@ -32,6 +32,9 @@ class Camera : public Component {
     // Clears only depth before drawing, so the scene drawn by a lower-depth camera stays behind
     // (a corner view on top of the main view still clears its own viewport).
     bool clearDepthOnly = false;
+    // Draw the view afresh every this many frames and show the last picture in between (a
+    // corner view such as the minimap need not be redrawn at the full rate). 1 for every frame.
+    int redrawEvery = 1;
 
     // World-to-eye matrix in OpenGL's right-handed eye space (looking down -Z).
     glm::mat4 viewMatrix() const;
