@@ -80,8 +80,24 @@ GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
     ground.transform().localPosition = {0, -0.5f, 0};
     ground.addComponent<BoxCollider>(vec3(400, 1, 400));
     const vec4 white{1, 1, 1, 1};
-    PropFactory::ground(e, "Grass", &world, {0, 0}, {400, 400}, 0, 0.0f, white, "grass", {60, 60});
-    PropFactory::ground(e, "Lot", &world, {0, 0}, {86, 86}, 0, 0.01f, white, "asphalt", {14, 14});
+    // The grass runs round the lot, not under it: a plane the lot covers would be shaded in
+    // full before the lot is drawn over it. Its pattern runs on across the four strips.
+    constexpr float kGrass = 400.0f, kLot = 86.0f, kRepeatsPerMetre = 60.0f / kGrass;
+    auto grass = [&](vec2 centre, vec2 size) {
+        MeshRenderer& r = PropFactory::ground(e, "Grass", &world, centre, size, 0, 0.0f, white,
+                                              "grass", size * kRepeatsPerMetre);
+        const vec2 corner{centre.x - size.x * 0.5f, centre.y + size.y * 0.5f};
+        r.material().setTextureOffset("_MainTex",
+                                      vec2(corner.x + kGrass * 0.5f, kGrass * 0.5f - corner.y) *
+                                          kRepeatsPerMetre);
+    };
+    const float band = (kGrass - kLot) * 0.5f, away = (kGrass + kLot) * 0.25f;
+    grass({0, away}, {kGrass, band});
+    grass({0, -away}, {kGrass, band});
+    grass({-away, 0}, {band, kLot});
+    grass({away, 0}, {band, kLot});
+    PropFactory::ground(e, "Lot", &world, {0, 0}, {kLot, kLot}, 0, 0.01f, white, "asphalt",
+                        {14, 14});
     PropFactory::ground(e, "RoadWest", &world, {-50, 0}, {10, 400}, 0, 0.015f, white, "road",
                         {1, 40});
     PropFactory::ground(e, "RoadSouth", &world, {0, -50}, {10, 400}, 90, 0.012f, white, "road",
