@@ -183,7 +183,8 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
 void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look) {
     if (!camera.clearToSky)
         return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.use();
@@ -198,7 +199,7 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     ++drawCalls_;
 }
 
@@ -309,7 +310,6 @@ void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
         const glm::vec4 c = camera.clearToSky ? glm::vec4(look.horizon, 1.0f) : camera.clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawSky(camera, viewProj, look);
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -337,6 +337,9 @@ void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
                glm::distance(b->centre, eye) - b->radius;
     });
     drawItems(opaque, camera, viewProj, look);
+    // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
+    if (!camera.clearDepthOnly)
+        drawSky(camera, viewProj, look);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
             return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
