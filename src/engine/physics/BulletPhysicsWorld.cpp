@@ -30,29 +30,11 @@ btTransform poseOf(const Transform& t) {
     return btTransform(toBt(t.rotation()), toBt(t.position()));
 }
 
-// Finds what a trigger overlaps: moving bodies and other triggers, never static geometry.
-// Whether a collision object moves with a rigid body: the body itself, or a trigger riding on it.
-bool movesWithBody(const btCollisionObject* o) {
-    if (o->getUserIndex() == kBodyObject)
-        return true;
-    return o->getUserIndex() == kColliderObject &&
-           static_cast<const ColliderNative*>(o->getUserPointer())->body != nullptr;
-}
-
+// Collects what a trigger overlaps among the moving objects it is tested against.
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     std::vector<std::pair<const btCollisionObject*, int>> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == self ||
-            !(proxy->m_collisionFilterGroup & (kDynamicGroup | kKinematicGroup | kTriggerGroup)))
-            return false;
-        // Trigger events need a body on one side, so only what moves with one is tested: two
-        // fixed volumes never pair, and a pair of a fixed trigger and a moving one is found by
-        // the fixed trigger's own query.
-        return movesWithBody(other);
-    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() >= 0.0f)
@@ -449,35 +431,34 @@ ColliderNative* BulletPhysicsWorld::Impl::resolve(const btCollisionObject* objec
 }
 
 void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
-    // The boxes of everything that moves with a body: a fixed trigger can only pair with one of
-    // them, so one that overlaps none is not queried at all.
-    std::vector<std::pair<btVector3, btVector3>> moving;
+    // A trigger pairs only with what moves with a body, and those are few: each trigger is
+    // tested against the moving objects whose boxes overlap its own, not against the world.
+    struct Moving {
+        btCollisionObject* object;
+        const BodyNative* body;
+    };
+    std::vector<Moving> moving;
     for (auto& [rb, b] : bodies)
         if (b->inWorld && b->body->getBroadphaseHandle())
-            moving.emplace_back(b->body->getBroadphaseHandle()->m_aabbMin,
-                                b->body->getBroadphaseHandle()->m_aabbMax);
+            moving.push_back({b->body.get(), b.get()});
     for (auto& [collider, c] : colliders)
         if (c->object && c->body && c->object->getBroadphaseHandle())
-            moving.emplace_back(c->object->getBroadphaseHandle()->m_aabbMin,
-                                c->object->getBroadphaseHandle()->m_aabbMax);
-    auto nearMoving = [&moving](const btCollisionObject& o) {
-        const btBroadphaseProxy* h = o.getBroadphaseHandle();
-        if (!h)
-            return true;
-        for (const auto& [lo, hi] : moving)
-            if (TestAabbAgainstAabb2(h->m_aabbMin, h->m_aabbMax, lo, hi))
-                return true;
-        return false;
-    };
+            moving.push_back({c->object.get(), c->body});
     TriggerContacts cb;
     for (auto& [collider, c] : colliders) {
         if (!collider->isTrigger() || !c->object)
             continue;
-        if (!c->body && !nearMoving(*c->object))
-            continue;
+        btVector3 lo, hi;
+        c->object->getCollisionShape()->getAabb(c->object->getWorldTransform(), lo, hi);
         cb.self = c->object.get();
         cb.hits.clear();
-        world.contactTest(c->object.get(), cb);
+        for (const Moving& m : moving) {
+            if (m.object == c->object.get() || (c->body && m.body == c->body))
+                continue; // itself, or its own body and that body's sensors
+            const btBroadphaseProxy* h = m.object->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(lo, hi, h->m_aabbMin, h->m_aabbMax))
+                world.contactPairTest(c->object.get(), m.object, cb);
+        }
         for (auto& [object, index] : cb.hits) {
             ColliderNative* other = resolve(object, index);
             if (!other || other == c.get())
