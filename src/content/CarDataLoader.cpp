@@ -156,11 +156,7 @@ std::optional<std::vector<CarData>> CarDataLoader::parse(const std::string& text
     const auto document = JsonDocument::parse(text, fileName, error);
     if (!document)
         return std::nullopt;
-    const json& root = *document;
-    try {
-        JsonFields::Warnings raw;
-        const JsonFields top(root, "", &raw);
-        top.allow("format");
+    return JsonFields::readTop(*document, fileName, error, warnings, [](const JsonFields& top) {
         const json& cars = top.list("cars", kMaxCars, false);
         if (cars.empty())
             throw JsonFields::Error("cars", "must be a list of at least one car");
@@ -175,19 +171,8 @@ std::optional<std::vector<CarData>> CarDataLoader::parse(const std::string& text
                                                             " is used twice (also cars[" +
                                                             std::to_string(first->second) + "])");
         }
-        top.warnUnknown();
-        if (warnings)
-            JsonFields::report(raw, fileName, *warnings);
         return out;
-    } catch (const JsonFields::Error& e) {
-        std::string what = e.what();
-        if (what.rfind("file.", 0) == 0)
-            what = what.substr(5);
-        error = fileName + ": " + what;
-    } catch (const json::exception& e) {
-        error = fileName + ": " + e.what();
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace pb

@@ -171,6 +171,10 @@ void JsonFields::warnUnknown() const {
             warnings_->push_back(at(cut(field.key())) + ": unknown field, ignored");
 }
 
+std::string JsonFields::refusal(const std::string& fileName, const std::string& what) {
+    return fileName + ": " + (what.rfind("file.", 0) == 0 ? what.substr(5) : what);
+}
+
 void JsonFields::report(const Warnings& raw, const std::string& fileName, Warnings& out) {
     for (std::size_t i = 0; i < raw.size() && i < kMaxWarnings; ++i)
         out.push_back(fileName + ": " + raw[i]);

@@ -69,6 +69,31 @@ class JsonFields {
 
     // Appends `raw` to `out`, each prefixed with "FILE: "; past kMaxWarnings only their count.
     static void report(const Warnings& raw, const std::string& fileName, Warnings& out);
+    // Reads a file's top-level object with `read(fields)` ("format" is allowed there and the
+    // fields nobody read are warned about): its result, or nothing with "FILE: field: problem"
+    // in `error`. The warnings of a file that reads go to `warnings` when given.
+    template <typename Read>
+    static auto readTop(const nlohmann::json& root, const std::string& fileName, std::string& error,
+                        Warnings* warnings, Read read)
+        -> std::optional<decltype(read(std::declval<const JsonFields&>()))> {
+        try {
+            Warnings raw;
+            const JsonFields top(root, "", &raw);
+            top.allow("format");
+            auto value = read(top);
+            top.warnUnknown();
+            if (warnings)
+                report(raw, fileName, *warnings);
+            return value;
+        } catch (const Error& e) {
+            error = refusal(fileName, e.what());
+        } catch (const nlohmann::json::exception& e) {
+            error = fileName + ": " + e.what();
+        }
+        return std::nullopt;
+    }
+    // "FILE: field: problem" for an Error of a top-level reader (whose paths start "file.").
+    static std::string refusal(const std::string& fileName, const std::string& what);
     // `text` in single quotes for a message, cut to kMaxQuotedLength characters plus "..."
     // when longer.
     static std::string quote(const std::string& text);

@@ -21,8 +21,6 @@
 #include "platform/ShineEffect.h"
 #include "profile/GameConstants.h"
 
-#include <ostream>
-
 namespace pb {
 namespace {
 
@@ -270,14 +268,6 @@ void buildPrivacy(Engine& e, MainMenuManager& m, GameObject& canvas) {
 }
 
 } // namespace
-
-bool MainMenuSceneBuilder::registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
-                                         std::ostream& err) {
-    auto content = GameContentLoader::load(engine, dataDir, err);
-    if (content)
-        registerScene(engine, content, ads);
-    return content != nullptr;
-}
 
 void MainMenuSceneBuilder::registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
                                          AdService* ads) {

@@ -10,7 +10,6 @@
 #include "content/CarData.h"
 #include "content/ShopData.h"
 
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +24,7 @@ class MainMenuSceneBuilder {
   public:
     static constexpr const char* kSceneName = "MainMenu";
 
-    // Reads the content of `dataDir` and registers the scene; false (registering nothing)
-    // when a file is bad.
-    static bool registerScene(Engine& engine, const std::string& dataDir, AdService* ads,
-                              std::ostream& err);
-    // Registers the scene over content read already.
+    // Registers the scene over the content read for the run.
     static void registerScene(Engine& engine, std::shared_ptr<const GameContent> content,
                               AdService* ads);
     static void build(Engine& engine, const std::vector<CarData>& cars, const ShopData& shop,

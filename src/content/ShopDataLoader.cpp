@@ -52,26 +52,12 @@ std::optional<ShopData> ShopDataLoader::parse(const std::string& text, const std
     const auto document = JsonDocument::parse(text, fileName, error);
     if (!document)
         return std::nullopt;
-    try {
-        JsonFields::Warnings raw;
-        const JsonFields top(*document, "", &raw);
-        top.allow("format");
+    return JsonFields::readTop(*document, fileName, error, warnings, [](const JsonFields& top) {
         ShopData shop;
         shop.rimPrices = readPrices(top, "rimPrices", ShopData::kRims);
         shop.paintPrices = readPrices(top, "paintPrices", ShopData::kPaints);
-        top.warnUnknown();
-        if (warnings)
-            JsonFields::report(raw, fileName, *warnings);
         return shop;
-    } catch (const JsonFields::Error& e) {
-        std::string what = e.what();
-        if (what.rfind("file.", 0) == 0)
-            what = what.substr(5);
-        error = fileName + ": " + what;
-    } catch (const json::exception& e) {
-        error = fileName + ": " + e.what();
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace pb

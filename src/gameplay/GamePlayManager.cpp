@@ -278,10 +278,8 @@ void GamePlayManager::selectedRimAndColorsApplied() {
     if (!wheels)
         return;
     // A car with no rim recorded as chosen wears rim 0: a car is never shown without wheels.
-    int chosen = 0;
-    for (int r = 0; r < GameConstants::totalRims; ++r)
-        if (pref(ProfileKeys::itemKey(GameConstants::selectedRimNo, carNo, r).c_str()) == 1)
-            chosen = r;
+    const int chosen = ProfileKeys::chosenItem(engine().prefs(), GameConstants::selectedRimNo,
+                                               carNo, GameConstants::totalRims);
     for (int r = 0; r < GameConstants::totalRims; ++r) {
         const bool fitted = r == chosen;
         for (std::size_t w = 0; w < 4; ++w) {

@@ -612,10 +612,7 @@ void MainMenuManager::wearPaint(int paint) {
 }
 
 int MainMenuManager::recordedChoice(const char* selectedPrefix, int count) const {
-    for (int i = 0; i < count; ++i)
-        if (pref(ProfileKeys::itemKey(selectedPrefix, carNo, i)) == 1)
-            return i;
-    return 0;
+    return ProfileKeys::chosenItem(Component::engine().prefs(), selectedPrefix, carNo, count);
 }
 
 void MainMenuManager::wearRecordedLook() {

@@ -18,8 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
 #include "support/OnScreen.h"
-
-#include <sstream>
+#include "support/UiPath.h"
 
 namespace pb::test {
 namespace {
@@ -52,24 +51,10 @@ class MainMenuScene : public EngineFixture {
         ASSERT_NE(m, nullptr);
     }
 
-    GameObject* at(const std::string& path) const {
-        std::stringstream parts(path);
-        std::string name;
-        std::getline(parts, name, '/');
-        GameObject* o = engine.findByName(name);
-        while (o && std::getline(parts, name, '/'))
-            o = o->findChild(name);
-        return o;
-    }
+    GameObject* at(const std::string& path) const { return objectAt(engine, path); }
 
     void press(const std::string& path) {
-        GameObject* o = at(path);
-        ASSERT_NE(o, nullptr) << path;
-        auto* b = o->getComponent<UiButton>();
-        ASSERT_NE(b, nullptr) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path;
-        ASSERT_TRUE(b->interactable) << path;
-        b->click();
+        ASSERT_TRUE(clickAt(engine, path, true));
         frames(1);
     }
 

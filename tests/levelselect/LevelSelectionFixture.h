@@ -12,8 +12,8 @@
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
+#include "support/UiPath.h"
 
-#include <sstream>
 #include <string>
 
 namespace pb::test {
@@ -54,24 +54,11 @@ class LevelSelectionFixture : public EngineFixture {
     }
 
     // The object at a "/"-separated path of names from a root object.
-    GameObject* at(const std::string& path) const {
-        std::stringstream parts(path);
-        std::string name;
-        std::getline(parts, name, '/');
-        GameObject* o = engine.findByName(name);
-        while (o && std::getline(parts, name, '/'))
-            o = o->findChild(name);
-        return o;
-    }
+    GameObject* at(const std::string& path) const { return objectAt(engine, path); }
 
     // Presses the button at `path` as a tap would, then lets the frame end (scene loads).
     void press(const std::string& path) {
-        GameObject* o = at(path);
-        ASSERT_NE(o, nullptr) << path;
-        auto* b = o->getComponent<UiButton>();
-        ASSERT_NE(b, nullptr) << path;
-        ASSERT_TRUE(b->interactable) << path;
-        b->click();
+        ASSERT_TRUE(clickAt(engine, path, false));
         frames(1);
     }
 
