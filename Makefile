@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 
 SANITIZE_DIR ?= build-sanitize
 
-.PHONY: all deps configure build play test test-sanitize bench format clean
+.PHONY: all deps configure build play test test-sanitize bench deb format clean
 
 all: build
 
@@ -36,6 +36,12 @@ test-sanitize: deps
 
 bench: build
 	@$(BUILD_DIR)/bench/parkbay_bench
+
+# A Debian package of the installed layout, left in this folder: apt-get install ./parkbay_*.deb
+deb: build
+	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)/package >/dev/null
+	@cp $(BUILD_DIR)/package/parkbay_*.deb .
+	@ls parkbay_*.deb
 
 format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
