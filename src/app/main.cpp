@@ -5,13 +5,24 @@
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
 #include "engine/core/StartupTimings.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <exception>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 int main(int argc, char** argv) {
     pb::StartupTimings::mark("main entered");
     pb::StopSignals::install();
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the profile in memory until the page copies it to IndexedDB: copy it
+    // after every write, so closing the tab loses nothing.
+    pb::SqlitePreferenceStore::setAfterWrite(
+        [] { EM_ASM(if (Module.parkbaySyncProfile) Module.parkbaySyncProfile();); });
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = pb::CommandLine::parse(args);
     if (!parsed.error.empty()) {

@@ -3,7 +3,7 @@
 // the camera's viewport. Owned by GlRenderer; needs a current GL context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "backends/GlApi.h"
 #include <glm/vec4.hpp>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "backends/FirstSceneBuild.h"
 
+#include "backends/BackgroundLaunch.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimings.h"
 
@@ -9,7 +11,7 @@ FirstSceneBuild::FirstSceneBuild(Engine& engine, const std::string& scene) : eng
     if (scene.empty() || !engine.scenes().hasScene(scene))
         return;
     started_ = true;
-    task_ = std::async(std::launch::async, [&engine, scene] {
+    task_ = std::async(kBackgroundLaunch, [&engine, scene] {
         engine.loadSceneNow(scene);
         StartupTimings::mark("scene " + scene + " built");
     });

@@ -4,7 +4,7 @@
 
 #include "engine/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "backends/GlApi.h"
 #include <map>
 #include <memory>
 

@@ -39,7 +39,11 @@ GLuint compile(const std::string& label, GLenum stage, const char* body) {
 } // namespace
 
 bool GlProgram::contextIsEs() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     return !epoxy_is_desktop_gl();
+#endif
 }
 
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody) {

@@ -3,7 +3,7 @@
 // are looked up once and cached. Created by the renderers; needs a current GL context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "backends/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

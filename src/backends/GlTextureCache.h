@@ -4,7 +4,7 @@
 // Owned by SceneRenderer; needs a current GL context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "backends/GlApi.h"
 #include <functional>
 #include <map>
 #include <string>

@@ -1,5 +1,7 @@
 #include "backends/TexturePrefetch.h"
 
+#include "backends/BackgroundLaunch.h"
+
 #include <future>
 #include <map>
 #include <mutex>
@@ -33,7 +35,7 @@ void TexturePrefetch::start() {
     std::lock_guard<std::mutex> lock(t.mutex);
     for (const std::string& name : ProceduralTexture::names())
         if (!t.byName.count(name))
-            t.byName[name] = std::async(std::launch::async, makeChain, name).share();
+            t.byName[name] = std::async(kBackgroundLaunch, makeChain, name).share();
 }
 
 std::optional<std::vector<TextureImage>> TexturePrefetch::take(const std::string& name) {

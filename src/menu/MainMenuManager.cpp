@@ -22,9 +22,10 @@
 #include "services/RewardReceivers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace pb {
@@ -74,9 +75,14 @@ std::string numberText(float value) {
         return {};
     if (value == std::trunc(value) && std::fabs(value) < 1e15f)
         return std::to_string(static_cast<long long>(value));
+    // The fewest significant digits that read back as the same float.
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value)
+            break;
+    }
+    return buf;
 }
 
 bool validRim(int r) {

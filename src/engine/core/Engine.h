@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRange.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -21,7 +22,6 @@
 
 #include <functional>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -62,9 +62,7 @@ class Engine {
     // Keeps the object's whole tree alive across scene loads.
     void keepAcrossLoads(GameObject& object);
 
-    auto objects() const {
-        return objects_ | std::views::transform([](const auto& p) { return p.get(); });
-    }
+    ObjectRange objects() const { return ObjectRange(objects_); }
     std::size_t objectCount() const { return objects_.size(); }
     // First active object with this tag, in creation order.
     GameObject* findWithTag(const std::string& tag) const;

@@ -5,9 +5,23 @@
 //   Routine blink() { for (;;) { light.on = !light.on; co_await WaitSeconds{0.5f}; } }
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+// The browser build's C++ library still has the coroutine types under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace pb::co {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace pb::co
+#else
+#include <experimental/coroutine>
+namespace pb::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace pb::co
+#endif
 
 namespace pb {
 
@@ -19,14 +33,14 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

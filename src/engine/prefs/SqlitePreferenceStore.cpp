@@ -159,11 +159,31 @@ void SqlitePreferenceStore::exec(const char* sql) {
     throw error;
 }
 
+namespace {
+
+// WAL with full syncs: a write that returned is on disk, whatever happens next. The browser's
+// file system has no shared memory for a WAL index, so there the rollback journal does it.
+#ifdef __EMSCRIPTEN__
+constexpr char kDurable[] = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+#else
+constexpr char kDurable[] = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+#endif
+
+std::function<void()>& afterWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void SqlitePreferenceStore::setAfterWrite(std::function<void()> hook) {
+    afterWriteHook() = std::move(hook);
+}
+
 void SqlitePreferenceStore::createSchema() {
-    // WAL with full syncs: a write that returned is on disk, whatever happens next. The table and
-    // the marks that make the file ours commit together, so a kill in between leaves a file that
-    // holds nothing, which the next start takes for a new profile.
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    // The table and the marks that make the file ours commit together, so a kill in between
+    // leaves a file that holds nothing, which the next start takes for a new profile.
+    exec(kDurable);
     const std::string sql =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS profile(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
@@ -174,7 +194,7 @@ void SqlitePreferenceStore::createSchema() {
 }
 
 void SqlitePreferenceStore::useExisting(const ProfileCheck& found) {
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    exec(kDurable);
     // Profiles from before the format was numbered are format 1.
     if (found.userVersion < ProfileCheck::kSchemaVersion)
         exec(("PRAGMA user_version=" + std::to_string(ProfileCheck::kSchemaVersion)).c_str());
@@ -341,6 +361,8 @@ std::optional<SqliteError> SqlitePreferenceStore::writePending() {
     }
     for (const auto& key : written)
         pending_.erase(key);
+    if (!written.empty() && afterWriteHook())
+        afterWriteHook()();
     return refused;
 }
 

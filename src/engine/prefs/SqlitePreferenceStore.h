@@ -52,6 +52,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string saveProblem() const override { return problem_; }
     void flushPending() override;
 
+    // Called after every write that stored values, for file systems that need telling to make
+    // them durable (the browser's, which is copied to IndexedDB). One hook for the process.
+    static void setAfterWrite(std::function<void()> hook);
+
     // How many keys hold values that are not on disk yet.
     std::size_t unsavedCount() const { return pending_.size(); }
     const std::string& path() const { return path_; }
