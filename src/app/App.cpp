@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DriveChoice.h"
+#include "app/KeyBindingsFile.h"
 #include "app/RunOutcome.h"
 #include "app/SceneRegistry.h"
 #include "app/ScriptedPlay.h"
@@ -177,7 +178,10 @@ int App::run() {
             return ScriptedPlay(options_, std::move(script), out_, err_).runHeadless(engine);
         return runHeadless(engine);
     }
+    // Only a window reads the keyboard; the keys file lives beside the profile.
     DesktopOptions desktop;
+    desktop.keys = KeyBindingsFile::load(std::filesystem::path(profilePath).parent_path().string(),
+                                         err_, [&](const std::string& line) { engine.log(line); });
     desktop.width = options_.width;
     desktop.height = options_.height;
     desktop.fullscreen = options_.fullscreen;

@@ -142,7 +142,7 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
     } controllerGuard{controllers};
     OpenAlAudio audio(log);
     StartupTimings::mark("audio opened");
-    SdlInput input;
+    SdlInput input(options.keys);
     first.finish();
     LoadingCard loading(engine, *window, *renderer);
 

@@ -8,6 +8,8 @@
 // engine whose scenes are registered.
 #pragma once
 
+#include "engine/input/KeyBindings.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -31,6 +33,8 @@ struct DesktopOptions {
     // The TrueType font the UI's texts are drawn with (the game's own, in data/fonts/).
     std::string fontPath;
     bool vsync = true;
+    // Which keyboard keys drive the game's actions (the player's keys file, read by the app).
+    KeyBindings keys = KeyBindings::defaults();
     bool hidden = false; // for tests: render without showing the window
     // Where to print where the start-up went (StartupTimings) once the first frame is on
     // screen; null for nowhere.

@@ -7,6 +7,10 @@
 
 namespace pb {
 
+SdlInput::SdlInput(const KeyBindings& bindings) {
+    setBindings(bindings);
+}
+
 SdlInput::~SdlInput() {
     for (auto& [id, c] : controllers_)
         SDL_GameControllerClose(c);
@@ -69,6 +73,80 @@ Key SdlInput::keyFor(SDL_Keycode key) {
     }
 }
 
+bool SdlInput::isKeyName(const std::string& name) {
+    // SDL reads the name as a C string and takes any single character as its own key, so a
+    // name with control characters in it would pass as something else.
+    const bool printable = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    return printable && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+void SdlInput::setBindings(const KeyBindings& bindings) {
+    // Names are resolved once here; SDL_GetKeyFromName reads SDL's built-in key table, so this
+    // works before SDL_Init. A name given twice keeps its first action.
+    bound_.clear();
+    actionKeys_.clear();
+    for (const KeyBindings::Action& action : bindings.actions()) {
+        actionKeys_.insert(action.key);
+        for (const std::string& name : action.keys)
+            if (const SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN)
+                bound_.emplace(code, action.key);
+    }
+    // The keys the game reads for its actions by default (W for throttle, A for left, ...) are
+    // the bindings' too: one left out of them does nothing rather than its old action.
+    const KeyBindings defaults = KeyBindings::defaults();
+    for (const KeyBindings::Action& action : defaults.actions())
+        for (const std::string& name : action.keys)
+            actionKeys_.insert(keyFor(SDL_GetKeyFromName(name.c_str())));
+    actionKeys_.erase(Key::Unknown);
+}
+
+Key SdlInput::boundKey(SDL_Keycode key) const {
+    if (key == SDLK_AC_BACK) // a phone's back button always pauses and goes back
+        return Key::Escape;
+    if (auto it = bound_.find(key); it != bound_.end())
+        return it->second;
+    const Key k = keyFor(key);
+    return actionKeys_.count(k) ? Key::Unknown : k;
+}
+
+void SdlInput::keyDown(Input& in, SDL_Keycode key, bool repeat) {
+    if (repeat) {
+        // A held backspace keeps deleting: each repeat counts as a fresh press.
+        auto it = held_.find(key);
+        if (it != held_.end() && it->second == Key::Backspace) {
+            in.releaseKey(Key::Backspace);
+            in.pressKey(Key::Backspace);
+        }
+        return;
+    }
+    const Key k = boundKey(key);
+    if (k == Key::Unknown)
+        return;
+    held_[key] = k;
+    in.pressKey(k);
+}
+
+void SdlInput::keyUp(Input& in, SDL_Keycode key) {
+    // Release the Key this key pressed (what it stands for now if it went down before the
+    // window had the keyboard), and only once no other key held is pressing it too: letting go
+    // of W must not stop the throttle while Up is still down.
+    Key k = Key::Unknown;
+    if (auto it = held_.find(key); it != held_.end()) {
+        k = it->second;
+        held_.erase(it);
+    } else {
+        k = boundKey(key);
+    }
+    if (k == Key::Unknown)
+        return;
+    for (const auto& [other, otherKey] : held_)
+        if (otherKey == k)
+            return;
+    in.releaseKey(k);
+}
+
 Key SdlInput::keyForButton(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -122,16 +200,10 @@ bool SdlInput::handle(const SDL_Event& e, Engine& engine, glm::vec2 windowSize,
     case SDL_QUIT:
         return false;
     case SDL_KEYDOWN:
-        if (!e.key.repeat)
-            in.pressKey(keyFor(e.key.keysym.sym));
-        else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-            // A held backspace keeps deleting: each repeat counts as a fresh press.
-            in.releaseKey(Key::Backspace);
-            in.pressKey(Key::Backspace);
-        }
+        keyDown(in, e.key.keysym.sym, e.key.repeat != 0);
         break;
     case SDL_KEYUP:
-        in.releaseKey(keyFor(e.key.keysym.sym));
+        keyUp(in, e.key.keysym.sym);
         break;
     case SDL_TEXTINPUT:
         in.typeText(e.text.text);
