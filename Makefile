@@ -6,8 +6,12 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 SANITIZE_DIR ?= build-sanitize
+WEB_DIR ?= build-web
+# make web-serve HOST=0.0.0.0 lets a phone on the same network open the game
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: all deps configure build play test test-sanitize bench deb format clean
+.PHONY: all deps configure build play test test-sanitize bench deb web web-serve test-web format clean
 
 all: build
 
@@ -43,8 +47,25 @@ deb: build
 	@cp $(BUILD_DIR)/package/parkbay_*.deb .
 	@ls parkbay_*.deb
 
+# The browser build (WebAssembly + WebGL 2), with its libraries built from Debian's sources.
+web:
+	@scripts/setup.sh --web
+	@scripts/web-deps.sh $(WEB_DIR)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+	@echo "web build in $(WEB_DIR): make web-serve, then open http://$(HOST):$(PORT)/"
+
+web-serve: web
+	@echo "serving $(WEB_DIR) on http://$(HOST):$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_DIR)
+
+# The browser build played in headless Chromium.
+test-web: web
+	@python3 tests/web/run-web-tests.py $(WEB_DIR)
+
 format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)

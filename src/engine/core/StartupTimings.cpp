@@ -11,8 +11,14 @@
 namespace pb {
 namespace {
 
-// The process's age in milliseconds from /proc, in the kernel's clock-tick steps.
+// The process's age in milliseconds from /proc, in the kernel's clock-tick steps. In the
+// browser the monotonic clock is the page's own, which starts when the page begins loading.
 double ageFromProc() {
+#ifdef __EMSCRIPTEN__
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#else
     std::ifstream stat("/proc/self/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = content.rfind(')');
@@ -29,6 +35,7 @@ double ageFromProc() {
             return (uptime - ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
         }
     return -1.0;
+#endif
 }
 
 struct Clock {

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""The web build's tests, in Debian's headless Chromium: the main menu renders (its pixels are
+looked at), a touch on a phone-sized page reaches the game's buttons, a play script wins day
+level 1 in the browser, and the profile survives a restart of the browser. Also prints the
+download size and the time to the first menu frame.
+Usage: run-web-tests.py WEB_BUILD_DIR"""
+
+import functools
+import gzip
+import http.server
+import os
+import re
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser  # noqa: E402
+import png  # noqa: E402
+
+EXIT = "window.parkbayExitCode !== undefined ? String(window.parkbayExitCode) : ''"
+STARTED = "document.getElementById('overlay').style.display === 'none'"
+failures = []
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/index.html"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def small_shot(browser, width, height, scale=0.25):
+    data = browser.call("Page.captureScreenshot", session=True, format="png",
+                        clip={"x": 0, "y": 0, "width": width, "height": height, "scale": scale})
+    import base64
+    return png.decode(base64.b64decode(data["data"]))
+
+
+def count(rows, test):
+    return sum(1 for row in rows for p in row if test(p))
+
+
+def yellow(p):
+    return p[0] > 190 and p[1] > 150 and p[2] < 90
+
+
+def green(p):
+    return p[1] > 150 and p[0] < 110 and p[2] < 120
+
+
+def bright_green(p):
+    # ACCEPT, the one green button not dimmed behind the notice
+    return p[1] > 170 and p[0] < 90 and p[2] < 110
+
+
+def started_within(browser, seconds):
+    return browser.wait_for(STARTED, seconds) is not None
+
+
+def test_menu(url, shots):
+    with tempfile.TemporaryDirectory() as profile, Browser(profile, 1280, 720) as b:
+        t0 = time.monotonic()
+        b.navigate(url + "?timings")
+        if not check(started_within(b, 60), "the page loads and starts the game"):
+            print("\n".join(b.console[-20:]))
+            return
+        report = b.wait_for("1", 0)  # noqa: F841 - keeps the session warm
+        deadline = time.monotonic() + 60
+        first = None
+        while time.monotonic() < deadline and first is None:
+            for line in b.console:
+                m = re.search(r"first frame presented\s+(\d+)", line)
+                if m:
+                    first = int(m.group(1))
+            time.sleep(0.2)
+        check(first is not None, "the game reports its first frame")
+        if first is not None:
+            print(f"      first menu frame {first} ms after the game started "
+                  f"({(time.monotonic() - t0) * 1000:.0f} ms after the page was asked for)")
+        time.sleep(2)
+        rows = small_shot(b, 1280, 720)
+        colours = len({p for row in rows for p in row})
+        check(colours > 200, f"the main menu is drawn ({colours} colours on screen)")
+        check(count(rows, yellow) > 100, "the privacy notice's yellow title is on screen")
+        check(count(rows, green) > 100, "the green ACCEPT button is on screen")
+        with open(os.path.join(shots, "web-menu.png"), "wb") as f:
+            f.write(b.screenshot())
+
+
+def centroid(rows, test, scale):
+    xs = ys = n = 0
+    for y, row in enumerate(rows):
+        for x, p in enumerate(row):
+            if test(p):
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs / n / scale, ys / n / scale) if n else None
+
+
+def test_touch(url, shots):
+    # A phone held sideways: 915x412 CSS pixels at twice the density, with touch only.
+    w, h = 915, 412
+    with tempfile.TemporaryDirectory() as profile, Browser(profile, w, h, mobile=True) as b:
+        b.navigate(url)
+        if not check(started_within(b, 60), "the page starts on a phone-sized screen"):
+            return
+        time.sleep(4)
+        before = small_shot(b, w, h, 0.5)
+        target = centroid(before, bright_green, 0.5)
+        if not check(target is not None, "ACCEPT is visible on the phone-sized screen"):
+            return
+        with open(os.path.join(shots, "web-phone.png"), "wb") as f:
+            f.write(b.screenshot())
+        x, y = target
+        b.touch("touchStart", [(x, y, 1)])
+        time.sleep(0.3)
+        b.touch("touchEnd", [])
+        time.sleep(2)
+        after = small_shot(b, w, h, 0.5)
+        changed = sum(1 for r0, r1 in zip(before, after) for p0, p1 in zip(r0, r1)
+                      if sum(abs(a - c) for a, c in zip(p0, p1)) > 60)
+        share = changed / (len(before) * len(before[0]))
+        check(share > 0.05, f"a tap on ACCEPT closes the notice ({share:.0%} of the screen changed)")
+        with open(os.path.join(shots, "web-phone-after-tap.png"), "wb") as f:
+            f.write(b.screenshot())
+
+
+def test_play_and_reload(url):
+    profile = tempfile.mkdtemp()
+    try:
+        with Browser(profile, 1280, 720) as b:
+            b.navigate(url + "?script=/scripts/day1.txt&window")
+            code = b.wait_for(EXIT, 900, poll=0.5)
+            won = any("level 1 day: completed" in line for line in b.console)
+            if not check(code == "0" and won, "a play script wins day level 1 in the browser"):
+                print("\n".join(b.console[-20:]))
+        # A new browser on the same browser profile: the game's profile came back from IndexedDB.
+        with Browser(profile, 1280, 720) as b:
+            b.navigate(url + "?script=/scripts/reload.txt&window")
+            code = b.wait_for(EXIT, 300, poll=0.5)
+            if not check(code == "0", "the coins and the level won are there after a restart"):
+                print("\n".join(b.console[-20:]))
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def report_size(folder):
+    total = raw = 0
+    for name in ("index.html", "icon.svg", "parkbay.js", "parkbay.wasm", "parkbay.data"):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        total += len(gzip.compress(data, 9))
+    print(f"      download: {raw / 1e6:.1f} MB, {total / 1e6:.1f} MB compressed")
+    check(total < 8e6, "the download is under 8 MB compressed")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    folder = os.path.abspath(sys.argv[1])
+    if not os.path.isfile(os.path.join(folder, "parkbay.wasm")):
+        sys.exit(f"no web build in {folder}: run make web")
+    if shutil.which("chromium") is None:
+        sys.exit("chromium is not installed: run scripts/setup.sh --web")
+    shots = os.path.join(folder, "test-shots")
+    os.makedirs(shots, exist_ok=True)
+    server, url = serve(folder)
+    try:
+        report_size(folder)
+        test_menu(url, shots)
+        test_touch(url, shots)
+        test_play_and_reload(url)
+    finally:
+        server.shutdown()
+    print(f"web tests: {'all passed' if not failures else str(len(failures)) + ' failed'}; "
+          f"screenshots in {shots}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
