@@ -14,6 +14,8 @@ struct ScriptCommand {
         Release,       // control
         Hold,          // control, frames
         Click,         // path
+        Touch,         // path, frames: a finger on path for frames (tap: 1), or left down (0)
+        Lift,          // path: the finger on path comes up
         Type,          // path, value: typed into the text field at path
         Autopilot,     //
         Screenshot,    // file

@@ -150,6 +150,33 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             why = verb == "click" ? "click needs the path of a button" : "screenshot needs a file";
         return !c.path.empty();
     }
+    if (verb == "tap" || verb == "lift") {
+        c.kind = verb == "tap" ? K::Touch : K::Lift;
+        c.frames = verb == "tap" ? 1 : 0;
+        c.path = after(line, 1);
+        if (c.path.empty())
+            why = verb + " needs the path of what the finger is on";
+        return !c.path.empty();
+    }
+    if (verb == "touch") {
+        // touch PATH (the finger stays down until lift PATH) or touch PATH for DURATION
+        c.kind = K::Touch;
+        c.path = after(line, 1);
+        c.frames = 0;
+        if (const auto at = c.path.rfind(" for "); at != std::string::npos) {
+            const std::string length = c.path.substr(at + 5);
+            c.path = trim(c.path.substr(0, at));
+            if (!duration(words(length), 0, c.frames, why))
+                return false;
+            if (c.frames == 0) {
+                why = "a touch lasts at least one frame";
+                return false;
+            }
+        }
+        if (c.path.empty())
+            why = "touch needs the path of what the finger is on";
+        return !c.path.empty();
+    }
     if (verb == "type") {
         c.kind = K::Type;
         std::string right;

@@ -5,6 +5,9 @@
 //   press C | release C             hold down or let go of control C
 //   hold C S | hold C N frames      press C, wait, release it
 //   click PATH                      tap the UiButton at PATH (object names from a root)
+//   tap PATH                        a finger down on PATH's middle and up a frame later
+//   touch PATH for S | N frames     a finger held on PATH, then lifted (the on-screen pedals)
+//   touch PATH | lift PATH          a finger put on PATH until lifted, for several at once
 //   type PATH = "TEXT"              tap the text field at PATH and type TEXT into it
 //   autopilot                       let the autopilot drive until the run has an outcome
 //   screenshot FILE                 write the window's picture (skipped in a headless run)

@@ -15,7 +15,7 @@ namespace pb {
 ScriptRunner::ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, Settings settings,
                            RunOutcome& outcome, std::ostream& out, std::ostream& err)
     : engine_(engine), commands_(std::move(commands)), settings_(std::move(settings)),
-      outcome_(outcome), out_(out), err_(err), controls_(engine) {}
+      outcome_(outcome), out_(out), err_(err), controls_(engine), fingers_(engine) {}
 
 std::string ScriptRunner::where(const ScriptCommand& c) const {
     return settings_.name + ":" + std::to_string(c.line) + ": " + c.source;
@@ -48,6 +48,11 @@ bool ScriptRunner::beforeFrame() {
         if (holding_) {
             controls_.release(current_->control);
             holding_ = false;
+        }
+        if (!liftAfterWait_.empty()) {
+            std::string why;
+            fingers_.up(liftAfterWait_, why);
+            liftAfterWait_.clear();
         }
         if (autopiloting_) {
             std::string reason;
@@ -111,6 +116,18 @@ void ScriptRunner::run(const ScriptCommand& c) {
             button->click();
         break;
     }
+    case K::Touch:
+        if (!fingers_.down(c.path, why)) {
+            stop(c, why);
+        } else if (c.frames > 0) {
+            waitLeft_ = c.frames;
+            liftAfterWait_ = c.path;
+        }
+        break;
+    case K::Lift:
+        if (!fingers_.up(c.path, why))
+            stop(c, why);
+        break;
     case K::Type: {
         GameObject* o = ObjectPath::find(engine_, c.path, why);
         UiInputField* field = o ? o->getComponent<UiInputField>() : nullptr;
@@ -190,6 +207,7 @@ void ScriptRunner::expect(const ScriptCommand& c) {
 }
 
 void ScriptRunner::finish() {
+    fingers_.liftAll();
     outcome_.observe();
     if (ended_ || !current_)
         return;

@@ -1,5 +1,6 @@
 // ScriptRunner: carries out a parsed play script (ScriptParser) against a running game, one step
-// before every frame: it presses and releases the driving controls, taps buttons, starts the
+// before every frame: it presses and releases the driving controls, taps buttons, puts fingers
+// on the screen, starts the
 // autopilot, takes screenshots and checks expectations between frames, and says how many frames
 // to let run for a wait, a hold or the autopilot. A failed expectation is reported (line, the
 // line as written, what was found) and the script goes on; a bad path or an action that cannot
@@ -10,6 +11,7 @@
 #include "app/RunOutcome.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptControls.h"
+#include "app/ScriptFingers.h"
 
 #include <functional>
 #include <iosfwd>
@@ -65,11 +67,13 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     ScriptControls controls_;
+    ScriptFingers fingers_;
     std::size_t next_ = 0;
     const ScriptCommand* current_ = nullptr; // the command that is letting frames run
     int framesRun_ = 0;
     int waitLeft_ = 0;
     bool holding_ = false;
+    std::string liftAfterWait_; // the path a timed touch lifts its finger from
     bool autopiloting_ = false;
     int autopilotFrames_ = 0;
     bool ended_ = false;

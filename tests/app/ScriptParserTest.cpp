@@ -65,6 +65,31 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c[14].value, "Ann \"A\"");
 }
 
+TEST(ScriptParser, ReadsFingers) {
+    struct Case {
+        const char* line;
+        K kind;
+        const char* path;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {"tap Canvas/PausePanel/Card/HomeButton", K::Touch, "Canvas/PausePanel/Card/HomeButton", 1},
+        {"touch Canvas/Pedals/Throttle for 3.7", K::Touch, "Canvas/Pedals/Throttle", 222},
+        {"touch Canvas/Pedals/Brake for 30 frames", K::Touch, "Canvas/Pedals/Brake", 30},
+        {"touch Canvas/Card/Level reward for 1", K::Touch, "Canvas/Card/Level reward", 60},
+        {"touch Canvas/Pedals/Throttle", K::Touch, "Canvas/Pedals/Throttle", 0},
+        {"lift Canvas/Pedals/Throttle", K::Lift, "Canvas/Pedals/Throttle", 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = ScriptParser::parse(std::string(c.line) + "\n");
+        ASSERT_EQ(r.error, "") << c.line;
+        ASSERT_EQ(r.commands.size(), 1u) << c.line;
+        EXPECT_EQ(r.commands[0].kind, c.kind) << c.line;
+        EXPECT_EQ(r.commands[0].path, c.path) << c.line;
+        EXPECT_EQ(r.commands[0].frames, c.frames) << c.line;
+    }
+}
+
 TEST(ScriptParser, NamesTheFirstBadLine) {
     struct Bad {
         const char* line;
@@ -90,6 +115,11 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"expect text Canvas/Title = unquoted", "double quotes"},
         {"expect text Canvas/Title = \"open", "double quotes"},
         {"expect active Canvas = yes", "true or false"},
+        {"tap", "path of what the finger is on"},
+        {"lift", "path of what the finger is on"},
+        {"touch", "path of what the finger is on"},
+        {"touch Canvas/Throttle for soon", "seconds"},
+        {"touch Canvas/Throttle for 0", "at least one frame"},
         {"type Canvas/Name", "PATH = \"TEXT\""},
         {"type Canvas/Name = Ann", "PATH = \"TEXT\""},
     };

@@ -65,6 +65,57 @@ TEST_F(ScriptedPlay, DrivesDayLevelOneIntoItsBay) {
     EXPECT_NE(dump.out.find("TotalGold="), std::string::npos) << dump.out;
 }
 
+TEST_F(ScriptedPlay, FingersPressWhatTheUiHitTestFinds) {
+    // The on-screen pedals held by fingers drive the same run as the keys.
+    const std::string pedals = "Canvas/GameplayButtons/DrivingControls/";
+    const std::string s = script("touch.txt", "touch " + pedals +
+                                                  "Throttle for 3.7\n"
+                                                  "wait 4\n"
+                                                  "touch " +
+                                                  pedals +
+                                                  "Brake for 0.3\n"
+                                                  "wait 9\n"
+                                                  "expect outcome completed\n");
+    const ShellRun r = run("a.sqlite", "--level 1 --script '" + s + "'");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 1 day: completed"), std::string::npos) << r.out;
+
+    // A finger on a button behind the privacy notice lands on the notice, as a player's would;
+    // the notice's own button takes it.
+    const std::string menu =
+        script("menu.txt", "wait 1 frames\n"
+                           "tap Canvas/MainMenuBottomButtons/GarageButton\n"
+                           "wait 2 frames\n"
+                           "expect active Canvas/MainMenuBottomButtons/NextPreviousButtons"
+                           " = false\n"
+                           "tap Canvas/PrivacyPolicyPanel/Card/AcceptButton\n"
+                           "wait 2 frames\n"
+                           "expect active Canvas/PrivacyPolicyPanel = false\n");
+    const ShellRun m = run("b.sqlite", "--script '" + menu + "'");
+    EXPECT_EQ(m.code, 0) << m.out << m.err;
+    EXPECT_NE(m.out.find("2 expectations held"), std::string::npos) << m.out;
+}
+
+TEST_F(ScriptedPlay, FingerMistakesStopTheScriptAtTheirLine) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"lift Canvas/PrivacyPolicyPanel/Card/AcceptButton", "no finger is on"},
+        {"tap Canvas/NoSuchPanel", "no object 'NoSuchPanel'"},
+        {"tap Canvas/UpgradePanel/DoneButton", "is not shown"},
+    };
+    for (const auto& c : cases) {
+        const std::string s = script("bad.txt", std::string("wait 1 frames\n") + c.line + "\n");
+        const ShellRun r = run("c.sqlite", "--script '" + s + "'");
+        EXPECT_EQ(r.code, 1) << c.line;
+        EXPECT_NE(r.err.find("bad.txt:2: " + std::string(c.line) + ": "), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.line << " -> " << r.err;
+    }
+}
+
 TEST_F(ScriptedPlay, TheSameScriptGivesTheSameRunEveryTime) {
     const std::string s = script(
         "drive.txt", std::string(kDriveIn) + "click Canvas/LevelCompletePanel/Card/NextButton\n"

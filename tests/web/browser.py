@@ -91,6 +91,10 @@ class Browser:
                     raise BrowserError(f"{method}: {reply['error']}")
                 return reply.get("result", {})
 
+    def pump(self):
+        """Reads the events (console lines) that arrived since the last call."""
+        self.evaluate("0")
+
     def navigate(self, url):
         self.call("Page.navigate", session=True, url=url)
 

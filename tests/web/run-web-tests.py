@@ -5,6 +5,7 @@ level 1 in the browser, and the profile survives a restart of the browser. Also 
 download size and the time to the first menu frame.
 Usage: run-web-tests.py WEB_BUILD_DIR"""
 
+import base64
 import functools
 import gzip
 import http.server
@@ -50,7 +51,6 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def small_shot(browser, width, height, scale=0.25):
     data = browser.call("Page.captureScreenshot", session=True, format="png",
                         clip={"x": 0, "y": 0, "width": width, "height": height, "scale": scale})
-    import base64
     return png.decode(base64.b64decode(data["data"]))
 
 
@@ -82,19 +82,20 @@ def test_menu(url, shots):
         if not check(started_within(b, 60), "the page loads and starts the game"):
             print("\n".join(b.console[-20:]))
             return
-        report = b.wait_for("1", 0)  # noqa: F841 - keeps the session warm
         deadline = time.monotonic() + 60
         first = None
         while time.monotonic() < deadline and first is None:
-            for line in b.console:
-                m = re.search(r"first frame presented\s+(\d+)", line)
+            b.pump()
+            for line in "\n".join(b.console).splitlines():
+                # a line of the --timings report: "  412.3 ms   +35.1  first frame presented"
+                m = re.match(r"\s*([\d.]+) ms\s+[+-][\d.]+\s+first frame presented", line)
                 if m:
-                    first = int(m.group(1))
+                    first = float(m.group(1))
             time.sleep(0.2)
         check(first is not None, "the game reports its first frame")
         if first is not None:
-            print(f"      first menu frame {first} ms after the game started "
-                  f"({(time.monotonic() - t0) * 1000:.0f} ms after the page was asked for)")
+            print(f"      first menu frame on screen {first:.0f} ms after the page began loading "
+                  f"({(time.monotonic() - t0) * 1000:.0f} ms after it was asked for)")
         time.sleep(2)
         rows = small_shot(b, 1280, 720)
         colours = len({p for row in rows for p in row})
@@ -105,13 +106,17 @@ def test_menu(url, shots):
             f.write(b.screenshot())
 
 
-def centroid(rows, test, scale):
+def centroid(rows, test, width, height):
+    """The middle of the pixels that pass `test`, in the page's CSS pixels."""
     xs = ys = n = 0
     for y, row in enumerate(rows):
         for x, p in enumerate(row):
             if test(p):
                 xs, ys, n = xs + x, ys + y, n + 1
-    return (xs / n / scale, ys / n / scale) if n else None
+    if not n:
+        return None
+    # The shot's pixels are device pixels times the clip's scale, whatever the screen density.
+    return (xs / n * width / len(rows[0]), ys / n * height / len(rows))
 
 
 def test_touch(url, shots):
@@ -123,7 +128,7 @@ def test_touch(url, shots):
             return
         time.sleep(4)
         before = small_shot(b, w, h, 0.5)
-        target = centroid(before, bright_green, 0.5)
+        target = centroid(before, bright_green, w, h)
         if not check(target is not None, "ACCEPT is visible on the phone-sized screen"):
             return
         with open(os.path.join(shots, "web-phone.png"), "wb") as f:
@@ -142,14 +147,23 @@ def test_touch(url, shots):
             f.write(b.screenshot())
 
 
-def test_play_and_reload(url):
+def test_play_and_reload(url, shots):
     profile = tempfile.mkdtemp()
     try:
-        with Browser(profile, 1280, 720) as b:
+        # On the phone-sized page: fingers tap through the menus and hold the on-screen pedals.
+        with Browser(profile, 915, 412, mobile=True) as b:
             b.navigate(url + "?script=/scripts/day1.txt&window")
             code = b.wait_for(EXIT, 900, poll=0.5)
+            # The script's own screenshot of the lane, taken by the game into its memory files.
+            picture = b.evaluate(
+                "(() => { const d = Module.FS.readFile('/tmp/driving.png'); let s = '';"
+                " for (let i = 0; i < d.length; i += 32768)"
+                " s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
+                " return btoa(s); })()")
+            with open(os.path.join(shots, "web-phone-driving.png"), "wb") as f:
+                f.write(base64.b64decode(picture))
             won = any("level 1 day: completed" in line for line in b.console)
-            if not check(code == "0" and won, "a play script wins day level 1 in the browser"):
+            if not check(code == "0" and won, "touches win day level 1 on a phone-sized page"):
                 print("\n".join(b.console[-20:]))
         # A new browser on the same browser profile: the game's profile came back from IndexedDB.
         with Browser(profile, 1280, 720) as b:
@@ -187,7 +201,7 @@ def main():
         report_size(folder)
         test_menu(url, shots)
         test_touch(url, shots)
-        test_play_and_reload(url)
+        test_play_and_reload(url, shots)
     finally:
         server.shutdown()
     print(f"web tests: {'all passed' if not failures else str(len(failures)) + ' failed'}; "
