@@ -13,7 +13,7 @@ class BrowserError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, profile_dir, width=1280, height=720, mobile=False):
+    def __init__(self, profile_dir, width=1280, height=720, mobile=False, extra_args=()):
         self._next_id = 0
         self._events = []
         self.console = []
@@ -23,7 +23,8 @@ class Browser:
             "chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--mute-audio",
             "--autoplay-policy=no-user-gesture-required", "--remote-debugging-pipe",
-            f"--user-data-dir={profile_dir}", f"--window-size={width},{height}", "about:blank",
+            f"--user-data-dir={profile_dir}", f"--window-size={width},{height}", *extra_args,
+            "about:blank",
         ]
         self._proc = subprocess.Popen(
             args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -109,10 +110,14 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout, poll=0.1):
-        """Waits until the expression is truthy; returns its value, or None on timeout."""
+        """Waits until the expression is truthy; returns its value, or None on timeout. An
+        expression that throws (the page is still loading) counts as not yet."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except BrowserError:
+                value = None
             if value:
                 return value
             time.sleep(poll)

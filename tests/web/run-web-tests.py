@@ -175,6 +175,14 @@ def test_play_and_reload(url, shots):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def test_no_webgl2(url):
+    with tempfile.TemporaryDirectory() as profile, \
+            Browser(profile, 1280, 720, extra_args=("--disable-webgl2",)) as b:
+        b.navigate(url)
+        said = b.wait_for("document.getElementById('message').textContent.includes('WebGL 2')", 30)
+        check(bool(said), "a browser without WebGL 2 gets a plain message")
+
+
 def report_size(folder):
     total = raw = 0
     for name in ("index.html", "icon.svg", "parkbay.js", "parkbay.wasm", "parkbay.data"):
@@ -200,6 +208,7 @@ def main():
     try:
         report_size(folder)
         test_menu(url, shots)
+        test_no_webgl2(url)
         test_touch(url, shots)
         test_play_and_reload(url, shots)
     finally:

@@ -155,7 +155,7 @@ struct BulletPhysicsWorld::Impl {
     btTransform bodyPose(const BodyNative& b) const;
 
     void syncFromTransforms();
-    void syncOwnObjects(bool triggersOnly);
+    void syncOwnObjects(bool afterStep);
     void writeBack();
     void bindVehicles();
     void unbindVehicle(VehicleNative& v);

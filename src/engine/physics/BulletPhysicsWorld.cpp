@@ -258,9 +258,11 @@ bool TransformChain::unchanged(const Transform& t) {
     return same;
 }
 
-void BulletPhysicsWorld::Impl::syncOwnObjects(bool triggersOnly) {
+void BulletPhysicsWorld::Impl::syncOwnObjects(bool afterStep) {
+    // After the step only the bodies' transforms were written, so only the triggers that move
+    // with a body can have moved (the solids among them are part of the body's shape).
     for (auto& [collider, c] : colliders) {
-        if (!c->object || (triggersOnly && !collider->isTrigger()))
+        if (!c->object || (afterStep && (!c->body || !collider->isTrigger())))
             continue;
         const Transform& t = collider->transform();
         if (c->chain.unchanged(t))
