@@ -1,5 +1,7 @@
 #include "backends/SdlInput.h"
 
+#include "backends/WebTextInput.h"
+
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -301,6 +303,7 @@ void SdlInput::syncTextInput(Engine& engine) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+    WebTextInput::setActive(want);
 }
 
 } // namespace pb

@@ -119,6 +119,19 @@ def centroid(rows, test, width, height):
     return (xs / n * width / len(rows[0]), ys / n * height / len(rows))
 
 
+def name_field(p):
+    # the name card's field: a bluish white, unlike the pure white of the texts
+    return 238 <= p[0] <= 252 and p[2] >= 250
+
+
+def tap(browser, point):
+    x, y = point
+    browser.touch("touchStart", [(x, y, 1)])
+    time.sleep(0.3)
+    browser.touch("touchEnd", [])
+    time.sleep(2)
+
+
 def test_touch(url, shots):
     # A phone held sideways: 915x412 CSS pixels at twice the density, with touch only.
     w, h = 915, 412
@@ -133,11 +146,7 @@ def test_touch(url, shots):
             return
         with open(os.path.join(shots, "web-phone.png"), "wb") as f:
             f.write(b.screenshot())
-        x, y = target
-        b.touch("touchStart", [(x, y, 1)])
-        time.sleep(0.3)
-        b.touch("touchEnd", [])
-        time.sleep(2)
+        tap(b, target)
         after = small_shot(b, w, h, 0.5)
         changed = sum(1 for r0, r1 in zip(before, after) for p0, p1 in zip(r0, r1)
                       if sum(abs(a - c) for a, c in zip(p0, p1)) > 60)
@@ -145,6 +154,28 @@ def test_touch(url, shots):
         check(share > 0.05, f"a tap on ACCEPT closes the notice ({share:.0%} of the screen changed)")
         with open(os.path.join(shots, "web-phone-after-tap.png"), "wb") as f:
             f.write(b.screenshot())
+
+        # The name card: a tap on its field brings up the phone's keyboard (the page's own
+        # field takes the focus), what is typed there reaches the game, and OK stores it.
+        field = centroid(after, name_field, w, h)
+        if not check(field is not None, "the name card's field is on screen"):
+            return
+        tap(b, field)
+        check(b.wait_for("document.activeElement.id === 'typing'", 5) is not None,
+              "a tap on the name field opens the phone's keyboard")
+        b.call("Input.insertText", session=True, text="Zoë")
+        time.sleep(2)
+        ok = centroid(small_shot(b, w, h, 0.5), bright_green, w, h)
+        if not check(ok is not None, "OK lights up once a name is typed"):
+            return
+        tap(b, ok)
+        stored = b.wait_for("(() => { const d = Module.FS.readFile("
+                            "'/libsdl/ParkBay/ParkBay/profile.sqlite');"
+                            " const t = new TextEncoder().encode('Zoë');"
+                            " outer: for (let i = 0; i + t.length <= d.length; i++) {"
+                            " for (let j = 0; j < t.length; j++) if (d[i + j] !== t[j]) continue outer;"
+                            " return true; } return false; })()", 10)
+        check(stored is not None, "a name typed on the phone's keyboard is stored")
 
 
 def test_play_and_reload(url, shots):
