@@ -17,6 +17,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/PostProcessEffect.h"
 #include "engine/services/HeadlessHostServices.h"
+#include "gameplay/GamePlayManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -62,11 +63,15 @@ void renderScene(benchmark::State& state, const char* scene) {
         renderer.render(engine, size);
         window->swap();
     }
-    // Argument 0 moves the camera off layer 8, switching post-processing off (after the scene's
-    // start, which applies the stored quality setting).
-    if (state.range(0) == 0)
-        if (auto* post = engine.findComponent<pb::PostProcessEffect>())
+    // Argument 0 is the game's low-quality setting, taken after the scene's start (which
+    // applies the stored one): the driving scene's own switch (no post-processing, no shadow
+    // map), or in the menu the post-processing moved off its layer.
+    if (state.range(0) == 0) {
+        if (auto* gm = engine.findComponent<pb::GamePlayManager>())
+            gm->lowQualityOffButtonClicked();
+        else if (auto* post = engine.findComponent<pb::PostProcessEffect>())
             post->gameObject().layer = 0;
+    }
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
         renderer.render(engine, size);

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
 #include "engine/services/HostServices.h"
@@ -291,14 +292,25 @@ void GamePlayManager::selectedRimAndColorsApplied() {
     }
 }
 
+// The full look (the stored setting 2): post-processing and the sun's or moon's shadows.
 void GamePlayManager::lowQualityOnButtonClicked() {
     if (postProcessing)
         postProcessing->layer = 8;
+    setSkyShadows(true);
 }
 
+// Low quality (the stored setting 1): no post-processing and no shadow map, which together take
+// a frame to about half its cost on a software renderer.
 void GamePlayManager::lowQualityOffButtonClicked() {
     if (postProcessing)
         postProcessing->layer = 0;
+    setSkyShadows(false);
+}
+
+void GamePlayManager::setSkyShadows(bool on) {
+    for (GameObject* sky : {dayLight, nightLight})
+        if (Light* light = sky ? sky->getComponent<Light>() : nullptr)
+            light->castShadows = on;
 }
 
 Routine GamePlayManager::gearControllerHandler() {

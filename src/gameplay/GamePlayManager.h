@@ -95,6 +95,8 @@ class GamePlayManager : public Component, public RewardReceiver {
     void selectedRimAndColorsApplied();
     void lowQualityOnButtonClicked();
     void lowQualityOffButtonClicked();
+    // Lets the sun and the moon cast shadows, or not (the quality setting).
+    void setSkyShadows(bool on);
 
     // --- driving aids ---
     void nosButtonPressed();

@@ -13,6 +13,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
 #include "engine/ui/UiButton.h"
@@ -247,6 +248,10 @@ class DrivingFixture : public EngineFixture {
         gm->gameplayButtons = gameplayButtons;
         gm->levelFailPanel = levelFailPanel;
         gm->levelCompleteCamera = completeCamera;
+        for (GameObject** sky : {&gm->dayLight, &gm->nightLight}) {
+            *sky = &engine.createObject(sky == &gm->dayLight ? "DayLight" : "NightLight");
+            (*sky)->addComponent<Light>().castShadows = true;
+        }
         gm->nosButton = nosButton;
         gm->watchVideoToRevivePanel = revivePanel;
         gm->raceButton = raceButton;

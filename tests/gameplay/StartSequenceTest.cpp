@@ -110,6 +110,21 @@ TEST_F(StartSequenceTest, StoredSettingsApplyBeforeTheCarIsSpawned) {
     EXPECT_EQ(postProcessing->layer, 8);
 }
 
+TEST_F(StartSequenceTest, LowQualityDropsPostProcessingAndTheSkyShadows) {
+    auto shadows = [&] {
+        return std::vector<bool>{gm->dayLight->getComponent<Light>()->castShadows,
+                                 gm->nightLight->getComponent<Light>()->castShadows};
+    };
+    prefs.setInt("SelectedLevelNo", 1);
+    prefs.setInt("QualityLow", 1);
+    startRun();
+    EXPECT_EQ(postProcessing->layer, 0);
+    EXPECT_EQ(shadows(), (std::vector<bool>{false, false}));
+    gm->lowQualityOnButtonClicked(); // back to the full look
+    EXPECT_EQ(postProcessing->layer, 8);
+    EXPECT_EQ(shadows(), (std::vector<bool>{true, true}));
+}
+
 TEST_F(StartSequenceTest, FittedRimsAndPaintReachTheCar) {
     prefs.setInt("SelectedLevelNo", 1);
     GameConstants::CarNo = 0;
