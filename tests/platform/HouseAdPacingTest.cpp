@@ -166,6 +166,7 @@ TEST_P(HouseAdLinkTest, TappingTheAdOpensItsLinkAndOnlyAnAdWithALinkInvitesTheTa
     GameObject* card = find(*ads->overlay()->interstitial(), "Card");
     ASSERT_NE(card, nullptr);
     const glm::vec2 centre = engine.ui().worldRect(*card).center();
+    ads->pump(s.interstitialTapGraceSeconds + 0.1f); // the player has seen the ad
     engine.input().pointer(PointerPhase::Down, centre);
     engine.input().pointer(PointerPhase::Up, centre);
     frames(1);

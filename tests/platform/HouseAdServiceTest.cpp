@@ -227,15 +227,19 @@ TEST_F(HouseAdServicePumpedTest, InterstitialCloseButtonShowsAfterItsWaitAndCove
     EXPECT_TRUE(ads->interstitialShowing());
     EXPECT_EQ(gameClicks, 0) << "the overlay takes the taps meant for the game";
 
-    seconds(2.0f);
+    EXPECT_EQ(listener.count("InterstitialAdClicked"), 0)
+        << "taps as the ad comes up were meant for what was under it: no link opens";
+
+    seconds(1.0f);
+    tapAt({960.0f, 540.0f}); // a tap on the ad once it has been seen opens it
+    seconds(1.0f);
     ASSERT_EQ(ads->closeButton(), close);
     tap(*close);
     frames(1);
     EXPECT_FALSE(ads->interstitialShowing());
     EXPECT_THAT(listener.events, ElementsAre("InterstitialAdReady", "InterstitialAdOpened",
                                              "InterstitialAdShowSucceeded", "InterstitialAdClicked",
-                                             "InterstitialAdClicked", "InterstitialAdClosed"))
-        << "both early taps land on the ad itself";
+                                             "InterstitialAdClosed"));
     tapAt({960.0f, 540.0f});
     EXPECT_EQ(gameClicks, 1) << "once closed the game gets its taps back";
 }

@@ -351,6 +351,8 @@ void HouseAdService::refreshOverlay() {
             openLink(bannerCreative());
         };
         handlers.interstitialClicked = [this] {
+            if (shownFor_ < settings_.interstitialTapGraceSeconds)
+                return;
             emit([](AdListener& l) { l.InterstitialAdClickedEvent(); });
             openLink(interstitialCreative());
         };
