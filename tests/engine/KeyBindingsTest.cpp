@@ -37,26 +37,17 @@ Keys keysOf(const KeyBindings& b, const std::string& action) {
 }
 
 TEST(KeyBindingsTest, DefaultsListTheActionsInOrderWithTheKeysTheGameReads) {
-    struct Expected {
-        const char* name;
-        Key key;
-        Keys keys;
-    };
-    const std::vector<Expected> expected{{"throttle", Key::Up, {"Up", "W"}},
-                                         {"brake", Key::Down, {"Down", "S"}},
-                                         {"left", Key::Left, {"Left", "A"}},
-                                         {"right", Key::Right, {"Right", "D"}},
-                                         {"handbrake", Key::Space, {"Space"}},
-                                         {"boost", Key::LeftShift, {"Left Shift"}},
-                                         {"reset", Key::R, {"R"}},
-                                         {"pause", Key::Escape, {"Escape"}}};
+    // The key names of the defaults are pinned by the default file's text below.
+    const std::vector<std::pair<const char*, Key>> expected{
+        {"throttle", Key::Up}, {"brake", Key::Down},      {"left", Key::Left},
+        {"right", Key::Right}, {"handbrake", Key::Space}, {"boost", Key::LeftShift},
+        {"reset", Key::R},     {"pause", Key::Escape}};
     const KeyBindings defaults = KeyBindings::defaults();
     const auto& actions = defaults.actions();
     ASSERT_EQ(actions.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actions[i].name, expected[i].name);
-        EXPECT_EQ(actions[i].key, expected[i].key) << expected[i].name;
-        EXPECT_EQ(actions[i].keys, expected[i].keys) << expected[i].name;
+        EXPECT_EQ(actions[i].name, expected[i].first);
+        EXPECT_EQ(actions[i].key, expected[i].second) << expected[i].first;
     }
 }
 
