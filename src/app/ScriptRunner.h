@@ -1,8 +1,7 @@
 // ScriptRunner: carries out a parsed play script (ScriptParser) against a running game, one step
 // before every frame: it presses and releases the driving controls, taps buttons, puts fingers
-// on the screen, starts the
-// autopilot, takes screenshots and checks expectations between frames, and says how many frames
-// to let run for a wait, a hold or the autopilot. A failed expectation is reported (line, the
+// on the screen, starts the autopilot, takes screenshots and checks expectations between
+// frames, and says how many frames to let run for a wait, a hold, a touch or the autopilot. A failed expectation is reported (line, the
 // line as written, what was found) and the script goes on; a bad path or an action that cannot
 // be done stops it. Created by the app for --script and --autopilot, which drive frames through
 // it headless or in the desktop window.

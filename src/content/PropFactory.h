@@ -17,7 +17,7 @@ namespace pb {
 class Engine;
 class GameObject;
 class Light;
-class Mesh;
+struct Mesh;
 class MeshRenderer;
 
 class PropFactory {

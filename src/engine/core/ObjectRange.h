@@ -2,7 +2,6 @@
 // for-loops over Engine::objects() without handing out the owning list.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,7 +30,6 @@ class ObjectRange {
     explicit ObjectRange(const Owned& objects) : objects_(objects) {}
     Iterator begin() const { return Iterator(objects_.begin()); }
     Iterator end() const { return Iterator(objects_.end()); }
-    std::size_t size() const { return objects_.size(); }
 
   private:
     const Owned& objects_;
