@@ -42,7 +42,7 @@ struct ParkingLevel {
         engine.build([&] {
             auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger) {
                 GameObject& o = engine.createObject(name);
-                o.transform().localPosition = at;
+                o.transform().setLocalPosition(at);
                 o.addComponent<BoxCollider>(size).setTrigger(trigger);
             };
             box("Ground", {0, -0.5f, 0}, {200, 1, 200}, false);

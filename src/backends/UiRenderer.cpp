@@ -191,7 +191,7 @@ void UiRenderer::turnFor(const UiSystem& ui, const GameObject& object) {
     // the centre of the outermost turned object. A positive z turn is anticlockwise on screen.
     angle_ = 0.0f;
     for (const GameObject* o = &object; o && o->getComponent<UiRect>(); o = o->parent()) {
-        const float roll = glm::roll(o->transform().localRotation);
+        const float roll = glm::roll(o->transform().localRotation());
         if (std::abs(roll) < 1e-6f)
             continue;
         angle_ -= roll;

@@ -38,8 +38,8 @@ MeshRenderer& marking(MeshRenderer& r) {
 GameObject& base(Engine& e, GameObject& level, const std::string& name, const LevelBay& b,
                  bool parking) {
     GameObject& root = e.createObject(name, &level);
-    root.transform().localPosition = {b.position.x, 0.0f, b.position.y};
-    root.transform().localRotation = PropFactory::yaw(b.heading);
+    root.transform().setLocalPosition({b.position.x, 0.0f, b.position.y});
+    root.transform().setLocalRotation(PropFactory::yaw(b.heading));
     const vec2 volume = BayBuilder::volumeSize(b);
     root.addComponent<BoxCollider>(vec3(volume.x, BayBuilder::kVolumeHeight, volume.y),
                                    vec3(0, BayBuilder::kVolumeHeight * 0.5f, 0))
@@ -65,7 +65,7 @@ GameObject& base(Engine& e, GameObject& level, const std::string& name, const Le
 // driven in nose first stops with its nose inside the markings instead of rolling through.
 void stopBlock(Engine& e, GameObject& bay, const LevelBay& b) {
     GameObject& block = e.createObject("StopBlock", &bay);
-    block.transform().localPosition = {0, 0.0f, b.length * 0.5f - 0.05f + kStopDepth * 0.5f};
+    block.transform().setLocalPosition({0, 0.0f, b.length * 0.5f - 0.05f + kStopDepth * 0.5f});
     block.addComponent<BoxCollider>(vec3(b.width - 0.4f, kStopHeight, kStopDepth),
                                     vec3(0, kStopHeight * 0.5f, 0));
     PropFactory::solid(e, "Block", &block, MeshFactory::box(), {0, kStopHeight * 0.5f, 0},
@@ -76,7 +76,7 @@ void stopBlock(Engine& e, GameObject& bay, const LevelBay& b) {
 void sign(Engine& e, GameObject& bay, const LevelBay& b) {
     GameObject& post = e.createObject("Sign", &bay);
     // Over the closed end, where it marks the bay from afar without standing over the car.
-    post.transform().localPosition = {0, 3.0f, b.length * 0.5f + 0.3f};
+    post.transform().setLocalPosition({0, 3.0f, b.length * 0.5f + 0.3f});
     post.addComponent<RotateThis>().speed = 1.5f;
     auto& board = PropFactory::solid(e, "Board", &post, MeshFactory::box(), vec3(0),
                                      {0.9f, 0.9f, 0.06f}, vec4(1.0f), "parking");
@@ -86,7 +86,7 @@ void sign(Engine& e, GameObject& bay, const LevelBay& b) {
 
 ParticleSystem& sparkle(Engine& e, GameObject& parent, vec3 p) {
     GameObject& o = e.createObject("Celebration", &parent);
-    o.transform().localPosition = p;
+    o.transform().setLocalPosition(p);
     auto& ps = o.addComponent<ParticleSystem>();
     ps.loop = true;
     ps.playOnCreated = true;
@@ -121,7 +121,7 @@ vec3 door(const LevelBay& b, float out) {
 void view(Engine& e, GameObject& bay, const std::string& name, const LevelBay& b, bool night) {
     GameObject& o = e.createObject(name, &bay);
     const vec3 at = door(b, 1.6f);
-    o.transform().localPosition = at + vec3(5.0f, 2.6f, -6.0f);
+    o.transform().setLocalPosition(at + vec3(5.0f, 2.6f, -6.0f));
     o.transform().lookAt(bay.transform().transformPoint(at + vec3(0, 0.9f, 0)));
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 50.0f;
@@ -133,7 +133,7 @@ GameObject& group(Engine& e, GameObject& bay, const std::string& name, vec3 at, 
                   const PassengerBuilder::Look& look) {
     GameObject& g = e.createObject(name, &bay);
     GameObject& figure = PassengerBuilder::figure(e, g, at, look, BayBuilder::kPassengerSpeed);
-    figure.transform().localRotation = PropFactory::yaw(heading);
+    figure.transform().setLocalRotation(PropFactory::yaw(heading));
     return g;
 }
 
@@ -186,7 +186,7 @@ GameObject& BayBuilder::dropPoint(Engine& engine, GameObject& level, const Level
     arriving.setActive(false);
     view(engine, root, "DropView", bay, night);
     GameObject& spot = engine.createObject("Spot", &root);
-    spot.transform().localPosition = door(bay, kWaitingDistance + 1.5f) + vec3(0, 0, 1.0f);
+    spot.transform().setLocalPosition(door(bay, kWaitingDistance + 1.5f) + vec3(0, 0, 1.0f));
     sign(engine, root, bay);
     stopBlock(engine, root, bay);
     celebration(engine, root, bay);

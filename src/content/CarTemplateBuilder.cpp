@@ -23,7 +23,7 @@ const glm::vec4 kTyreColour{0.07f, 0.07f, 0.07f, 1.0f};
 GameObject& child(Engine& engine, const std::string& name, GameObject& parent,
                   glm::vec3 at = glm::vec3(0.0f), const std::string& tag = "") {
     GameObject& o = engine.createObject(name, &parent);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     if (!tag.empty())
         o.tag = tag;
     return o;
@@ -129,7 +129,7 @@ GameObject& CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, co
         o.addComponent<MeshRenderer>(CarMeshes::lamp(lamp.size),
                                      lampMaterial(lamp.colour, lamp.glow));
         if (i < 2) { // the headlights shine ahead, slightly down
-            o.transform().localRotation = glm::angleAxis(glm::radians(6.0f), glm::vec3(1, 0, 0));
+            o.transform().setLocalRotation(glm::angleAxis(glm::radians(6.0f), glm::vec3(1, 0, 0)));
             auto& light = o.addComponent<Light>();
             light.type = Light::Type::Spot;
             light.color = {1.0f, 0.96f, 0.85f};

@@ -46,7 +46,7 @@ CarTestDrive::CarTestDrive(const CarData& car) : host_(std::make_unique<Host>())
     e.setPhysics(std::make_unique<BulletPhysicsWorld>(e));
     e.build([&] {
         GameObject& pad = e.createObject("TestPad");
-        pad.transform().localPosition = {0, -0.5f, 0};
+        pad.transform().setLocalPosition({0, -0.5f, 0});
         pad.addComponent<BoxCollider>(glm::vec3(800, 1, 800));
     });
     host_->car = &CarTemplateBuilder::build(e, car);

@@ -77,7 +77,7 @@ std::string titleOf(const Selection& s, const LevelData& data) {
 GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
     GameObject& world = e.createObject("World");
     GameObject& ground = e.createObject("Ground", &world);
-    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.transform().setLocalPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>(vec3(400, 1, 400));
     const vec4 white{1, 1, 1, 1};
     // The grass runs round the lot, not under it: a plane the lot covers would be shaded in
@@ -161,7 +161,7 @@ GameObject& completeCamera(Engine& e, const Selection& s, const LevelData& data,
     // In front of the bay's closed end, looking back at the parked car's nose.
     const vec3 ahead = PropFactory::yaw(heading) * vec3(0, 0, 1);
     const vec3 side = PropFactory::yaw(heading) * vec3(1, 0, 0);
-    o.transform().localPosition = look + ahead * 8.0f + side * 4.0f + vec3(0, 4.5f, 0);
+    o.transform().setLocalPosition(look + ahead * 8.0f + side * 4.0f + vec3(0, 4.5f, 0));
     o.transform().lookAt(look);
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 50.0f;

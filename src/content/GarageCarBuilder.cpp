@@ -33,14 +33,14 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
     model.name = car.name;
     // The turntable and the camera are made for a family car; longer ones (the bus) stand on it
     // as a scale model so the whole car stays in view.
-    model.transform().localScale = glm::vec3(std::min(1.0f, kStageLength / car.look.length));
+    model.transform().setLocalScale(glm::vec3(std::min(1.0f, kStageLength / car.look.length)));
 
     GameObject& rims = engine.createObject("Rims", &model);
     for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
         GameObject& set = engine.createObject("RimSet" + std::to_string(r), &rims);
         for (int w = 0; w < 4; ++w) {
             GameObject& rim = engine.createObject("Rim", &set);
-            rim.transform().localPosition = wheelAt(s, w);
+            rim.transform().setLocalPosition(wheelAt(s, w));
             Material m(CarMeshes::rimColor(r));
             m.metallic = 0.8f;
             rim.addComponent<MeshRenderer>(
@@ -53,7 +53,7 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
     const auto tyre = CarMeshes::tyre(s.wheelRadius, s.wheelWidth);
     for (int w = 0; w < 4; ++w) {
         GameObject& o = engine.createObject("Tyre", &tyres);
-        o.transform().localPosition = wheelAt(s, w);
+        o.transform().setLocalPosition(wheelAt(s, w));
         o.addComponent<MeshRenderer>(tyre, Material(kTyreColour));
     }
 

@@ -27,42 +27,42 @@ void buildRoom(Engine& e) {
     for (int k = -3; k <= 3; ++k) {
         const float heading = static_cast<float>(k) * 22.0f;
         GameObject& panel = e.createObject("WallPanel", &room);
-        panel.transform().localRotation = PropFactory::yaw(heading);
-        const vec3 along = panel.transform().localRotation * vec3(0, 0, -1);
-        panel.transform().localPosition = along * 13.0f + vec3(0, 3.5f, 0);
+        panel.transform().setLocalRotation(PropFactory::yaw(heading));
+        const vec3 along = panel.transform().localRotation() * vec3(0, 0, -1);
+        panel.transform().setLocalPosition(along * 13.0f + vec3(0, 3.5f, 0));
         panel.addComponent<MeshRenderer>(MeshFactory::box(),
                                          Material(vec4(0.16f, 0.18f, 0.24f, 1)));
-        panel.transform().localScale = {5.3f, 7.0f, 0.3f};
+        panel.transform().setLocalScale({5.3f, 7.0f, 0.3f});
         Material strip(vec4(0.6f, 0.8f, 1.0f, 1));
         strip.emission = vec4(0.5f, 0.75f, 1.0f, 0);
         strip.unlit = true;
         GameObject& light = e.createObject("LightStrip", &room);
-        light.transform().localRotation = panel.transform().localRotation;
-        light.transform().localPosition = along * 12.8f + vec3(0, 5.6f, 0);
-        light.transform().localScale = {4.6f, 0.12f, 0.05f};
+        light.transform().setLocalRotation(panel.transform().localRotation());
+        light.transform().setLocalPosition(along * 12.8f + vec3(0, 5.6f, 0));
+        light.transform().setLocalScale({4.6f, 0.12f, 0.05f});
         light.addComponent<MeshRenderer>(MeshFactory::box(), strip);
     }
 }
 
 GameObject& buildTurntable(Engine& e) {
     GameObject& base = e.createObject("TurntableBase");
-    base.transform().localPosition = {0, kTurntableHeight * 0.5f, 0};
-    base.transform().localScale = {kTurntableRadius * 2.0f, kTurntableHeight,
-                                   kTurntableRadius * 2.0f};
+    base.transform().setLocalPosition({0, kTurntableHeight * 0.5f, 0});
+    base.transform().setLocalScale(
+        {kTurntableRadius * 2.0f, kTurntableHeight, kTurntableRadius * 2.0f});
     Material metal(vec4(0.55f, 0.58f, 0.64f, 1));
     metal.metallic = 0.7f;
     metal.smoothness = 0.6f;
     base.addComponent<MeshRenderer>(MeshFactory::cylinder(64), metal);
     GameObject& rim = e.createObject("TurntableRing");
-    rim.transform().localPosition = {0, kTurntableHeight * 0.5f - 0.01f, 0};
-    rim.transform().localScale = {kTurntableRadius * 2.0f + 0.25f, kTurntableHeight - 0.02f,
-                                  kTurntableRadius * 2.0f + 0.25f};
+    rim.transform().setLocalPosition({0, kTurntableHeight * 0.5f - 0.01f, 0});
+    rim.transform().setLocalScale({kTurntableRadius * 2.0f + 0.25f, kTurntableHeight - 0.02f,
+                                   kTurntableRadius * 2.0f + 0.25f});
     Material glow(vec4(1.0f, 0.75f, 0.3f, 1));
     glow.emission = vec4(1.0f, 0.6f, 0.15f, 0);
     glow.unlit = true;
     rim.addComponent<MeshRenderer>(MeshFactory::cylinder(64), glow);
     GameObject& top = e.createObject("Turntable");
-    top.transform().localPosition = {0, kTurntableHeight, 0};
+    top.transform().setLocalPosition({0, kTurntableHeight, 0});
     return top;
 }
 
@@ -81,7 +81,7 @@ void buildLights(Engine& e) {
                 {{0, 4.5f, 7}, {1.0f, 1.0f, 1.0f}}};
     for (const auto& r : rims) {
         GameObject& o = e.createObject("RimLight");
-        o.transform().localPosition = r.at;
+        o.transform().setLocalPosition(r.at);
         Light& l = o.addComponent<Light>();
         l.type = Light::Type::Point;
         l.color = r.color;
@@ -94,10 +94,10 @@ void buildLights(Engine& e) {
 // (a car's front is +z).
 GameObject& buildCamera(Engine& e) {
     GameObject& pivot = e.createObject("CameraPivot");
-    pivot.transform().localPosition = {0, 0.7f, 0};
-    pivot.transform().localRotation = PropFactory::yaw(0.0f);
+    pivot.transform().setLocalPosition({0, 0.7f, 0});
+    pivot.transform().setLocalRotation(PropFactory::yaw(0.0f));
     GameObject& camObject = e.createObject("Main Camera", &pivot);
-    camObject.transform().localPosition = {6.4f, 2.3f, 7.9f};
+    camObject.transform().setLocalPosition({6.4f, 2.3f, 7.9f});
     // Aim beside the car, so it stands right of the middle of the screen, clear of the stats card
     // and the customise panel on the left.
     const vec3 eye = camObject.transform().position();

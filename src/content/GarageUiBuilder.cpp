@@ -245,7 +245,7 @@ void GarageUiBuilder::buildArrows(Engine& e, MainMenuManager& m, GameObject& par
     m.nextButton = &MenuKit::iconButton(e, "NextButton", arrows, {1, 0.5f}, {-150, 0}, "right",
                                         [&m] { m.nextCarButtonClicked(); });
     for (GameObject* b : {m.previousButton, m.nextButton})
-        b->transform().localScale = glm::vec3(1.3f, 1.3f, 1.0f);
+        b->transform().setLocalScale(glm::vec3(1.3f, 1.3f, 1.0f));
     arrows.setActive(false);
     m.nextPreviousButtons = &arrows;
 }

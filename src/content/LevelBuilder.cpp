@@ -25,8 +25,8 @@ const vec4 kTargetYellow{1.0f, 0.82f, 0.15f, 1.0f};
 GameObject& at(Engine& e, const std::string& name, GameObject& parent, vec2 p, float heading,
                float lift = 0.0f) {
     GameObject& o = e.createObject(name, &parent);
-    o.transform().localPosition = {p.x, lift, p.y};
-    o.transform().localRotation = PropFactory::yaw(heading);
+    o.transform().setLocalPosition({p.x, lift, p.y});
+    o.transform().setLocalRotation(PropFactory::yaw(heading));
     return o;
 }
 
@@ -90,8 +90,9 @@ void verge(Engine& e, GameObject& level, const LevelArea& a) {
                        a.size / 4.0f);
     const float span = std::min(a.size.x, a.size.y);
     if (span >= 6.0f)
-        PropFactory::tree(e, &o, {0, 0}, std::min(1.4f, span / 8.0f)).transform().localPosition.y =
-            kHeight;
+        PropFactory::tree(e, &o, {0, 0}, std::min(1.4f, span / 8.0f))
+            .transform()
+            .setLocalPosition({0.0f, kHeight, 0.0f});
 }
 
 void obstacle(Engine& e, GameObject& level, const LevelObstacle& o, bool night) {
@@ -110,7 +111,7 @@ void obstacle(Engine& e, GameObject& level, const LevelObstacle& o, bool night) 
     else if (o.kind == "building")
         PropFactory::building(e, &level, o.position, {o.size.x, o.height, o.size.y}, o.color)
             .transform()
-            .localRotation = PropFactory::yaw(o.heading);
+            .setLocalRotation(PropFactory::yaw(o.heading));
     else if (o.kind == "lamp")
         PropFactory::lamp(e, &level, o.position, o.heading).setEnabled(night);
 }

@@ -294,7 +294,7 @@ void buildBackdrop(Engine& e) {
     light.castShadows = true;
     light.color = {1.0f, 0.93f, 0.82f};
     GameObject& camObject = e.createObject("Main Camera");
-    camObject.transform().localPosition = {-16.0f, 16.0f, -22.0f};
+    camObject.transform().setLocalPosition({-16.0f, 16.0f, -22.0f});
     camObject.transform().lookAt({2.0f, 0.0f, 6.0f});
     Camera& camera = camObject.addComponent<Camera>();
     camera.fieldOfView = 50.0f;

@@ -17,7 +17,7 @@ using glm::vec3;
 Transform& limb(Engine& e, const std::string& name, GameObject& parent, vec3 at, vec3 size,
                 glm::vec4 color) {
     GameObject& pivot = e.createObject(name, &parent);
-    pivot.transform().localPosition = at;
+    pivot.transform().setLocalPosition(at);
     PropFactory::solid(e, "Mesh", &pivot, MeshFactory::box(), {0, -size.y * 0.5f, 0}, size, color);
     return pivot.transform();
 }
@@ -28,13 +28,13 @@ GameObject& PassengerBuilder::figure(Engine& engine, GameObject& parent, vec3 at
                                      float speed) {
     Engine& e = engine;
     GameObject& root = e.createObject("Passenger", &parent);
-    root.transform().localPosition = at;
+    root.transform().setLocalPosition(at);
     root.addComponent<Animator>().setBool("Walk", false);
     root.addComponent<PassengerHandler>().speed = speed;
     auto& walk = root.addComponent<WalkCycle>();
 
     GameObject& body = e.createObject("Body", &root);
-    body.transform().localPosition = {0, 0.0f, 0};
+    body.transform().setLocalPosition({0, 0.0f, 0});
     walk.body = &body.transform();
     const float hip = 0.86f, shoulder = 1.42f;
     walk.limbs.push_back(

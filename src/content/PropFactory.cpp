@@ -20,8 +20,8 @@ using glm::vec4;
 
 GameObject& placed(Engine& e, const std::string& name, GameObject* parent, vec2 at, float heading) {
     GameObject& o = e.createObject(name, parent);
-    o.transform().localPosition = {at.x, 0.0f, at.y};
-    o.transform().localRotation = PropFactory::yaw(heading);
+    o.transform().setLocalPosition({at.x, 0.0f, at.y});
+    o.transform().setLocalRotation(PropFactory::yaw(heading));
     return o;
 }
 
@@ -35,8 +35,8 @@ MeshRenderer& PropFactory::solid(Engine& e, const std::string& name, GameObject*
                                  std::shared_ptr<const Mesh> mesh, vec3 pos, vec3 scale, vec4 color,
                                  const std::string& texture, vec2 tiling) {
     GameObject& o = e.createObject(name, parent);
-    o.transform().localPosition = pos;
-    o.transform().localScale = scale;
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(scale);
     Material m(color);
     m.texture = texture;
     m.textureScale = tiling;
@@ -48,7 +48,7 @@ MeshRenderer& PropFactory::ground(Engine& e, const std::string& name, GameObject
                                   const std::string& texture, vec2 tiling) {
     auto& r = solid(e, name, parent, MeshFactory::plane(), {at.x, lift, at.y},
                     {size.x, 1.0f, size.y}, color, texture, tiling);
-    r.gameObject().transform().localRotation = yaw(heading);
+    r.gameObject().transform().setLocalRotation(yaw(heading));
     r.castShadows = false;
     return r;
 }
@@ -145,11 +145,11 @@ GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* par
     for (int side = -1; side <= 1; side += 2)
         for (int end = -1; end <= 1; end += 2) {
             GameObject& wheel = e.createObject("Wheel", &root);
-            wheel.transform().localPosition = {side * 0.74f, 0.34f, end * 1.35f};
+            wheel.transform().setLocalPosition({side * 0.74f, 0.34f, end * 1.35f});
             // The rim is made for the right-hand side; the left wheels are the same turned round.
             if (side < 0)
-                wheel.transform().localRotation =
-                    glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0));
+                wheel.transform().setLocalRotation(
+                    glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0)));
             wheel.addComponent<MeshRenderer>(m.tyre, Material({0.07f, 0.07f, 0.07f, 1}));
             if (!trim)
                 continue;
@@ -214,9 +214,9 @@ GameObject& PropFactory::ramp(Engine& e, GameObject* parent, vec2 at, float head
     const float thick = 0.6f;
     GameObject& slab = e.createObject("Slab", &root);
     // The top face's centre sits at half the height over the ramp's centre.
-    slab.transform().localPosition = {0, height * 0.5f - thick * 0.5f * std::cos(tilt),
-                                      thick * 0.5f * std::sin(tilt)};
-    slab.transform().localRotation = glm::angleAxis(-tilt, vec3(1, 0, 0));
+    slab.transform().setLocalPosition(
+        {0, height * 0.5f - thick * 0.5f * std::cos(tilt), thick * 0.5f * std::sin(tilt)});
+    slab.transform().setLocalRotation(glm::angleAxis(-tilt, vec3(1, 0, 0)));
     slab.addComponent<BoxCollider>(vec3(size.x, thick, length));
     solid(e, "Deck", &slab, MeshFactory::box(), {0, 0, 0}, {size.x, thick, length},
           {0.55f, 0.55f, 0.58f, 1}, "stripes", {size.x / 2.0f, length / 2.0f});
@@ -255,7 +255,7 @@ Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading,
                        {0.5f, 0.16f, shape.headLength}, {0.9f, 0.9f, 0.85f, 1});
     head.material().emission = {0.6f, 0.55f, 0.4f, 0};
     GameObject& bulb = e.createObject("Light", &root);
-    bulb.transform().localPosition = {0, h - 0.2f, shape.reach + 0.1f};
+    bulb.transform().setLocalPosition({0, h - 0.2f, shape.reach + 0.1f});
     Light& l = bulb.addComponent<Light>();
     l.type = Light::Type::Point;
     l.color = {1.0f, 0.85f, 0.6f};

@@ -10,7 +10,7 @@ namespace pb {
 
 void WalkCycle::onStart() {
     if (body)
-        bodyRestY_ = body->localPosition.y;
+        bodyRestY_ = body->localPosition().y;
 }
 
 void WalkCycle::onFrame() {
@@ -29,10 +29,13 @@ void WalkCycle::onFrame() {
     }
     for (const Limb& limb : limbs)
         if (limb.pivot)
-            limb.pivot->localRotation =
-                glm::angleAxis(glm::radians(swing_ * limb.phase), glm::vec3(1.0f, 0.0f, 0.0f));
-    if (body)
-        body->localPosition.y = bodyRestY_ + bob;
+            limb.pivot->setLocalRotation(
+                glm::angleAxis(glm::radians(swing_ * limb.phase), glm::vec3(1.0f, 0.0f, 0.0f)));
+    if (body) {
+        glm::vec3 at = body->localPosition();
+        at.y = bodyRestY_ + bob;
+        body->setLocalPosition(at);
+    }
 }
 
 } // namespace pb

@@ -13,8 +13,8 @@ namespace {
 
 // A tenth of the way toward `size` in x and y per call; the depth scale is dropped to 0.
 void scaleToward(GameObject& item, float size) {
-    glm::vec3& s = item.transform().localScale;
-    s = {s.x + (size - s.x) * 0.1f, s.y + (size - s.y) * 0.1f, 0.0f};
+    const glm::vec3 s = item.transform().localScale();
+    item.transform().setLocalScale({s.x + (size - s.x) * 0.1f, s.y + (size - s.y) * 0.1f, 0.0f});
 }
 
 } // namespace

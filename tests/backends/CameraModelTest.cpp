@@ -20,7 +20,7 @@ class CameraModelTest : public EngineFixture {
 };
 
 TEST_F(CameraModelTest, ForwardIsIntoTheScreenAndRightIsRight) {
-    camera->transform().localPosition = {0, 0, -10};
+    camera->transform().setLocalPosition({0, 0, -10});
     EXPECT_NEAR(ndc({0, 0, 0}).x, 0.0f, 1e-5f);
     EXPECT_GT(ndc({1, 0, 0}).x, 0.0f);
     EXPECT_GT(ndc({0, 1, 0}).y, 0.0f);
@@ -29,7 +29,7 @@ TEST_F(CameraModelTest, ForwardIsIntoTheScreenAndRightIsRight) {
 }
 
 TEST_F(CameraModelTest, TurningRightBringsTheRightSideIntoView) {
-    camera->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    camera->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     const glm::vec3 p = ndc({10, 0, 0}); // was to the right, now straight ahead
     EXPECT_NEAR(p.x, 0.0f, 1e-4f);
     EXPECT_LT(std::abs(p.z), 1.0f);
@@ -38,7 +38,7 @@ TEST_F(CameraModelTest, TurningRightBringsTheRightSideIntoView) {
 TEST_F(CameraModelTest, OrthographicSizeIsHalfTheVisibleHeight) {
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
-    camera->transform().localPosition = {0, 0, -10};
+    camera->transform().setLocalPosition({0, 0, -10});
     EXPECT_NEAR(ndc({0, 5, 0}, 1.0f).y, 1.0f, 1e-5f);
     EXPECT_NEAR(ndc({5, 0, 0}, 2.0f).x, 0.5f, 1e-5f);
     EXPECT_NEAR(ndc({0, 5, 30}, 1.0f).y, 1.0f, 1e-5f) << "no perspective shrink";
@@ -49,7 +49,7 @@ TEST_F(CameraModelTest, OrthographicSizeIsHalfTheVisibleHeight) {
 TEST_F(CameraModelTest, AMinimumHorizontalAngleWidensTheViewOnTallScreensOnly) {
     camera->fieldOfView = 40.0f;
     camera->minHorizontalFieldOfView = 60.0f;
-    camera->transform().localPosition = {0, 0, -10};
+    camera->transform().setLocalPosition({0, 0, -10});
     const glm::vec3 edge{10.0f * std::tan(glm::radians(30.0f)), 0, 0};
     EXPECT_NEAR(ndc(edge, 0.45f).x, 1.0f, 1e-4f) << "phone held upright";
     EXPECT_NEAR(ndc(edge, 1.0f).x, 1.0f, 1e-4f) << "square window";

@@ -32,17 +32,17 @@ class DesktopRunnerTest : public EngineFixture {
             GTEST_SKIP() << "no display with OpenGL 3.3: " << reason;
         engine.scenes().registerScene("Lot", [](Engine& e) {
             GameObject& cam = e.createObject("Camera");
-            cam.transform().localPosition = {0, 3, -6};
+            cam.transform().setLocalPosition({0, 3, -6});
             cam.transform().lookAt({0, 0, 0});
             cam.addComponent<Camera>();
             e.createObject("Sun").addComponent<Light>().castShadows = true;
             GameObject& ground = e.createObject("Ground");
-            ground.transform().localScale = {20, 1, 20};
+            ground.transform().setLocalScale({20, 1, 20});
             Material asphalt;
             asphalt.texture = "asphalt";
             ground.addComponent<MeshRenderer>(MeshFactory::plane(), asphalt);
             GameObject& box = e.createObject("Box");
-            box.transform().localPosition = {0, 0.5f, 0};
+            box.transform().setLocalPosition({0, 0.5f, 0});
             box.addComponent<MeshRenderer>(MeshFactory::box(), Material({0.9f, 0.2f, 0.1f, 1}));
             GameObject& canvas = e.createObject("Canvas");
             canvas.addComponent<UiCanvas>();

@@ -23,7 +23,7 @@ class SceneRenderTest : public EngineFixture {
         PB_REQUIRE_GL(gl);
         build([&] {
             GameObject& camObject = engine.createObject("Camera");
-            camObject.transform().localPosition = {0.0f, 0.0f, -5.0f};
+            camObject.transform().setLocalPosition({0.0f, 0.0f, -5.0f});
             camera = &camObject.addComponent<Camera>();
             camera->clearToSky = false;
             camera->clearColor = kBackground;
@@ -31,7 +31,7 @@ class SceneRenderTest : public EngineFixture {
             sun.transform().lookAt({0.3f, -0.6f, 1.0f});
             sun.addComponent<Light>();
             GameObject& boxObject = engine.createObject("Box");
-            boxObject.transform().localScale = glm::vec3(2.0f);
+            boxObject.transform().setLocalScale(glm::vec3(2.0f));
             box = &boxObject.addComponent<MeshRenderer>(MeshFactory::box(),
                                                         Material({0.9f, 0.05f, 0.05f, 1.0f}));
         });
@@ -110,7 +110,7 @@ TEST_F(SceneRenderTest, OrthographicCameraSeesTheBoxAtItsSize) {
 }
 
 TEST_F(SceneRenderTest, BoxBehindTheCameraIsNotDrawn) {
-    box->gameObject().transform().localPosition = {0.0f, 0.0f, -10.0f};
+    box->gameObject().transform().setLocalPosition({0.0f, 0.0f, -10.0f});
     EXPECT_TRUE(isBackground(centre(gl.render(engine))));
 }
 
@@ -118,12 +118,12 @@ TEST_F(SceneRenderTest, GroundPlaneSeenFromAboveIsDrawn) {
     GameObject* ground = nullptr;
     build([&] {
         ground = &engine.createObject("Ground");
-        ground->transform().localPosition = {0.0f, -1.5f, 0.0f};
-        ground->transform().localScale = {50.0f, 1.0f, 50.0f};
+        ground->transform().setLocalPosition({0.0f, -1.5f, 0.0f});
+        ground->transform().setLocalScale({50.0f, 1.0f, 50.0f});
         ground->addComponent<MeshRenderer>(MeshFactory::plane(),
                                            Material({0.1f, 0.8f, 0.1f, 1.0f}));
     });
-    camera->transform().localPosition = {0.0f, 4.0f, -6.0f};
+    camera->transform().setLocalPosition({0.0f, 4.0f, -6.0f});
     camera->transform().lookAt({0.0f, -1.5f, 6.0f});
     box->gameObject().setActive(false);
     const auto p = centre(gl.render(engine));

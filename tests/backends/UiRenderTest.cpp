@@ -89,8 +89,8 @@ TEST_F(UiRenderTest, ATurnedParentTurnsItsChildrenAboutItsCentre) {
     auto img = gl.render(engine);
     EXPECT_EQ(at(img, 0.5f, 0.3f).r, 255);
     EXPECT_LT(at(img, 0.4f, 0.5f).r, 40);
-    wheel.gameObject().transform().localRotation =
-        glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1));
+    wheel.gameObject().transform().setLocalRotation(
+        glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
     img = gl.render(engine);
     EXPECT_LT(at(img, 0.5f, 0.3f).r, 40);
     EXPECT_EQ(at(img, 0.4f, 0.5f).r, 255);

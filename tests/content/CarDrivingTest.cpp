@@ -59,7 +59,7 @@ Occupancy& volume(Engine& engine, const std::string& name, glm::vec3 at, glm::ve
     Occupancy* o = nullptr;
     engine.build([&] {
         GameObject& v = engine.createObject(name);
-        v.transform().localPosition = at;
+        v.transform().setLocalPosition(at);
         v.addComponent<BoxCollider>(size).setTrigger(true);
         o = &v.addComponent<Occupancy>();
     });
@@ -342,7 +342,7 @@ TEST_P(CarInBayTest, AllFourSensorsAreInsideOnlyWhenTheWholeCarIs) {
     Occupancy& bay = volume(drive.engine(), "Bay", {30, 1, 30},
                             {data.look.width + 0.5f, 2.0f, data.look.length + 0.6f});
     const Placement& p = GetParam();
-    drive.carObject().transform().localPosition = glm::vec3(30, 0, 30) + p.offset;
+    drive.carObject().transform().setLocalPosition(glm::vec3(30, 0, 30) + p.offset);
     drive.carObject().transform().setEulerAngles({0, p.yawDegrees, 0});
     drive.drive({}, 25);
     EXPECT_EQ(bay.sensorsInside(), p.sensorsInside) << p.name;

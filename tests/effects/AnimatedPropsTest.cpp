@@ -125,7 +125,7 @@ TEST_F(AnimatedPropsTest, RotatorsTurnAboutTheirOwnAxisOncePerFrame) {
     build([&] {
         for (const Case& c : cases) {
             GameObject& o = engine.createObject(c.name);
-            o.transform().localRotation = start;
+            o.transform().setLocalRotation(start);
             auto& r = o.addComponent<RotateThisAlongAxis>();
             r.speed = c.speed;
             r.x = c.x;
@@ -134,7 +134,7 @@ TEST_F(AnimatedPropsTest, RotatorsTurnAboutTheirOwnAxisOncePerFrame) {
             rotators.push_back(&r);
         }
         GameObject& o = engine.createObject("Spinner");
-        o.transform().localRotation = start;
+        o.transform().setLocalRotation(start);
         spinner = &o.addComponent<RotateThis>();
         spinner->speed = -7.5f;
     });
@@ -146,10 +146,11 @@ TEST_F(AnimatedPropsTest, RotatorsTurnAboutTheirOwnAxisOncePerFrame) {
             c.expectedAxis == glm::vec3(0)
                 ? start
                 : start * glm::angleAxis(glm::radians(kFrames * c.speed), c.expectedAxis);
-        EXPECT_LT(angleBetween(rotators[n]->transform().localRotation, expected), 0.01f) << c.name;
+        EXPECT_LT(angleBetween(rotators[n]->transform().localRotation(), expected), 0.01f)
+            << c.name;
     }
     const glm::quat spun = start * glm::angleAxis(glm::radians(kFrames * -7.5f), Y);
-    EXPECT_LT(angleBetween(spinner->transform().localRotation, spun), 0.01f);
+    EXPECT_LT(angleBetween(spinner->transform().localRotation(), spun), 0.01f);
 }
 
 TEST_F(AnimatedPropsTest, PropsWithoutARendererKeepRunning) {
@@ -166,7 +167,7 @@ TEST_F(AnimatedPropsTest, PropsWithoutARendererKeepRunning) {
     EXPECT_EQ(bare->getComponent<ParkingAnimationScript>()->mat, nullptr);
     EXPECT_EQ(bare->getComponent<MeshSize>()->meshFilter, nullptr);
     const glm::quat turned = glm::angleAxis(glm::radians(270.0f), glm::vec3(0, 1, 0));
-    EXPECT_LT(angleBetween(bare->transform().localRotation, turned), 0.01f);
+    EXPECT_LT(angleBetween(bare->transform().localRotation(), turned), 0.01f);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ class PhysicsTest : public EngineFixture {
         GameObject* g = nullptr;
         build([&] {
             g = &engine.createObject("Ground");
-            g->transform().localPosition = {0, -0.5f, 0};
+            g->transform().setLocalPosition({0, -0.5f, 0});
             g->addComponent<BoxCollider>(glm::vec3(100, 1, 100));
         });
         return *g;
@@ -47,7 +47,7 @@ class PhysicsTest : public EngineFixture {
         GameObject* root = nullptr;
         build([&] {
             root = &engine.createObject(name);
-            root->transform().localPosition = at;
+            root->transform().setLocalPosition(at);
             auto& rb = root->addComponent<RigidBody>(mass);
             rb.useGravity = gravity;
             root->addComponent<Recorder>(events);
@@ -61,7 +61,7 @@ class PhysicsTest : public EngineFixture {
         GameObject* t = nullptr;
         build([&] {
             t = &engine.createObject(name);
-            t->transform().localPosition = at;
+            t->transform().setLocalPosition(at);
             t->addComponent<BoxCollider>(size).setTrigger(true);
             t->addComponent<Recorder>(events);
         });
@@ -118,19 +118,28 @@ TEST_F(PhysicsTest, AFixedTriggerMovedThroughItsParentSensesWhatItNowCovers) {
     build([&] {
         holder = &engine.createObject("Level");
         GameObject& bay = engine.createObject("Bay", holder);
-        bay.transform().localPosition = {0, 0, 20};
+        bay.transform().setLocalPosition({0, 0, 20});
         bay.addComponent<BoxCollider>(glm::vec3(2, 2, 2)).setTrigger(true);
         bay.addComponent<Recorder>(events);
     });
     body("Car", {0, 0, 0}, 1.0f, false);
     steps(5);
     EXPECT_EQ(count("Bay:enter:CarBox"), 0);
-    holder->transform().localPosition = {0, 0, -20};
+    holder->transform().setLocalPosition({0, 0, -20});
     steps(2);
     EXPECT_EQ(count("Bay:enter:CarBox"), 1);
-    holder->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    holder->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     steps(2);
     EXPECT_EQ(count("Bay:exit:CarBox"), 1) << "turned away about the parent's origin";
+    // A new parent moves it too, keeping its local place: back over the car.
+    GameObject* over = nullptr;
+    build([&] {
+        over = &engine.createObject("Over");
+        over->transform().setLocalPosition({0, 0, -20});
+    });
+    engine.findByName("Bay")->setParent(over);
+    steps(2);
+    EXPECT_EQ(count("Bay:enter:CarBox"), 2) << "moved by being given another parent";
 }
 
 TEST_F(PhysicsTest, TriggerBetweenTwoStaticCollidersStaysSilent) {
@@ -225,7 +234,7 @@ TEST_F(PhysicsTest, SolidContactGivesOneCollisionEnterPerNewContact) {
     build([&] {
         terrain = &engine.createObject("Terrain");
         terrain->tag = "Terrain";
-        terrain->transform().localPosition = {0, -0.5f, 0};
+        terrain->transform().setLocalPosition({0, -0.5f, 0});
         terrain->addComponent<BoxCollider>(glm::vec3(20, 1, 20));
         terrain->addComponent<Recorder>(events);
     });
@@ -235,7 +244,7 @@ TEST_F(PhysicsTest, SolidContactGivesOneCollisionEnterPerNewContact) {
     EXPECT_EQ(count("BoxBox:hit:Terrain"), 1);
     EXPECT_EQ(count("Terrain:hit:BoxBox"), 1);
     // Lifted clear and dropped again: a second new contact.
-    box.transform().localPosition = {0, 2.0f, 0};
+    box.transform().setLocalPosition({0, 2.0f, 0});
     box.getComponent<RigidBody>()->setVelocity({0, 0, 0});
     steps(100);
     EXPECT_EQ(count("Box:hit:Terrain"), 2);
@@ -266,7 +275,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndTriggersOnTheWay) {
     GameObject& mover = body("Mover", {0, 0, 0});
     mover.getComponent<RigidBody>()->setKinematic(true);
     for (int i = 0; i < 60; ++i) {
-        mover.transform().localPosition.z += 0.25f;
+        mover.transform().translate({0.0f, 0.0f, 0.25f});
         steps(1);
     }
     EXPECT_EQ(count("Mover:enter:Gate"), 1);
@@ -279,7 +288,7 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
     auto& rb = *box.getComponent<RigidBody>();
     rb.setVelocity({1, 0, 0});
     steps(1);
-    box.transform().localPosition = {50, 0, 0};
+    box.transform().setLocalPosition({50, 0, 0});
     steps(50);
     EXPECT_NEAR(box.transform().position().x, 51.0f, 0.05f);
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
@@ -304,10 +313,38 @@ TEST_F(PhysicsTest, RaycastHitsNearestSolidAndSkipsTriggersUnlessAsked) {
     EXPECT_FALSE(world().raycast({0, 10, 0}, {0, 1, 0}, 50.0f));
 }
 
+// A ray cast between steps finds a body where the last step left it, not where it was before.
+TEST_F(PhysicsTest, RaycastFindsABodyWhereTheLastStepLeftIt) {
+    // A fast box bounces off a wall; rays just inside either face find it after every step,
+    // before and after the contact turns it round.
+    build([&] {
+        auto& wall = engine.createObject("Wall");
+        wall.transform().setLocalPosition({4, 0.5f, 0});
+        wall.addComponent<BoxCollider>(glm::vec3(1, 3, 10)).restitution = 1.0f;
+    });
+    GameObject& box = body("Box", {0, 0.5f, 0}, 1.0f, false);
+    box.getComponent<RigidBody>()->restitution = 1.0f;
+    box.getComponent<RigidBody>()->setVelocity({50, 0, 0}); // a metre a step
+    bool bounced = false;
+    for (int i = 1; i <= 8; ++i) {
+        steps(1);
+        bounced |= box.getComponent<RigidBody>()->velocity().x < 0.0f;
+        // Just inside either face of the box.
+        for (float side : {-0.45f, 0.45f}) {
+            const float x = box.transform().position().x + side;
+            auto hit = world().raycast({x, 10, 0}, {0, -1, 0}, 50.0f);
+            ASSERT_TRUE(hit) << "after step " << i << " at x " << x;
+            EXPECT_EQ(hit->collider->gameObject().name, "BoxBox");
+            EXPECT_NEAR(hit->distance, 9.0f, 0.01f);
+        }
+    }
+    EXPECT_TRUE(bounced);
+}
+
 TEST_F(PhysicsTest, StaticMeshColliderHoldsABodyUp) {
     build([&] {
         auto& g = engine.createObject("Road");
-        g.transform().localScale = {40, 1, 40};
+        g.transform().setLocalScale({40, 1, 40});
         g.addComponent<MeshCollider>(MeshFactory::plane());
     });
     GameObject& box = body("Box", {0, 2, 0});
@@ -338,7 +375,7 @@ TEST_F(PhysicsTest, SameStartGivesTheSamePosesInTwoWorlds) {
             e.createObject("Ground").addComponent<BoxCollider>(glm::vec3(50, 1, 50));
             for (int i = 0; i < 6; ++i) {
                 auto& b = e.createObject("B" + std::to_string(i));
-                b.transform().localPosition = {0.3f * i, 1.5f + 1.1f * i, 0.2f * i};
+                b.transform().setLocalPosition({0.3f * i, 1.5f + 1.1f * i, 0.2f * i});
                 b.transform().setEulerAngles({10.0f * i, 20.0f * i, 0});
                 b.addComponent<RigidBody>();
                 b.addComponent<BoxCollider>();

@@ -4,7 +4,9 @@
 #include "engine/services/HtmlColor.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <utility>
 
 namespace pb::test {
 namespace {
@@ -21,23 +23,71 @@ class TransformTest : public EngineFixture {};
 TEST_F(TransformTest, WorldValuesComposeThroughParents) {
     auto& parent = engine.createObject("parent");
     auto& child = engine.createObject("child", &parent);
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().setLocalPosition({10, 0, 0});
     parent.transform().rotateLocal({0, 1, 0}, 90.0f); // forward now points along +X
-    parent.transform().localScale = glm::vec3(2.0f);
-    child.transform().localPosition = {0, 0, 1};
+    parent.transform().setLocalScale(glm::vec3(2.0f));
+    child.transform().setLocalPosition({0, 0, 1});
     EXPECT_TRUE(near(parent.transform().forward(), {1, 0, 0}));
     EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
 
     child.transform().setPosition({0, 5, 0});
     EXPECT_TRUE(near(child.transform().position(), {0, 5, 0}));
     child.setParentKeepWorld(nullptr);
-    EXPECT_TRUE(near(child.transform().localPosition, {0, 5, 0}));
+    EXPECT_TRUE(near(child.transform().localPosition(), {0, 5, 0}));
     EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
+}
+
+// The physics world skips every object whose pose version it has seen, so each change that can
+// move an object must show, and changes that cannot move it must not matter to correctness.
+TEST_F(TransformTest, PoseVersionGrowsWithEveryChangeThatCanMoveAnObject) {
+    auto& root = engine.createObject("root");
+    auto& mid = engine.createObject("mid", &root);
+    auto& leaf = engine.createObject("leaf", &mid);
+    auto& other = engine.createObject("other");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"own position",
+         [&] {
+             leaf.transform().setLocalPosition({1, 2, 3});
+         }},
+        {"own rotation",
+         [&] {
+             leaf.transform().rotateLocal({0, 1, 0}, 10.0f);
+         }},
+        {"own scale", [&] { leaf.transform().setLocalScale(glm::vec3(2.0f)); }},
+        {"world position",
+         [&] {
+             leaf.transform().setPosition({4, 0, 0});
+         }},
+        {"world pose",
+         [&] {
+             leaf.transform().setPositionAndRotation({0, 1, 0}, {1, 0, 0, 0});
+         }},
+        {"parent's position",
+         [&] {
+             mid.transform().setLocalPosition({0, 0, 5});
+         }},
+        {"root's rotation",
+         [&] {
+             root.transform().rotateWorld({0, 1, 0}, 45.0f);
+         }},
+        {"root's scale", [&] { root.transform().setLocalScale(glm::vec3(3.0f)); }},
+        {"new parent", [&] { mid.setParent(&other); }},
+        {"new parent keeping the world pose", [&] { mid.setParentKeepWorld(&root); }},
+    };
+    for (const auto& [what, change] : cases) {
+        const auto before = leaf.transform().poseVersion();
+        change();
+        EXPECT_GT(leaf.transform().poseVersion(), before) << what;
+    }
+    const auto before = root.transform().poseVersion();
+    leaf.transform().setLocalPosition({9, 9, 9});
+    other.transform().setLocalPosition({9, 9, 9});
+    EXPECT_EQ(root.transform().poseVersion(), before) << "a child or a stranger moving";
 }
 
 TEST_F(TransformTest, LookAtAndMoveTowards) {
     auto& o = engine.createObject("o");
-    o.transform().localPosition = {1, 0, 1};
+    o.transform().setLocalPosition({1, 0, 1});
     o.transform().lookAt({1, 0, 11});
     EXPECT_TRUE(near(o.transform().forward(), {0, 0, 1}));
     o.transform().lookAt({-9, 0, 1});

@@ -52,7 +52,7 @@ TEST_F(UiTest, LayoutFollowsAnchorsPivotAndScale) {
     EXPECT_EQ(r.min, glm::vec2(1920 - 100 - 50 - 30, 100 + 50 - 20));
     EXPECT_EQ(r.size(), glm::vec2(60.0f, 40.0f));
 
-    child.transform().localScale = glm::vec3(2.0f);
+    child.transform().setLocalScale(glm::vec3(2.0f));
     r = engine.ui().worldRect(child);
     EXPECT_EQ(r.size(), glm::vec2(120.0f, 80.0f));
     EXPECT_EQ(r.center(), glm::vec2(1920 - 100 - 50, 100 + 50)) << "scaled about its pivot";

@@ -165,7 +165,7 @@ class DrivingFixture : public EngineFixture {
 
     void buildLevels() {
         GameObject& ground = engine.createObject("Ground");
-        ground.transform().localPosition = {0, -0.5f, 0};
+        ground.transform().setLocalPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>(glm::vec3(800, 1, 800));
 
         levelParent = &engine.createObject("Levels");
@@ -175,14 +175,17 @@ class DrivingFixture : public EngineFixture {
                 const float z = container == levelParent ? 0.0f : 250.0f;
                 GameObject& level = engine.createObject("Level " + std::to_string(n), container);
                 level.setActive(false);
-                engine.createObject("Spawn", &level).transform().localPosition = {n * 30.0f, 0.2f,
-                                                                                  z};
+                engine.createObject("Spawn", &level)
+                    .transform()
+                    .setLocalPosition({n * 30.0f, 0.2f, z});
                 if (levelContent && levelContent(level, n, container == levelParentNight))
                     continue;
-                engine.createObject("Target 1", &level).transform().localPosition = {n * 30.0f + 8,
-                                                                                     0, z + 40};
-                engine.createObject("Target 2", &level).transform().localPosition = {n * 30.0f - 8,
-                                                                                     0, z + 80};
+                engine.createObject("Target 1", &level)
+                    .transform()
+                    .setLocalPosition({n * 30.0f + 8, 0, z + 40});
+                engine.createObject("Target 2", &level)
+                    .transform()
+                    .setLocalPosition({n * 30.0f - 8, 0, z + 80});
             }
         respawnVolume = &engine.createObject("Respawn", dayLevel(2));
         respawnVolume->tag = "SpawnPoint";

@@ -36,7 +36,7 @@ class RotateCameraTest : public EngineFixture {
     }
     // The pivot's turn about its vertical axis, in degrees.
     float pivotYaw() const {
-        const glm::quat q = pivot->transform().localRotation;
+        const glm::quat q = pivot->transform().localRotation();
         return glm::degrees(2.0f * std::atan2(q.y, q.w));
     }
     void press(glm::vec2 p) {
@@ -48,7 +48,7 @@ class RotateCameraTest : public EngineFixture {
 };
 
 TEST_F(RotateCameraTest, DragTurnsThePivotByThePointerMovementOnly) {
-    pivot->transform().localRotation = yaw(30.0f);
+    pivot->transform().setLocalRotation(yaw(30.0f));
     frames(10);
     EXPECT_NEAR(pivotYaw(), 30.0f, 1e-4f) << "nothing turns on its own before the first release";
 
@@ -101,12 +101,12 @@ TEST_F(RotateCameraTest, TheWorldOrientationDrivesTheTurningAndZeroStopsIt) {
     // Unturned: y is exactly 0, so a release leaves the pivot still.
     camera->isDragFinished = true;
     frames(30);
-    EXPECT_EQ(pivot->transform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(pivot->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
     // Under a parent turned by 30 degrees the pivot's own rotation is unturned, but its world
     // orientation is not: that is what it turns by.
     auto& base = engine.createObject("base");
-    base.transform().localRotation = yaw(30.0f);
+    base.transform().setLocalRotation(yaw(30.0f));
     pivot->setParent(&base);
     frames(1);
     EXPECT_NEAR(pivotYaw(), std::sin(glm::radians(15.0f)), 1e-4f);
@@ -125,7 +125,7 @@ TEST_P(RotateCameraFactorTest, TheTurnAfterReleaseIsYTimesTheClampedFactor) {
     const FactorCase& c = GetParam();
     camera->rotateSpeed = c.rotateSpeed;
     camera->isDragFinished = true;
-    pivot->transform().localRotation = yaw(30.0f);
+    pivot->transform().setLocalRotation(yaw(30.0f));
     const float y = std::sin(glm::radians(15.0f));
     frames(1, c.frameSeconds);
     EXPECT_NEAR(pivotYaw(), 30.0f + y * c.factor, 1e-4f);

@@ -44,7 +44,7 @@ class CarouselFixture : public EngineFixture {
         else
             makeList<SwipeMenu>(n, value);
     }
-    glm::vec3 scale(std::size_t i) const { return list->child(i)->transform().localScale; }
+    glm::vec3 scale(std::size_t i) const { return list->child(i)->transform().localScale(); }
     std::vector<std::string> selectionLogs() const {
         std::vector<std::string> out;
         for (const auto& line : services.logs)

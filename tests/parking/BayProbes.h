@@ -20,7 +20,7 @@ class BayProbes {
         for (const char* tag : {"Front", "Back", "Left", "Right", "PlayerCar", "Untagged"}) {
             GameObject& o = engine.createObject(std::string("Probe ") + tag);
             o.tag = tag;
-            o.transform().localPosition = {-300, 50, -300};
+            o.transform().setLocalPosition({-300, 50, -300});
             o.addComponent<BoxCollider>(glm::vec3(0.1f)).setTrigger(true);
             colliders_[tag] = &o;
         }

@@ -24,7 +24,7 @@ class PickAndDrop : public DrivingFixture {
         levelContent = [this, night](GameObject& level, int n, bool nightLevel) {
             if (n != (night ? 3 : 1) || nightLevel != night)
                 return false;
-            const glm::vec3 spawn = level.child(0)->transform().localPosition;
+            const glm::vec3 spawn = level.child(0)->transform().localPosition();
             pickUp = &BayBuilder::pickUpPoint(
                 engine, level, LevelBay{{spawn.x, spawn.z + 20}, 0.0f, 3.4f, 6.0f}, night);
             drop = &BayBuilder::dropPoint(

@@ -21,7 +21,7 @@ class ChaseCameraTest : public EngineFixture {
         engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
         build([&] {
             auto& ground = engine.createObject("Ground");
-            ground.transform().localPosition = {0, -0.5f, 0};
+            ground.transform().setLocalPosition({0, -0.5f, 0});
             ground.addComponent<BoxCollider>(glm::vec3(400, 1, 400));
             // A car-sized target facing +Z whose body box holds the look-at point.
             car = &engine.createObject("Car");
@@ -35,7 +35,7 @@ class ChaseCameraTest : public EngineFixture {
         GameObject* o = nullptr;
         build([&] {
             o = &engine.createObject(name);
-            o->transform().localPosition = at;
+            o->transform().setLocalPosition(at);
             o->addComponent<BoxCollider>(size).setTrigger(trigger);
         });
         return *o;
@@ -104,7 +104,7 @@ TEST_F(ChaseCameraTest, NeverEndsUpBehindAWallTheCarBacksTowards) {
     box("Wall", {0, 2, -9}, {12, 4, 0.4f});
     chase->snap();
     for (int i = 0; i < 180; ++i) {
-        car->transform().localPosition.z -= 0.03f; // backs up 5.4 m, to 3.4 m off the wall
+        car->transform().translate({0.0f, 0.0f, -0.03f}); // backs up 5.4 m, to 3.4 m off the wall
         frames(1, kFrame);
         ASSERT_GT(eye().z, -8.8f) << "frame " << i;
     }
@@ -165,7 +165,9 @@ TEST_F(ChaseCameraTest, AFocusPointOutsideTheRadiusChangesNothing) {
     EXPECT_EQ(chase->focusWeight(), 0.0f);
     EXPECT_NEAR(glm::length(eye() - plain), 0.0f, 0.01f);
     // Driving up to it brings the framing in.
-    car->transform().localPosition.z = 10.0f;
+    glm::vec3 nearer = car->transform().localPosition();
+    nearer.z = 10.0f;
+    car->transform().setLocalPosition(nearer);
     frames(240, kFrame);
     EXPECT_GT(chase->focusWeight(), 0.95f);
 }

@@ -49,7 +49,7 @@ TEST_F(MinimapTest, TopDownOrthographicCameraInTheTopRightCorner) {
 }
 
 TEST_F(MinimapTest, CameraFollowsThePlayer) {
-    player->transform().localPosition = {12, 0, -7};
+    player->transform().setLocalPosition({12, 0, -7});
     frames(1);
     const glm::vec3 p = map->camera()->transform().position();
     EXPECT_NEAR(p.x, 12.0f, 1e-4f);
@@ -72,9 +72,9 @@ TEST_F(MinimapTest, MarkersSitWhereTheirTargetsAreRelativeToThePlayersHeading) {
     map->addMarker(*bay, "marker");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        player->transform().localRotation =
-            glm::angleAxis(glm::radians(c.heading), glm::vec3(0, 1, 0));
-        bay->transform().localPosition = c.target;
+        player->transform().setLocalRotation(
+            glm::angleAxis(glm::radians(c.heading), glm::vec3(0, 1, 0)));
+        bay->transform().setLocalPosition(c.target);
         frames(1);
         const glm::vec2 d = iconCentre(*bay) - map->mapRect().center();
         EXPECT_NEAR(d.x, c.offset.x, 0.05f);
@@ -84,7 +84,7 @@ TEST_F(MinimapTest, MarkersSitWhereTheirTargetsAreRelativeToThePlayersHeading) {
 
 TEST_F(MinimapTest, FarTargetIsHeldAtTheMapEdge) {
     map->addMarker(*bay, "marker");
-    bay->transform().localPosition = {500, 0, 0};
+    bay->transform().setLocalPosition({500, 0, 0});
     frames(1);
     const Rect r = map->mapRect();
     const glm::vec2 c = iconCentre(*bay);

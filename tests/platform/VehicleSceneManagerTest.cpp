@@ -54,7 +54,7 @@ class VehicleSceneTest : public EngineFixture {
         engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
         build([&] {
             auto& ground = engine.createObject("Ground");
-            ground.transform().localPosition = {0, -0.5f, 0};
+            ground.transform().setLocalPosition({0, -0.5f, 0});
             ground.addComponent<BoxCollider>(glm::vec3(400, 1, 400));
             manager = &engine.createObject("Vehicles").addComponent<VehicleSceneManager>();
         });

@@ -61,6 +61,7 @@ void GameObject::setParent(GameObject* newParent) {
     parent_ = newParent;
     if (parent_)
         parent_->children_.push_back(this);
+    transform_.moved();
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -13,8 +13,8 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-           glm::scale(glm::mat4(1.0f), localScale);
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
 }
 
 glm::mat4 Transform::worldMatrix() const {
@@ -24,22 +24,43 @@ glm::mat4 Transform::worldMatrix() const {
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::moved() {
+    ++poseVersion_;
+    for (GameObject* child : owner_.children())
+        child->transform().moved();
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    moved();
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+    const Transform* p = parent();
+    if (p) {
+        localPosition_ = p->inverseTransformPoint(world);
+        localRotation_ = glm::normalize(glm::inverse(p->rotation()) * rotation);
+    } else {
+        localPosition_ = world;
+        localRotation_ = glm::normalize(rotation);
+    }
+    moved();
 }
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation) : localRotation;
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+    localRotation_ =
+        p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+    moved();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -52,7 +73,7 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::forward() const {
@@ -86,8 +107,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::rotateLocal(const glm::vec3& axis, float degrees) {
-    localRotation =
-        glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    localRotation_ = glm::normalize(localRotation_ *
+                                    glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    moved();
 }
 
 void Transform::rotateWorld(const glm::vec3& axis, float degrees) {

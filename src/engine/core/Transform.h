@@ -1,7 +1,10 @@
 // Transform: position, rotation and scale of a GameObject relative to its parent, with the world
 // values derived through the hierarchy. Owned by its GameObject; never created on its own.
+// Every change is counted (poseVersion), so systems that mirror poses, such as the physics
+// world, can tell in one comparison whether an object may have moved.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,9 +20,25 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        moved();
+    }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        moved();
+    }
+
+    // Grows whenever the world pose may have changed: a local value of this transform or of
+    // any above it was set, or the object changed parents. Equal readings mean it has not moved.
+    std::uint64_t poseVersion() const { return poseVersion_; }
 
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;
@@ -28,6 +47,8 @@ class Transform {
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
+    // Both at once: one change for the objects below instead of two.
+    void setPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
     glm::vec3 eulerAngles() const; // world rotation in degrees
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
@@ -52,7 +73,16 @@ class Transform {
                                  float maxDistance);
 
   private:
+    friend class GameObject; // re-parenting moves the subtree
+
+    // Counts a change of this transform and of every one below it.
+    void moved();
+
     GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t poseVersion_ = 0;
 };
 
 } // namespace pb

@@ -11,9 +11,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,28 +47,9 @@ enum FilterGroup : int {
     kTriggerGroup = 32,
 };
 
-// The local values of every transform from an object up to its root, as last seen: while none
-// of them changed, the object's world pose cannot have changed either, and comparing them costs
-// far less than working the pose out again.
-class TransformChain {
-  public:
-    // True when the chain is as last seen; otherwise remembers it as it is now.
-    bool unchanged(const Transform& t);
-
-  private:
-    struct Link {
-        const Transform* transform;
-        const Transform* parent;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<Link> links_;
-};
-
 struct ColliderNative {
     Collider* owner = nullptr;
-    TransformChain chain; // of the collider's transform, for the step's pose sync
+    std::uint64_t seenPose = 0; // the transform's pose version when it was last placed
     std::uint64_t order = 0;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;
@@ -89,6 +68,7 @@ struct BodyNative {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderNative*> solids; // compound children, in collider order
     bool inWorld = false;
+    std::uint64_t seenPose = 0; // the transform's pose version when last synced either way
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
@@ -104,6 +84,21 @@ struct VehicleNative {
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRaycastVehicle::btVehicleTuning tuning;
     BodyNative* boundTo = nullptr;
+    bool wheelPosesStale = false; // the chassis moved since the wheel poses were worked out
+
+    // Works the wheel poses out for the chassis' pose now, if it moved since last time.
+    void refreshWheelPoses() {
+        if (!vehicle || !wheelPosesStale)
+            return;
+        wheelPosesStale = false;
+        // Refreshing a pose clears Bullet's contact flag, which the step set: keep it.
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            btWheelInfo& info = vehicle->getWheelInfo(i);
+            const bool contact = info.m_raycastInfo.m_isInContact;
+            vehicle->updateWheelTransform(i, false);
+            info.m_raycastInfo.m_isInContact = contact;
+        }
+    }
 };
 
 struct BulletPhysicsWorld::Impl {
@@ -124,6 +119,7 @@ struct BulletPhysicsWorld::Impl {
         Collider* a = nullptr;
         Collider* b = nullptr;
     };
+    using PairSet = std::vector<std::pair<PairKey, Pair>>;
 
     Engine& engine;
     btDefaultCollisionConfiguration configuration{smallPools()};
@@ -133,10 +129,23 @@ struct BulletPhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::unordered_map<Collider*, std::unique_ptr<ColliderNative>> colliders;
+    // The placed colliders with an object of their own, for the per-step loops: all of them,
+    // the triggers among them, and the triggers among those that move with a body.
+    std::vector<ColliderNative*> ownObjects, triggers, bodySensors;
     std::unordered_map<RigidBody*, std::unique_ptr<BodyNative>> bodies;
     std::vector<VehicleNative*> vehicles;
-    std::map<PairKey, Pair> triggerPairs;
-    std::map<PairKey, Pair> contactPairs;
+    // Pairs touching as of the last step, and this step's, sorted by key (creation order).
+    PairSet triggerPairs, contactPairs;
+    PairSet nextTriggers, nextContacts;
+    // Set by a step: Bullet's broadphase boxes span the motion it predicted before solving the
+    // contacts, so queries refresh the moving bodies' boxes first (the next step does it anyway).
+    bool boundsStale = false;
+    struct MovingObject {
+        btCollisionObject* object;
+        const BodyNative* body;
+        btVector3 lo, hi;
+    };
+    std::vector<MovingObject> movingScratch; // kept between steps for its capacity
 
     BodyNative* findBody(RigidBody* body);
     ColliderNative* findCollider(Collider* collider);
@@ -155,6 +164,7 @@ struct BulletPhysicsWorld::Impl {
     btTransform bodyPose(const BodyNative& b) const;
 
     void syncFromTransforms();
+    void refreshBounds();
     void syncOwnObjects(bool afterStep);
     void writeBack();
     void bindVehicles();
@@ -162,10 +172,10 @@ struct BulletPhysicsWorld::Impl {
     void applyVehicleControls();
 
     ColliderNative* resolve(const btCollisionObject* object, int childIndex);
-    void findTriggerPairs(std::map<PairKey, Pair>& out);
-    void findContactPairs(std::map<PairKey, Pair>& out);
-    void dispatch(const std::map<PairKey, Pair>& newTriggers,
-                  const std::map<PairKey, Pair>& newContacts);
+    void findTriggerPairs(PairSet& out);
+    void findContactPairs(PairSet& out);
+    // Delivers the enter, stay and exit events of this step's pairs and makes them current.
+    void dispatch();
     // Registered, and its object not about to be destroyed.
     bool live(Collider* c) const;
     void deliver(Collider& a, Collider& b, int kind);

@@ -26,6 +26,25 @@ BulletPhysicsWorld::Impl::Pair ordered(Collider* a, Collider* b) {
                                    : BulletPhysicsWorld::Impl::Pair{b, a};
 }
 
+using PairSet = BulletPhysicsWorld::Impl::PairSet;
+
+bool keyLess(const PairSet::value_type& x, const PairSet::value_type& y) {
+    return x.first < y.first;
+}
+
+// Sorts a set's entries by key and drops repeats (the first of equal keys stays).
+void settle(PairSet& set) {
+    std::stable_sort(set.begin(), set.end(), keyLess);
+    set.erase(std::unique(set.begin(), set.end(),
+                          [](const auto& x, const auto& y) { return x.first == y.first; }),
+              set.end());
+}
+
+bool contains(const PairSet& set, const BulletPhysicsWorld::Impl::PairKey& key) {
+    auto it = std::lower_bound(set.begin(), set.end(), PairSet::value_type{key, {}}, keyLess);
+    return it != set.end() && it->first == key;
+}
+
 btTransform poseOf(const Transform& t) {
     return btTransform(toBt(t.rotation()), toBt(t.position()));
 }
@@ -119,6 +138,7 @@ void BulletPhysicsWorld::Impl::place(ColliderNative& c) {
     }
     c.body = body;
     c.placed = true;
+    c.seenPose = c.owner->transform().poseVersion();
     c.lastPosition = c.owner->transform().position();
     c.lastRotation = c.owner->transform().rotation();
     if (body && !c.owner->isTrigger()) {
@@ -144,6 +164,15 @@ void BulletPhysicsWorld::Impl::place(ColliderNative& c) {
                                     btCollisionObject::CF_STATIC_OBJECT);
         world.addCollisionObject(c.object.get(), kStaticGroup, kDynamicGroup);
     }
+    // An own object never moves by itself: asleep, Bullet skips refreshing its bounds each
+    // step, and the layer refreshes them whenever it moves the object.
+    c.object->setActivationState(ISLAND_SLEEPING);
+    ownObjects.push_back(&c);
+    if (c.owner->isTrigger()) {
+        triggers.push_back(&c);
+        if (c.body)
+            bodySensors.push_back(&c);
+    }
 }
 
 void BulletPhysicsWorld::Impl::unplace(ColliderNative& c) {
@@ -153,6 +182,8 @@ void BulletPhysicsWorld::Impl::unplace(ColliderNative& c) {
     if (c.object) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
+        for (auto* list : {&ownObjects, &triggers, &bodySensors})
+            std::erase(*list, &c);
     } else if (c.body) {
         std::erase(c.body->solids, &c);
         rebuildShape(*c.body);
@@ -225,48 +256,21 @@ void BulletPhysicsWorld::Impl::removeBodyFromWorld(BodyNative& b) {
 }
 
 void BulletPhysicsWorld::Impl::dropPairsOf(const Collider& c) {
-    for (auto* pairs : {&triggerPairs, &contactPairs})
+    for (auto* pairs : {&triggerPairs, &contactPairs, &nextTriggers, &nextContacts})
         std::erase_if(*pairs,
                       [&](const auto& kv) { return kv.second.a == &c || kv.second.b == &c; });
 }
 
 // --- Impl: transforms ---
 
-bool TransformChain::unchanged(const Transform& t) {
-    bool same = true;
-    std::size_t i = 0;
-    for (const Transform* cur = &t; cur; cur = cur->parent(), ++i) {
-        const Link link{cur, cur->parent(), cur->localPosition, cur->localRotation,
-                        cur->localScale};
-        if (i < links_.size()) {
-            const Link& seen = links_[i];
-            if (seen.transform != link.transform || seen.parent != link.parent ||
-                seen.position != link.position || seen.rotation != link.rotation ||
-                seen.scale != link.scale) {
-                same = false;
-                links_[i] = link;
-            }
-        } else {
-            same = false;
-            links_.push_back(link);
-        }
-    }
-    if (i != links_.size()) {
-        same = false;
-        links_.resize(i);
-    }
-    return same;
-}
-
 void BulletPhysicsWorld::Impl::syncOwnObjects(bool afterStep) {
     // After the step only the bodies' transforms were written, so only the triggers that move
     // with a body can have moved (the solids among them are part of the body's shape).
-    for (auto& [collider, c] : colliders) {
-        if (!c->object || (afterStep && (!c->body || !collider->isTrigger())))
+    for (ColliderNative* c : afterStep ? bodySensors : ownObjects) {
+        const Transform& t = c->owner->transform();
+        if (t.poseVersion() == c->seenPose)
             continue;
-        const Transform& t = collider->transform();
-        if (c->chain.unchanged(t))
-            continue;
+        c->seenPose = t.poseVersion();
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (p == c->lastPosition && q == c->lastRotation)
@@ -283,6 +287,9 @@ void BulletPhysicsWorld::Impl::syncFromTransforms() {
         if (!b->inWorld)
             continue;
         const Transform& t = rb->transform();
+        if (t.poseVersion() == b->seenPose)
+            continue;
+        b->seenPose = t.poseVersion();
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (rb->isKinematic()) {
@@ -294,11 +301,22 @@ void BulletPhysicsWorld::Impl::syncFromTransforms() {
             b->body->setInterpolationWorldTransform(pose);
             b->body->activate(true);
             world.updateSingleAabb(b->body.get());
+            for (VehicleNative* v : vehicles)
+                v->wheelPosesStale |= v->boundTo == b.get();
         }
         b->lastPosition = p;
         b->lastRotation = q;
     }
     syncOwnObjects(false);
+}
+
+void BulletPhysicsWorld::Impl::refreshBounds() {
+    if (!boundsStale)
+        return;
+    boundsStale = false;
+    for (auto& [rb, b] : bodies)
+        if (b->inWorld && b->body->isActive())
+            world.updateSingleAabb(b->body.get());
 }
 
 void BulletPhysicsWorld::Impl::writeBack() {
@@ -309,20 +327,14 @@ void BulletPhysicsWorld::Impl::writeBack() {
         const glm::quat q = toGlm(pose.getRotation());
         const glm::vec3 p = toGlm(pose.getOrigin()) - q * rb->centerOfMass;
         Transform& t = rb->transform();
-        t.setPosition(p);
-        t.setRotation(q);
+        t.setPositionAndRotation(p, q);
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
+        b->seenPose = t.poseVersion();
     }
-    // Wheel poses for the visuals; refreshing them clears Bullet's contact flag, so keep it.
+    // The wheels' poses are worked out again when something next asks for one.
     for (VehicleNative* v : vehicles)
-        if (v->vehicle)
-            for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
-                btWheelInfo& info = v->vehicle->getWheelInfo(i);
-                const bool contact = info.m_raycastInfo.m_isInContact;
-                v->vehicle->updateWheelTransform(i, false);
-                info.m_raycastInfo.m_isInContact = contact;
-            }
+        v->wheelPosesStale = true;
 }
 
 // --- Impl: vehicles ---
@@ -432,24 +444,30 @@ ColliderNative* BulletPhysicsWorld::Impl::resolve(const btCollisionObject* objec
     return b->solids.size() == 1 ? b->solids.front() : nullptr;
 }
 
-void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
+void BulletPhysicsWorld::Impl::findTriggerPairs(PairSet& out) {
     // A trigger pairs only with what moves with a body, and those are few: each trigger is
     // tested against the moving objects whose boxes overlap its own, not against the world.
-    struct Moving {
-        btCollisionObject* object;
-        const BodyNative* body;
+    // The boxes are worked out from the poses the step left, which the broadphase has not
+    // caught up with yet.
+    using Moving = MovingObject;
+    std::vector<Moving>& moving = movingScratch;
+    moving.clear();
+    auto addMoving = [&](btCollisionObject* o, const BodyNative* b) {
+        Moving m{o, b, {}, {}};
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), m.lo, m.hi);
+        moving.push_back(m);
     };
-    std::vector<Moving> moving;
     for (auto& [rb, b] : bodies)
         if (b->inWorld && b->body->getBroadphaseHandle())
-            moving.push_back({b->body.get(), b.get()});
-    for (auto& [collider, c] : colliders)
-        if (c->object && c->body && c->object->getBroadphaseHandle())
-            moving.push_back({c->object.get(), c->body});
+            addMoving(b->body.get(), b.get());
+    for (ColliderNative* c : bodySensors)
+        if (c->object->getBroadphaseHandle())
+            addMoving(c->object.get(), c->body);
+    out.clear();
+    if (moving.empty())
+        return;
     TriggerContacts cb;
-    for (auto& [collider, c] : colliders) {
-        if (!collider->isTrigger() || !c->object)
-            continue;
+    for (ColliderNative* c : triggers) {
         btVector3 lo, hi;
         c->object->getCollisionShape()->getAabb(c->object->getWorldTransform(), lo, hi);
         cb.self = c->object.get();
@@ -457,24 +475,25 @@ void BulletPhysicsWorld::Impl::findTriggerPairs(std::map<PairKey, Pair>& out) {
         for (const Moving& m : moving) {
             if (m.object == c->object.get() || (c->body && m.body == c->body))
                 continue; // itself, or its own body and that body's sensors
-            const btBroadphaseProxy* h = m.object->getBroadphaseHandle();
-            if (TestAabbAgainstAabb2(lo, hi, h->m_aabbMin, h->m_aabbMax))
+            if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi))
                 world.contactPairTest(c->object.get(), m.object, cb);
         }
         for (auto& [object, index] : cb.hits) {
             ColliderNative* other = resolve(object, index);
-            if (!other || other == c.get())
+            if (!other || other == c)
                 continue;
             if (!c->body && !other->body)
                 continue; // trigger events need a rigid body on one side
             if (c->body && c->body == other->body)
                 continue; // a body's own sensors do not sense it
-            out.emplace(keyOf(collider, other->owner), ordered(collider, other->owner));
+            out.emplace_back(keyOf(c->owner, other->owner), ordered(c->owner, other->owner));
         }
     }
+    settle(out);
 }
 
-void BulletPhysicsWorld::Impl::findContactPairs(std::map<PairKey, Pair>& out) {
+void BulletPhysicsWorld::Impl::findContactPairs(PairSet& out) {
+    out.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -486,10 +505,11 @@ void BulletPhysicsWorld::Impl::findContactPairs(std::map<PairKey, Pair>& out) {
                 continue;
             const PairKey key = keyOf(a->owner, b->owner);
             // A new contact needs real touch; a known one lasts while Bullet keeps any point.
-            if (pt.getDistance() < 0.001f || contactPairs.count(key))
-                out.emplace(key, ordered(a->owner, b->owner));
+            if (pt.getDistance() < 0.001f || contains(contactPairs, key))
+                out.emplace_back(key, ordered(a->owner, b->owner));
         }
     }
+    settle(out);
 }
 
 bool BulletPhysicsWorld::Impl::live(Collider* c) const {
@@ -520,28 +540,29 @@ void BulletPhysicsWorld::Impl::deliver(Collider& self, Collider& other, int kind
         engine.forEachComponent(rb->gameObject(), hook);
 }
 
-void BulletPhysicsWorld::Impl::dispatch(const std::map<PairKey, Pair>& newTriggers,
-                                        const std::map<PairKey, Pair>& newContacts) {
+void BulletPhysicsWorld::Impl::dispatch() {
     struct Event {
         Collider* a;
         Collider* b;
         int kind;
     };
     std::vector<Event> events;
-    for (const auto& [key, p] : newTriggers)
-        if (!triggerPairs.count(key))
+    for (const auto& [key, p] : nextTriggers)
+        if (!contains(triggerPairs, key))
             events.push_back({p.a, p.b, 0});
-    for (const auto& [key, p] : newTriggers)
-        if (triggerPairs.count(key))
+    for (const auto& [key, p] : nextTriggers)
+        if (contains(triggerPairs, key))
             events.push_back({p.a, p.b, 1});
     for (const auto& [key, p] : triggerPairs)
-        if (!newTriggers.count(key))
+        if (!contains(nextTriggers, key))
             events.push_back({p.a, p.b, 2});
-    for (const auto& [key, p] : newContacts)
-        if (!contactPairs.count(key))
+    for (const auto& [key, p] : nextContacts)
+        if (!contains(contactPairs, key))
             events.push_back({p.a, p.b, 3});
-    triggerPairs = newTriggers;
-    contactPairs = newContacts;
+    std::swap(triggerPairs, nextTriggers);
+    std::swap(contactPairs, nextContacts);
+    if (events.empty())
+        return;
 
     for (const Event& e : events) {
         // A callback may switch colliders off or deactivate objects: pairs that lost a collider
@@ -584,14 +605,10 @@ void BulletPhysicsWorld::step(float seconds) {
     m.world.stepSimulation(seconds, kSubsteps, seconds / kSubsteps);
     m.writeBack();
     m.syncOwnObjects(true);
-    // Moved bodies need fresh bounds before the trigger tests look them up.
-    for (auto& [rb, b] : m.bodies)
-        if (b->inWorld && b->body->isActive())
-            m.world.updateSingleAabb(b->body.get());
-    std::map<Impl::PairKey, Impl::Pair> triggers, contacts;
-    m.findTriggerPairs(triggers);
-    m.findContactPairs(contacts);
-    m.dispatch(triggers, contacts);
+    m.boundsStale = true;
+    m.findTriggerPairs(m.nextTriggers);
+    m.findContactPairs(m.nextContacts);
+    m.dispatch();
 }
 
 void BulletPhysicsWorld::stepSimulationOnly(float seconds) {
@@ -615,6 +632,7 @@ std::optional<RaycastHit> BulletPhysicsWorld::raycast(const glm::vec3& origin,
     if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f)
         return std::nullopt;
     impl_->syncFromTransforms();
+    impl_->refreshBounds();
     const glm::vec3 dir = glm::normalize(direction);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     ClosestHit cb(from, to, hitTriggers);

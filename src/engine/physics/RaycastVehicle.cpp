@@ -85,6 +85,7 @@ glm::vec3 RaycastVehicle::wheelPosition(int wheel) const {
         return chassis->transform().transformPoint(w.connection -
                                                    glm::vec3(0, w.suspensionRestLength, 0));
     }
+    native_->refreshWheelPoses();
     return toGlm(native_->vehicle->getWheelInfo(wheel).m_worldTransform.getOrigin());
 }
 

@@ -72,7 +72,7 @@ Rect UiSystem::localRect(const GameObject& object, Transform2D& childFrame) cons
     const glm::vec2 pivotPos = anchorPoint + rect->anchoredPosition;
     const Rect own{pivotPos - rect->pivot * size, pivotPos + (1.0f - rect->pivot) * size};
     // Scale about the pivot: x -> pivot + s (x - pivot), composed under the parent's frame.
-    const glm::vec2 s{object.transform().localScale.x, object.transform().localScale.y};
+    const glm::vec2 s{object.transform().localScale().x, object.transform().localScale().y};
     childFrame.scale = parentFrame.scale * s;
     childFrame.offset = parentFrame.apply(pivotPos - s * pivotPos);
     return own;

@@ -17,8 +17,8 @@ float SteeringWheel::pointerAngle(const PointerEvent& e) const {
 
 void SteeringWheel::setAngle(float degrees) {
     angle_ = std::clamp(degrees, -maxAngle, maxAngle);
-    gameObject().transform().localRotation =
-        glm::angleAxis(glm::radians(-angle_), glm::vec3(0, 0, 1));
+    gameObject().transform().setLocalRotation(
+        glm::angleAxis(glm::radians(-angle_), glm::vec3(0, 0, 1)));
 }
 
 bool SteeringWheel::onPointerDown(const PointerEvent& e) {

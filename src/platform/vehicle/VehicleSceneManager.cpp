@@ -25,8 +25,8 @@ CarController* VehicleSceneManager::spawn(const VehicleTemplate& vehicle, const 
     GameObject* root = nullptr;
     engine().build([&] {
         root = &vehicle.build(engine());
-        root->transform().localPosition = position;
-        root->transform().localRotation = glm::normalize(rotation);
+        root->transform().setLocalPosition(position);
+        root->transform().setLocalRotation(glm::normalize(rotation));
     });
     auto* car = root->getComponent<CarController>();
     if (!car) {
