@@ -1,4 +1,5 @@
 #include "backends/DesktopRunner.h"
+#include "backends/BackgroundLaunch.h"
 
 #include "backends/FirstSceneBuild.h"
 #include "backends/FontAtlas.h"
@@ -8,6 +9,7 @@
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
 #include "backends/TexturePrefetch.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/services/HeadlessHostServices.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -91,6 +94,13 @@ int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostre
         engine.log("ui: " + fontError);
         return 1;
     }
+    // The music loops and the engine hum take milliseconds each to synthesise: workers make
+    // them now, so the first frame that plays one does not wait for it.
+    std::future<void> sounds[] = {
+        std::async(kBackgroundLaunch, [] { ClipSynth::menuMusic()->samples(); }),
+        std::async(kBackgroundLaunch, [] { ClipSynth::drivingMusic()->samples(); }),
+        std::async(kBackgroundLaunch, [] { ClipSynth::engineLoop()->samples(); }),
+    };
     // The first scene is built on a worker thread while the window and the renderer open; until
     // it is done the main thread logs through it.
     FirstSceneBuild first(engine, options.startScene);

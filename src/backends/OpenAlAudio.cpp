@@ -61,10 +61,11 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
         alDeleteBuffers(1, &it->second.al);
         buffers_.erase(it);
     }
-    std::vector<std::int16_t> pcm(clip->samples.size());
+    const std::vector<float>& samples = clip->samples();
+    std::vector<std::int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(
-            std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f));
+        pcm[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
     if (pcm.empty())
         pcm.push_back(0);
     ALuint buffer = 0;

@@ -66,6 +66,24 @@ Selection readSelection(Engine& e, const LevelData& data) {
     return s;
 }
 
+// Fills a level container: index 0 is the free-driving area, then the levels in order. Only
+// the levels this load can play are built (the stored one, level 1 that an unusable stored
+// number falls back to, and the free-driving area in free driving); the others stay empty
+// placeholders under their names, so the container's indices still name the levels. A level
+// is built in full only for the run that plays it: the scene is loaded afresh for every run.
+void buildLevels(Engine& e, GameObject& container, const LevelDef& freeDriving,
+                 const std::vector<LevelDef>& list, const char* storedKey, bool free,
+                 const LevelBuilder::Options& options) {
+    const int stored = e.prefs().getInt(storedKey);
+    for (int i = 0; i <= static_cast<int>(list.size()); ++i) {
+        const LevelDef& def = i == 0 ? freeDriving : list[static_cast<std::size_t>(i - 1)];
+        if (i == stored || i == 1 || (i == 0 && free))
+            LevelBuilder::build(e, container, def, options);
+        else
+            e.createObject(def.name, &container).setActive(false);
+    }
+}
+
 std::string titleOf(const Selection& s, const LevelData& data) {
     if (s.free)
         return data.freeDriving.name;
@@ -231,12 +249,10 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     GameObject& dayLevels = e.createObject("Levels");
     GameObject& nightLevels = e.createObject("NightLevels");
     const LevelBuilder::Options options{carFootprint(cars), night};
-    LevelBuilder::build(e, dayLevels, levels.freeDriving, options);
-    for (const LevelDef& level : levels.day)
-        LevelBuilder::build(e, dayLevels, level, options);
-    LevelBuilder::build(e, nightLevels, levels.freeDriving, options);
-    for (const LevelDef& level : levels.night)
-        LevelBuilder::build(e, nightLevels, level, options);
+    buildLevels(e, dayLevels, levels.freeDriving, levels.day, GameConstants::selectedLevelNo,
+                selection.free, options);
+    buildLevels(e, nightLevels, levels.freeDriving, levels.night, GameConstants::selectedLevelNo2,
+                selection.free, options);
 
     ChaseCamera& chase = ChaseCamera::create(e, "PlayerCamera");
     Camera* view = chase.camera();

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace pb::test {
 namespace {
@@ -37,20 +40,39 @@ TEST(ClipSynth, EveryDefaultClipIsAudibleInRangeAndOfItsLength) {
         EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
         EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
         float peak = 0.0f, jump = 0.0f;
-        for (std::size_t i = 0; i < clip->samples.size(); ++i) {
-            peak = std::max(peak, std::abs(clip->samples[i]));
+        for (std::size_t i = 0; i < clip->samples().size(); ++i) {
+            peak = std::max(peak, std::abs(clip->samples()[i]));
             if (i > 0)
-                jump = std::max(jump, std::abs(clip->samples[i] - clip->samples[i - 1]));
+                jump = std::max(jump, std::abs(clip->samples()[i] - clip->samples()[i - 1]));
         }
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.0f);
         if (c.loops) {
             // The seam from the last sample back to the first is no bigger than a usual step.
-            const float seam = std::abs(clip->samples.front() - clip->samples.back());
+            const float seam = std::abs(clip->samples().front() - clip->samples().back());
             EXPECT_LE(seam, jump + 1e-4f);
         }
         EXPECT_EQ(c.make(), clip) << "clips are made once and shared";
     }
+}
+
+TEST(ClipSynth, AClipMadeOnFirstUseIsMadeOnceForEveryThreadAndKeepsItsLength) {
+    std::atomic<int> renders{0};
+    // The render comes up short: the clip still holds the length it promised.
+    const AudioClip clip("lazy", 100, 50, [&renders] {
+        ++renders;
+        return std::vector<float>(30, 0.5f);
+    });
+    EXPECT_FLOAT_EQ(clip.lengthSeconds(), 0.5f);
+    EXPECT_EQ(renders.load(), 0);
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&clip] { EXPECT_EQ(clip.samples().size(), 50u); });
+    for (std::thread& t : askers)
+        t.join();
+    EXPECT_EQ(renders.load(), 1);
+    EXPECT_FLOAT_EQ(clip.samples()[29], 0.5f);
+    EXPECT_FLOAT_EQ(clip.samples()[49], 0.0f);
 }
 
 TEST(ProceduralTexture, KnownNamesMakeSquareImagesAndUnknownOnesNothing) {

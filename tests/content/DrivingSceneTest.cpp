@@ -117,6 +117,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, DrivingSceneStart,
                                            StartCase{"FreeDrivingByDay", 1, false, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DrivingScene, BuildsOnlyTheLevelsThisRunCanPlayAndKeepsEveryLevelsPlace) {
+    start(7, false, false);
+    auto names = [](const LevelDef& free, const std::vector<LevelDef>& list) {
+        std::vector<std::string> out{free.name};
+        for (const LevelDef& l : list)
+            out.push_back(l.name);
+        return out;
+    };
+    auto childNames = [](GameObject& container) {
+        std::vector<std::string> out;
+        for (GameObject* c : container.children())
+            out.push_back(c->name);
+        return out;
+    };
+    EXPECT_EQ(childNames(*gm->levelParent), names(levels.freeDriving, levels.day));
+    EXPECT_EQ(childNames(*gm->levelParentNight), names(levels.freeDriving, levels.night));
+    // Day level 7 is played; level 1 stands by for a stored number that names no level.
+    for (std::size_t n = 0; n < gm->levelParent->childCount(); ++n)
+        EXPECT_EQ(gm->levelParent->child(n)->childCount() > 0, n == 1 || n == 7) << "level " << n;
+    EXPECT_EQ(gm->levelBeingPlayed(), gm->levelParent->child(7));
+}
+
 struct FailCase {
     const char* name; // the fail volume or terrain object of day level 1
     float approachX;  // where the car starts, east (+) or west (-) of the object's centre

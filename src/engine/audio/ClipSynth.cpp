@@ -95,7 +95,10 @@ class Track {
         }
     }
 
-    std::shared_ptr<const AudioClip> finish(const char* name, bool loop, float peak = 0.8f) {
+    // A loop's length, known before a note is mixed.
+    std::size_t length() const { return length_; }
+
+    std::vector<float> finish(bool loop, float peak = 0.8f) {
         std::vector<float> out;
         if (loop) {
             out.assign(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(length_));
@@ -113,11 +116,7 @@ class Track {
         if (maxAbs > 0.0f)
             for (float& v : out)
                 v *= peak / maxAbs;
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->sampleRate = ClipSynth::kSampleRate;
-        clip->samples = std::move(out);
-        return clip;
+        return out;
     }
 
   private:
@@ -133,9 +132,13 @@ struct Song {
     float arpeggioGain; // plucked eighth notes over the chord
 };
 
-std::shared_ptr<const AudioClip> renderSong(const char* name, const Song& song) {
+float barSeconds(const Song& song) {
+    return 4.0f * 60.0f / song.bpm;
+}
+
+std::vector<float> renderSong(const Song& song) {
     const float beat = 60.0f / song.bpm;
-    const float bar = 4.0f * beat;
+    const float bar = barSeconds(song);
     Track track(4.0f * bar);
     Noise noise;
     for (int b = 0; b < 4; ++b) {
@@ -164,7 +167,14 @@ std::shared_ptr<const AudioClip> renderSong(const char* name, const Song& song) 
                 track.noiseHit(t, 0.06f, s % 2 ? 0.12f : 0.06f, 0.02f, noise, 0.9f);
             }
     }
-    return track.finish(name, true, 0.7f);
+    return track.finish(true, 0.7f);
+}
+
+// Four bars of `song`, made when first played: a second or two of work at start-up otherwise.
+std::shared_ptr<const AudioClip> songClip(const char* name, const Song& song) {
+    const std::size_t length = Track(4.0f * barSeconds(song)).length();
+    return std::make_shared<const AudioClip>(name, ClipSynth::kSampleRate, length,
+                                             [song] { return renderSong(song); });
 }
 
 } // namespace
@@ -175,7 +185,7 @@ std::shared_ptr<const AudioClip> ClipSynth::click() {
         Noise noise;
         track.tone(0.0f, 0.05f, 1800.0f, 0.6f, 0.001f, 0, 0.012f);
         track.noiseHit(0.0f, 0.02f, 0.3f, 0.004f, noise, 0.5f);
-        return track.finish("click", false, 0.7f);
+        return std::make_shared<const AudioClip>("click", kSampleRate, track.finish(false, 0.7f));
     }();
     return clip;
 }
@@ -186,7 +196,7 @@ std::shared_ptr<const AudioClip> ClipSynth::confirmChime() {
         track.tone(0.0f, 0.35f, midiToHz(76), 0.5f, 0.005f, 0, 0.15f); // E5
         track.tone(0.12f, 0.5f, midiToHz(83), 0.5f, 0.005f, 0, 0.22f); // B5
         track.tone(0.12f, 0.5f, midiToHz(88), 0.2f, 0.005f, 0, 0.18f); // E6 shimmer
-        return track.finish("confirm", false);
+        return std::make_shared<const AudioClip>("confirm", kSampleRate, track.finish(false));
     }();
     return clip;
 }
@@ -199,7 +209,7 @@ std::shared_ptr<const AudioClip> ClipSynth::starChime() {
             track.tone(i * 0.09f, 0.7f, midiToHz(notes[i]), 0.4f, 0.003f, 0, 0.25f);
             track.tone(i * 0.09f, 0.5f, midiToHz(notes[i]) * 2.01f, 0.1f, 0.003f, 0, 0.12f);
         }
-        return track.finish("stars", false);
+        return std::make_shared<const AudioClip>("stars", kSampleRate, track.finish(false));
     }();
     return clip;
 }
@@ -208,34 +218,33 @@ std::shared_ptr<const AudioClip> ClipSynth::engineLoop() {
     static const auto clip = [] {
         // One second with whole cycles of every partial, so the loop joins cleanly.
         const std::size_t n = kSampleRate;
-        auto out = std::make_shared<AudioClip>();
-        out->name = "engine";
-        out->sampleRate = kSampleRate;
-        out->samples.resize(n);
-        const float base = 56.0f; // even, so the half-rate rumble also has whole cycles
-        for (std::size_t i = 0; i < n; ++i) {
-            const float t = i / kRate;
-            // Firing pulses: a few harmonics with a slow wobble of their balance.
-            const float wobble = 0.5f + 0.5f * std::sin(2.0f * kPi * 3.0f * t);
-            float v = 0.0f;
-            for (int h = 1; h <= 6; ++h)
-                v += std::sin(2.0f * kPi * base * h * t) / h * (h % 2 ? 1.0f : 0.6f * wobble);
-            v += 0.3f * std::sin(2.0f * kPi * base * 0.5f * t); // low rumble
-            out->samples[i] = 0.35f * v;
-        }
-        return std::shared_ptr<const AudioClip>(out);
+        return std::make_shared<const AudioClip>("engine", kSampleRate, n, [n] {
+            std::vector<float> out(n);
+            const float base = 56.0f; // even, so the half-rate rumble also has whole cycles
+            for (std::size_t i = 0; i < n; ++i) {
+                const float t = i / kRate;
+                // Firing pulses: a few harmonics with a slow wobble of their balance.
+                const float wobble = 0.5f + 0.5f * std::sin(2.0f * kPi * 3.0f * t);
+                float v = 0.0f;
+                for (int h = 1; h <= 6; ++h)
+                    v += std::sin(2.0f * kPi * base * h * t) / h * (h % 2 ? 1.0f : 0.6f * wobble);
+                v += 0.3f * std::sin(2.0f * kPi * base * 0.5f * t); // low rumble
+                out[i] = 0.35f * v;
+            }
+            return out;
+        });
     }();
     return clip;
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::menuMusic() {
-    static const auto clip = renderSong(
+    static const auto clip = songClip(
         "music_menu", Song{96.0f, {60, 57, 53, 55}, {false, true, false, false}, false, 0.10f});
     return clip;
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::drivingMusic() {
-    static const auto clip = renderSong(
+    static const auto clip = songClip(
         "music_driving", Song{124.0f, {57, 53, 60, 55}, {true, false, false, false}, true, 0.07f});
     return clip;
 }
