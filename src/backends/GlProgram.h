@@ -26,6 +26,7 @@ class GlProgram {
     void set(const char* name, int v) { glUniform1i(location(name), v); }
     void set(const char* name, float v) { glUniform1f(location(name), v); }
     void set(const char* name, glm::vec2 v) { glUniform2f(location(name), v.x, v.y); }
+    void set(const char* name, glm::ivec2 v) { glUniform2i(location(name), v.x, v.y); }
     void set(const char* name, glm::vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
     void set(const char* name, glm::vec4 v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
     void set(const char* name, const glm::mat4& m);

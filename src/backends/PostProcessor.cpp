@@ -45,12 +45,16 @@ in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uStep;
 layout(location = 0) out vec4 fragColor;
+// A Gaussian of sigma 3.6 texels out to ten each side, in eleven filtered taps: each tap off
+// the centre sits between two texels at the point that weighs them as the Gaussian does.
+const float kOffset[5] = float[5](1.4710971, 3.4328919, 5.3954685, 7.3592309, 9.3245313);
+const float kWeight[5] = float[5](0.2022879, 0.1385602, 0.0701136, 0.0262057, 0.0072331);
 void main() {
-    vec3 sum = texture(uImage, vUv).rgb * 0.2270270;
-    sum += texture(uImage, vUv + uStep * 1.3846154).rgb * 0.3162162;
-    sum += texture(uImage, vUv - uStep * 1.3846154).rgb * 0.3162162;
-    sum += texture(uImage, vUv + uStep * 3.2307692).rgb * 0.0702703;
-    sum += texture(uImage, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    vec3 sum = texture(uImage, vUv).rgb * 0.1111990;
+    for (int i = 0; i < 5; ++i) {
+        sum += texture(uImage, vUv + uStep * kOffset[i]).rgb * kWeight[i];
+        sum += texture(uImage, vUv - uStep * kOffset[i]).rgb * kWeight[i];
+    }
     fragColor = vec4(sum, 1.0);
 }
 )";
@@ -60,6 +64,8 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform vec2 uTexel;
+uniform ivec2 uOrigin; // the viewport's corner in the window
+uniform ivec2 uLast;   // the picture's last texel
 uniform float uAA;
 uniform float uBloomOn;
 uniform float uBloomIntensity;
@@ -71,13 +77,20 @@ uniform float uVignetteIntensity;
 layout(location = 0) out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
+// The picture is the viewport's size, so each pixel reads its own texel and its neighbours'
+// unfiltered (a filtered read costs four).
+vec3 texelAt(ivec2 p) {
+    return texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb;
+}
+
 vec3 smoothEdges(vec2 uv) {
-    vec3 m = texture(uScene, uv).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
+    vec3 m = texelAt(p);
     if (uAA < 0.5) return m;
-    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    vec3 nw = texelAt(p + ivec2(-1, -1));
+    vec3 ne = texelAt(p + ivec2(1, -1));
+    vec3 sw = texelAt(p + ivec2(-1, 1));
+    vec3 se = texelAt(p + ivec2(1, 1));
     float lm = dot(m, kLuma), lnw = dot(nw, kLuma), lne = dot(ne, kLuma);
     float lsw = dot(sw, kLuma), lse = dot(se, kLuma);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
@@ -204,15 +217,15 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
         glDrawArrays(GL_TRIANGLES, 0, 3);
         blur_.use();
         blur_.set("uImage", 0);
-        for (int pass = 0; pass < 2; ++pass)
-            for (int axis = 0; axis < 2; ++axis) {
-                glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
-                glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
-                const glm::vec2 step =
-                    axis == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y);
-                blur_.set("uStep", step * static_cast<float>(pass + 1));
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
+        // One wide blur across, then one down: every pass costs the software rasteriser a
+        // flush and a wait of its own, more than the taps it saves.
+        for (int axis = 0; axis < 2; ++axis) {
+            glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
+            glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
+            blur_.set("uStep",
+                      axis == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -220,6 +233,8 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
     composite_.set("uScene", 0);
     composite_.set("uBloom", 1);
     composite_.set("uTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+    composite_.set("uOrigin", glm::ivec2(viewport.x, viewport.y));
+    composite_.set("uLast", size_ - 1);
     composite_.set("uAA", effect.antiAliasing ? 1.0f : 0.0f);
     composite_.set("uBloomOn", effect.bloom ? 1.0f : 0.0f);
     composite_.set("uBloomIntensity", std::max(0.0f, effect.bloomIntensity));
