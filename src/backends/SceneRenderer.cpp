@@ -207,19 +207,23 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
 
 void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
                               const glm::mat4& viewProj, const Look& look) {
-    lit_.use();
-    lit_.set("uViewProj", viewProj);
-    lit_.set("uLightViewProj", lightViewProj_);
-    lit_.set("uCamPos", camera.transform().position());
-    lit_.set("uSunDir", look.sunDir);
-    lit_.set("uSunColor", look.sunColor);
-    lit_.set("uSkyAmbient", look.skyAmbient);
-    lit_.set("uGroundAmbient", look.groundAmbient);
-    lit_.set("uFogColor", camera.clearToSky ? look.horizon : glm::vec3(camera.clearColor));
-    lit_.set("uFogDensity", camera.orthographic ? 0.0f : look.fogDensity);
-    lit_.set("uTex", 0);
-    lit_.set("uShadow", 1);
-    lit_.set("uShadowOn", shadowValid_ ? 1.0f : 0.0f);
+    if (!shadowValid_ && !litUnshadowed_)
+        litUnshadowed_ = std::make_unique<GlProgram>(
+            "lit without shadows", shaders::kLitVertex,
+            (std::string("#define NO_SHADOW\n") + shaders::kLitFragment).c_str());
+    GlProgram& lit = shadowValid_ ? lit_ : *litUnshadowed_;
+    lit.use();
+    lit.set("uViewProj", viewProj);
+    lit.set("uLightViewProj", lightViewProj_);
+    lit.set("uCamPos", camera.transform().position());
+    lit.set("uSunDir", look.sunDir);
+    lit.set("uSunColor", look.sunColor);
+    lit.set("uSkyAmbient", look.skyAmbient);
+    lit.set("uGroundAmbient", look.groundAmbient);
+    lit.set("uFogColor", camera.clearToSky ? look.horizon : glm::vec3(camera.clearColor));
+    lit.set("uFogDensity", camera.orthographic ? 0.0f : look.fogDensity);
+    lit.set("uTex", 0);
+    lit.set("uShadow", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
@@ -236,10 +240,10 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         col[n] = glm::vec4(l->color * l->intensity, spot ? std::cos(half * 0.7f) : 1.0f);
         ++n;
     }
-    const GLint countAt = lit_.location("uLightCount");
-    const GLint posAt = lit_.location("uLightPos[0]");
-    const GLint dirAt = lit_.location("uLightDir[0]");
-    const GLint colAt = lit_.location("uLightColor[0]");
+    const GLint countAt = lit.location("uLightCount");
+    const GLint posAt = lit.location("uLightPos[0]");
+    const GLint dirAt = lit.location("uLightDir[0]");
+    const GLint colAt = lit.location("uLightColor[0]");
     std::uint32_t lastMask = ~0u;
     auto useLightsFor = [&](const Item& item) {
         std::uint32_t mask = 0;
@@ -274,18 +278,18 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         const Material& mat = r.materials.empty() ? plain : r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
-        lit_.set("uColor", mat.color("_Color"));
-        lit_.set("uCandyOn", mat.hasColor("_CandyColor") ? 1.0f : 0.0f);
-        lit_.set("uCandy", mat.color("_CandyColor"));
-        lit_.set("uUvScale", mat.textureScale);
-        lit_.set("uUvOffset", mat.textureOffset("_MainTex"));
-        lit_.set("uCutout", tex.cutout ? 1.0f : 0.0f);
-        lit_.set("uEmission", glm::vec3(mat.emission));
-        lit_.set("uUnlit", mat.unlit ? 1.0f : 0.0f);
-        lit_.set("uSmooth", std::clamp(mat.smoothness, 0.0f, 1.0f));
-        lit_.set("uMetal", std::clamp(mat.metallic, 0.0f, 1.0f));
-        lit_.set("uModel", item->model);
-        lit_.set("uNormalMat", glm::transpose(glm::inverse(item->model)));
+        lit.set("uColor", mat.color("_Color"));
+        lit.set("uCandyOn", mat.hasColor("_CandyColor") ? 1.0f : 0.0f);
+        lit.set("uCandy", mat.color("_CandyColor"));
+        lit.set("uUvScale", mat.textureScale);
+        lit.set("uUvOffset", mat.textureOffset("_MainTex"));
+        lit.set("uCutout", tex.cutout ? 1.0f : 0.0f);
+        lit.set("uEmission", glm::vec3(mat.emission));
+        lit.set("uUnlit", mat.unlit ? 1.0f : 0.0f);
+        lit.set("uSmooth", std::clamp(mat.smoothness, 0.0f, 1.0f));
+        lit.set("uMetal", std::clamp(mat.metallic, 0.0f, 1.0f));
+        lit.set("uModel", item->model);
+        lit.set("uNormalMat", glm::transpose(glm::inverse(item->model)));
         const auto& mesh = meshes_.get(r.mesh);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -49,7 +49,6 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadow;
-uniform float uShadowOn;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightDir[8];
@@ -57,8 +56,12 @@ uniform vec4 uLightColor[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
+// Without a shadow map (the low-quality setting) the variant built with NO_SHADOW leaves the taps
+// out: a software rasteriser would run them for every pixel even behind a branch.
 float sunShadow(vec3 n) {
-    if (uShadowOn < 0.5) return 1.0;
+#ifdef NO_SHADOW
+    return 1.0;
+#else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
@@ -70,6 +73,7 @@ float sunShadow(vec3 n) {
     lit += texture(uShadow, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
     lit += texture(uShadow, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
     return lit * 0.25;
+#endif
 }
 
 void main() {
@@ -150,17 +154,23 @@ void main() {
 )";
 
 inline constexpr char kSkyVertex[] = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+// The view ray's ends on the near and far planes, in homogeneous world coordinates: they are
+// linear across the screen, so the corners' values interpolate exactly and no pixel needs the
+// inverse matrix.
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr char kSkyFragment[] = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
@@ -174,18 +184,20 @@ float hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     float y = dir.y;
     vec3 color = y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(y, 0.0, 1.0), 0.6))
                           : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.15) * (1.0 - uNight * 0.7);
+    // The sun's disc (sun^400) and glow (sun^12) by squaring: no log and exp per pixel.
+    float s = max(dot(dir, -uSunDir), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64;
+    float disc = s128 * s128 * s128 * s16;
+    color += uSunColor * (disc * 1.5 + s8 * s4 * 0.15) * (1.0 - uNight * 0.7);
     if (uNight > 0.5 && y > 0.05) {
         vec3 cell = floor(dir * 180.0);
-        float s = hash(cell);
-        color += vec3(step(0.997, s) * (0.5 + 0.5 * hash(cell + 7.0))) * clamp(y * 3.0, 0.0, 1.0);
+        float h = hash(cell);
+        color += vec3(step(0.997, h) * (0.5 + 0.5 * hash(cell + 7.0))) * clamp(y * 3.0, 0.0, 1.0);
     }
     fragColor = vec4(color, 1.0);
 }

@@ -44,6 +44,8 @@ UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
                        std::shared_ptr<const FontAtlas> font)
     : log_(std::move(log)), font_(std::move(font)),
       imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment),
+      detailedProgram_("ui detailed image", shaders::kUiImageVertex,
+                       (std::string("#define DETAILED\n") + shaders::kUiImageFragment).c_str()),
       textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &textVao_);
@@ -111,17 +113,18 @@ void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, 
                        float amount, int iconId) {
     if (r.size().x <= 0.0f || r.size().y <= 0.0f || color.a <= 0.0f)
         return;
-    imageProgram_.use();
-    imageProgram_.set("uRect", glm::vec4(r.min, r.max));
-    imageProgram_.set("uCanvas", canvas_);
-    imageProgram_.set("uColor", color);
-    imageProgram_.set("uShape", shape);
-    imageProgram_.set("uRadius", radius);
-    imageProgram_.set("uFill", fill);
-    imageProgram_.set("uFillAmount", amount);
-    imageProgram_.set("uIcon", iconId);
-    imageProgram_.set("uAngle", angle_);
-    imageProgram_.set("uPivot", pivot_);
+    GlProgram& program = iconId || fill == 3 ? detailedProgram_ : imageProgram_;
+    program.use();
+    program.set("uRect", glm::vec4(r.min, r.max));
+    program.set("uCanvas", canvas_);
+    program.set("uColor", color);
+    program.set("uShape", shape);
+    program.set("uRadius", radius);
+    program.set("uFill", fill);
+    program.set("uFillAmount", amount);
+    program.set("uIcon", iconId);
+    program.set("uAngle", angle_);
+    program.set("uPivot", pivot_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }

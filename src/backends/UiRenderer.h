@@ -62,7 +62,8 @@ class UiRenderer {
     std::function<void(const std::string&)> log_;
     std::set<std::string> warned_;
     std::shared_ptr<const FontAtlas> font_;
-    GlProgram imageProgram_;
+    GlProgram imageProgram_;    // panels, buttons, bars: the plain shapes
+    GlProgram detailedProgram_; // icons and radial fills
     GlProgram textProgram_;
     GLuint atlasTex_ = 0;
     GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;

@@ -68,6 +68,10 @@ float sdTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
     return max(max(d0, d1), d2) * s; // exact for counter-clockwise corners, as used below
 }
 
+// The built-in icons and the radial fill are compiled only into the detailed variant (with
+// DETAILED defined): a software rasteriser runs every branch of a shader for every pixel, so the
+// plain variant that draws the panels and buttons leaves their code out.
+#ifdef DETAILED
 // Icons in a square of -1..1 with y up; returns the distance and a shade for two-tone icons.
 vec2 icon(int id, vec2 p) {
     if (id == 1) return vec2(sdStar(p - vec2(0.0, -0.06), 0.95, 0.45), 1.0);
@@ -148,35 +152,39 @@ vec2 icon(int id, vec2 p) {
     }
     return vec2(-1.0, 1.0);
 }
+#endif
 
 void main() {
     vec2 size = uRect.zw - uRect.xy;
     vec2 q = (vLocal - 0.5) * size; // canvas units from the centre, y down
     float d;
     float shade = 1.0;
+    if (uShape == 2) {
+        d = (length(q / (0.5 * size)) - 1.0) * 0.5 * min(size.x, size.y);
+    } else {
+        float rad = uShape == 1 ? min(uRadius, 0.5 * min(size.x, size.y)) : 0.0;
+        d = sdBox(q, 0.5 * size - rad) - rad;
+    }
+#ifdef DETAILED
     if (uIcon > 0) {
         float s = 0.5 * min(size.x, size.y);
         vec2 r = icon(uIcon, vec2(q.x, -q.y) / s);
         d = r.x * s;
         shade = r.y;
-    } else if (uShape == 2) {
-        d = (length(q / (0.5 * size)) - 1.0) * 0.5 * min(size.x, size.y);
-    } else if (uShape == 1) {
-        float rad = min(uRadius, 0.5 * min(size.x, size.y));
-        d = sdBox(q, 0.5 * size - rad) - rad;
-    } else {
-        d = sdBox(q, 0.5 * size);
     }
+#endif
     float aa = max(fwidth(d), 1e-4);
     float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
     if (uFill == 1 && vLocal.x > uFillAmount) discard;
     if (uFill == 2 && 1.0 - vLocal.y > uFillAmount) discard;
+#ifdef DETAILED
     if (uFill == 3) {
         vec2 c = vLocal - 0.5;
         float a = atan(c.x, -c.y);
         if (a < 0.0) a += 2.0 * PI;
         if (a / (2.0 * PI) > uFillAmount) discard;
     }
+#endif
     if (coverage <= 0.0) discard;
     fragColor = vec4(uColor.rgb * shade, uColor.a * coverage);
 }
