@@ -58,11 +58,14 @@ void renderScene(benchmark::State& state, const char* scene) {
     engine.loadSceneNow(scene);
     const glm::ivec2 size = window->drawableSize();
     engine.ui().setScreenSize(glm::vec2(size));
-    for (int i = 0; i < 3; ++i) { // warm up: shaders, meshes and textures uploaded
-        engine.frame(1.0f / 60.0f);
-        renderer.render(engine, size);
-        window->swap();
-    }
+    auto warmUp = [&] { // shaders compiled, meshes and textures uploaded
+        for (int i = 0; i < 3; ++i) {
+            engine.frame(1.0f / 60.0f);
+            renderer.render(engine, size);
+            window->swap();
+        }
+    };
+    warmUp();
     // Argument 0 is the game's low-quality setting, taken after the scene's start (which
     // applies the stored one): the driving scene's own switch (no post-processing, no shadow
     // map), or in the menu the post-processing moved off its layer.
@@ -71,6 +74,7 @@ void renderScene(benchmark::State& state, const char* scene) {
             gm->lowQualityOffButtonClicked();
         else if (auto* post = engine.findComponent<pb::PostProcessEffect>())
             post->gameObject().layer = 0;
+        warmUp(); // the variants drawn without a shadow map
     }
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);

@@ -338,9 +338,14 @@ void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
         (clear ? transparent : opaque).push_back(&item);
     }
     const glm::vec3 eye = camera.transform().position();
+    // Whatever surrounds the eye (the ground, a room's walls) is behind everything else in
+    // it, so it goes after the rest: the depth test then rejects its hidden pixels.
     std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
-        return glm::distance(a->centre, eye) - a->radius <
-               glm::distance(b->centre, eye) - b->radius;
+        const float da = glm::distance(a->centre, eye) - a->radius;
+        const float db = glm::distance(b->centre, eye) - b->radius;
+        if ((da < 0.0f) != (db < 0.0f))
+            return db < 0.0f;
+        return da < db;
     });
     drawItems(opaque, camera, viewProj, look);
     // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
