@@ -275,13 +275,16 @@ void MainMenuManager::restoreCurrentCar() {
 bool MainMenuManager::writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix) {
     const bool shownCarHadNone =
         !Component::engine().prefs().hasKey(ProfileKeys::itemKey(unlockedPrefix, carNo, 0));
+    // A new profile gets every car's defaults in one write rather than a wait for the disk each.
+    std::vector<std::pair<std::string, int>> defaults;
     for (int car = 0; car < carCount(); ++car) {
         const std::string owned = ProfileKeys::itemKey(unlockedPrefix, car, 0);
         if (Component::engine().prefs().hasKey(owned))
             continue;
-        setPref(owned, 1);
-        setPref(ProfileKeys::itemKey(selectedPrefix, car, 0), 1);
+        defaults.emplace_back(owned, 1);
+        defaults.emplace_back(ProfileKeys::itemKey(selectedPrefix, car, 0), 1);
     }
+    Component::engine().prefs().setInts(defaults);
     return shownCarHadNone;
 }
 

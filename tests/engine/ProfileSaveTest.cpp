@@ -244,6 +244,32 @@ TEST(ProfileSave, TheNextWriteThatSucceedsStoresEverythingQueued) {
     EXPECT_EQ(storedValue(path, "UnlockedLevelNo"), "4");
 }
 
+// A new profile's defaults go in as one batch: stored together, or kept and read back together
+// while the profile cannot be written.
+TEST(ProfileSave, SeveralValuesAtOnceAreStoredTogetherOrKeptTogether) {
+    TempDir dir;
+    const std::string path = dir.file("profile.sqlite");
+    SqlitePreferenceStore store(path, nullptr);
+    {
+        ForeignLock lock(path, ForeignLock::Kind::Writing);
+        store.setInts({{"UnlockedRim0_0", 1}, {"SelectedRim0_0", 1}, {"TotalGold", 30}});
+        EXPECT_EQ(store.getInt("SelectedRim0_0"), 1);
+        EXPECT_EQ(store.getInt("TotalGold"), 30);
+        EXPECT_EQ(store.unsavedCount(), 3u);
+        EXPECT_EQ(storedValue(path, "UnlockedRim0_0"), "(absent)");
+    }
+    store.flushPending();
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    store.setInts({{"UnlockedRim1_0", 1}, {"TotalGold", 40}});
+    store.setInts({});
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    for (const auto& [key, value] : {std::pair{"UnlockedRim0_0", "1"},
+                                     {"SelectedRim0_0", "1"},
+                                     {"UnlockedRim1_0", "1"},
+                                     {"TotalGold", "40"}})
+        EXPECT_EQ(storedValue(path, key), value) << key;
+}
+
 TEST(ProfileSave, ARefusedValueDoesNotHoldBackTheOthers) {
     TempDir dir;
     const std::string path = dir.file("profile.sqlite");

@@ -19,6 +19,12 @@ class PreferenceStore {
     virtual int getInt(const std::string& key) const = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Several integers at once; the on-disk store writes them in one transaction (one wait for
+    // the disk instead of one each), so all of them are stored or none yet.
+    virtual void setInts(const std::vector<std::pair<std::string, int>>& values) {
+        for (const auto& [key, value] : values)
+            setInt(key, value);
+    }
     // The stored text, or "" when the key is absent or holds a number.
     virtual std::string getString(const std::string& key) const = 0;
     virtual bool hasKey(const std::string& key) const = 0;

@@ -290,6 +290,16 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
     write(key, value);
 }
 
+void SqlitePreferenceStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    if (values.empty())
+        return;
+    for (const auto& [key, value] : values) {
+        cache_[key] = static_cast<long long>(value);
+        pending_[key] = static_cast<long long>(value);
+    }
+    flush(problem_.empty());
+}
+
 void SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     cache_[key] = value;
     pending_[key] = value;

@@ -46,6 +46,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     int getInt(const std::string& key) const override;
     void setInt(const std::string& key, int value) override;
     void setString(const std::string& key, const std::string& value) override;
+    void setInts(const std::vector<std::pair<std::string, int>>& values) override;
     std::string getString(const std::string& key) const override;
     bool hasKey(const std::string& key) const override { return cache_.count(key) != 0; }
     std::vector<std::pair<std::string, std::string>> entries() const override;
