@@ -28,6 +28,8 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
     : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      litUnshadowed_("lit without shadows", shaders::kLitVertex,
+                     (std::string("#define NO_SHADOW\n") + shaders::kLitFragment).c_str()),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment), textures_(log) {
     glGenVertexArrays(1, &emptyVao_);
@@ -207,11 +209,7 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
 
 void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
                               const glm::mat4& viewProj, const Look& look) {
-    if (!shadowValid_ && !litUnshadowed_)
-        litUnshadowed_ = std::make_unique<GlProgram>(
-            "lit without shadows", shaders::kLitVertex,
-            (std::string("#define NO_SHADOW\n") + shaders::kLitFragment).c_str());
-    GlProgram& lit = shadowValid_ ? lit_ : *litUnshadowed_;
+    GlProgram& lit = shadowValid_ ? lit_ : litUnshadowed_;
     lit.use();
     lit.set("uViewProj", viewProj);
     lit.set("uLightViewProj", lightViewProj_);

@@ -14,7 +14,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +60,7 @@ class SceneRenderer {
 
     std::function<void(const std::string&)> log_;
     GlProgram lit_;
-    std::unique_ptr<GlProgram> litUnshadowed_; // made when a frame first has no shadow map
+    GlProgram litUnshadowed_; // for frames without a shadow map (the low-quality setting)
     GlProgram depth_;
     GlProgram sky_;
     GlMeshCache meshes_;
