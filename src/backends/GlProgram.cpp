@@ -16,8 +16,9 @@ std::string header(GLenum stage) {
     return h;
 }
 
-GLuint compile(const std::string& label, GLenum stage, const char* body) {
-    const std::string source = header(stage) + body;
+GLuint compile(const std::string& label, GLenum stage, const std::string& defines,
+               const char* body) {
+    const std::string source = header(stage) + defines + body;
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -46,11 +47,12 @@ bool GlProgram::contextIsEs() {
 #endif
 }
 
-GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody) {
-    const GLuint vs = compile(label, GL_VERTEX_SHADER, vertexBody);
+GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
+                     const std::string& defines) {
+    const GLuint vs = compile(label, GL_VERTEX_SHADER, defines, vertexBody);
     GLuint fs = 0;
     try {
-        fs = compile(label, GL_FRAGMENT_SHADER, fragmentBody);
+        fs = compile(label, GL_FRAGMENT_SHADER, defines, fragmentBody);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -16,7 +16,9 @@ namespace pb {
 class GlProgram {
   public:
     // Compiles and links; throws std::runtime_error naming `label` with the driver's log.
-    GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody);
+    // `defines` ("#define NAME\n" lines) go before both bodies, to build a variant of them.
+    GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
+              const std::string& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

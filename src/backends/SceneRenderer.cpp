@@ -28,8 +28,8 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
     : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
-      litUnshadowed_("lit without shadows", shaders::kLitVertex,
-                     (std::string("#define NO_SHADOW\n") + shaders::kLitFragment).c_str()),
+      litUnshadowed_("lit without shadows", shaders::kLitVertex, shaders::kLitFragment,
+                     "#define NO_SHADOW\n"),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment), textures_(log) {
     glGenVertexArrays(1, &emptyVao_);

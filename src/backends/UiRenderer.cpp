@@ -44,8 +44,8 @@ UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
                        std::shared_ptr<const FontAtlas> font)
     : log_(std::move(log)), font_(std::move(font)),
       imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment),
-      detailedProgram_("ui detailed image", shaders::kUiImageVertex,
-                       (std::string("#define DETAILED\n") + shaders::kUiImageFragment).c_str()),
+      detailedProgram_("ui detailed image", shaders::kUiImageVertex, shaders::kUiImageFragment,
+                       "#define DETAILED\n"),
       textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &textVao_);

@@ -293,16 +293,22 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
 void SqlitePreferenceStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
     if (values.empty())
         return;
-    for (const auto& [key, value] : values) {
-        cache_[key] = static_cast<long long>(value);
-        pending_[key] = static_cast<long long>(value);
-    }
-    flush(problem_.empty());
+    for (const auto& [key, value] : values)
+        queue(key, static_cast<long long>(value));
+    flushQueued();
 }
 
 void SqlitePreferenceStore::write(const std::string& key, const Value& value) {
+    queue(key, value);
+    flushQueued();
+}
+
+void SqlitePreferenceStore::queue(const std::string& key, const Value& value) {
     cache_[key] = value;
     pending_[key] = value;
+}
+
+void SqlitePreferenceStore::flushQueued() {
     // While a problem is known each try is a quick one: the game must not stall on every write.
     flush(problem_.empty());
 }

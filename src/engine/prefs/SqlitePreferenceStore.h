@@ -78,6 +78,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     void moveAside(const std::string& reason);
     std::string openFailure(const SqliteError& error) const;
     void write(const std::string& key, const Value& value);
+    // Makes the value visible to reads and queues it for the disk.
+    void queue(const std::string& key, const Value& value);
+    // Writes what is queued in one transaction.
+    void flushQueued();
     bool flush(bool retry);
     std::optional<SqliteError> writePending();
     int upsert(const std::string& key, const Value& value);
