@@ -2,7 +2,7 @@
 // it our layer (transform sync, trigger tests, contact diffing, callbacks) adds to Bullet's own
 // stepping of the same world. BM_PhysicsLayerVsRawBullet times both in the same run and reports
 // layer_share = (full step - raw step) / raw step.
-#include "content/CarTemplateBuilder.h"
+#include "content/models/CarTemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"

@@ -11,9 +11,10 @@
 #include "app/StopSignals.h"
 #include "backends/DesktopRunner.h"
 #include "backends/SdlHostServices.h"
-#include "content/ContentCheck.h"
-#include "content/DrivingSceneBuilder.h"
-#include "content/HandlingReport.h"
+#include "backends/SdlSetup.h"
+#include "content/tools/ContentCheck.h"
+#include "content/scenes/DrivingSceneBuilder.h"
+#include "content/tools/HandlingReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -21,8 +22,6 @@
 #include "engine/services/HeadlessHostServices.h"
 #include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
-
-#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,15 +57,15 @@ int profileWaitMs() {
 } // namespace
 
 std::string App::defaultProfilePath() {
-    char* dir = SDL_GetPrefPath("ParkBay", "ParkBay");
+    std::string error;
+    const std::string dir = SdlSetup::preferenceFolder(error);
     // Never fall back to the working folder: a profile there would be lost from sight.
-    if (!dir)
+    if (dir.empty())
         throw std::runtime_error("cannot make the profile folder " + intendedProfileFolder() +
-                                 " (" + SDL_GetError() +
+                                 " (" + error +
                                  "); start the game with --profile PATH to keep the profile "
                                  "somewhere else");
-    std::string path = std::string(dir) + "profile.sqlite";
-    SDL_free(dir);
+    std::string path = dir + "profile.sqlite";
     return path;
 }
 

@@ -1,8 +1,8 @@
 #include "app/DriveChoice.h"
 
-#include "content/CarDataLoader.h"
-#include "content/DrivingSceneBuilder.h"
-#include "content/LevelDataLoader.h"
+#include "content/data/CarDataLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
+#include "content/data/LevelDataLoader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "profile/GameConstants.h"
 

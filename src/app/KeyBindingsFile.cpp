@@ -1,6 +1,6 @@
 #include "app/KeyBindingsFile.h"
 
-#include "backends/SdlInput.h"
+#include "backends/SdlSetup.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,7 +39,7 @@ KeyBindings KeyBindingsFile::load(const std::string& folder, std::ostream& err, 
     std::string text, error;
     KeyBindings bindings;
     if (!read(path, text, error) ||
-        !KeyBindings::parse(text, bindings, error, &SdlInput::isKeyName)) {
+        !KeyBindings::parse(text, bindings, error, &SdlSetup::isKeyName)) {
         const std::string message =
             "keys: " + path + " " + error + "; playing with the default keys";
         err << "parkbay: " << message << "\n";

@@ -1,9 +1,9 @@
 #include "app/SceneRegistry.h"
 
-#include "content/DrivingSceneBuilder.h"
-#include "content/GameContentLoader.h"
-#include "content/LevelSelectionSceneBuilder.h"
-#include "content/MainMenuSceneBuilder.h"
+#include "content/scenes/DrivingSceneBuilder.h"
+#include "content/data/GameContentLoader.h"
+#include "content/scenes/LevelSelectionSceneBuilder.h"
+#include "content/scenes/MainMenuSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "services/SaveNotice.h"
 

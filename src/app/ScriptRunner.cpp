@@ -1,6 +1,6 @@
 #include "app/ScriptRunner.h"
 
-#include "app/AutopilotSwitch.h"
+#include "autopilot/AutopilotSwitch.h"
 #include "app/ObjectPath.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -4,7 +4,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
-#include "app/WindowPicture.h"
+#include "backends/WindowPicture.h"
 #include "backends/DesktopRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HeadlessHostServices.h"

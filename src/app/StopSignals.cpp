@@ -1,6 +1,6 @@
 #include "app/StopSignals.h"
 
-#include <SDL.h>
+#include "backends/SdlSetup.h"
 
 #include <csignal>
 
@@ -18,7 +18,7 @@ extern "C" void noteStopSignal(int signal) {
 
 void StopSignals::install() {
     // SDL would otherwise turn both signals into a quit event that only the windowed loop reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SdlSetup::leaveStopSignalsToTheGame();
     struct sigaction action {};
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);

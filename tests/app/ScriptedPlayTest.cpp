@@ -203,7 +203,7 @@ void shortCountdown(const fs::path& to) {
 }
 
 TEST_F(ScriptedPlay, AutopilotExitCodes) {
-#if !__has_include("parking/Autopilot.h")
+#if !__has_include("autopilot/Autopilot.h")
     GTEST_SKIP() << "the autopilot (src/parking/Autopilot.h) is not in this tree yet";
 #endif
     const ShellRun won = run("won.sqlite", "--level 1 --autopilot");

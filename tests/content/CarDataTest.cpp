@@ -1,8 +1,8 @@
 // The car data file: the shipped cars and their garage paints, the loader's refusals, and the
 // template's object tree.
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
-#include "content/CarTemplateBuilder.h"
+#include "content/data/CarDataLoader.h"
+#include "content/models/CarTemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"

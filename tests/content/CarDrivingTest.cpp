@@ -2,9 +2,9 @@
 // turning at walking pace and at speed, the handbrake, trigger slabs under the wheels, the
 // parking sensors against a bay, and reproducibility.
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
-#include "content/CarTemplateBuilder.h"
-#include "content/CarTestDrive.h"
+#include "content/data/CarDataLoader.h"
+#include "content/models/CarTemplateBuilder.h"
+#include "content/tools/CarTestDrive.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastVehicle.h"

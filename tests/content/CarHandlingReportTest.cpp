@@ -1,6 +1,6 @@
 // The handling report over the shipped cars, and its refusal of a broken data folder.
 #include "CarTestData.h"
-#include "content/HandlingReport.h"
+#include "content/tools/HandlingReport.h"
 
 #include <cstdlib>
 #include <filesystem>

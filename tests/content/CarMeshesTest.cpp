@@ -1,9 +1,9 @@
 // The car meshes of every shipped car: well-formed (indices in range, unit normals, faces wound
 // the way their normals point), inside the car's size, with the wheels' arches cut into the body,
 // and nine rim variants that all look different.
-#include "content/CarMeshes.h"
+#include "content/models/CarMeshes.h"
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
+#include "content/data/CarDataLoader.h"
 
 #include <gtest/gtest.h>
 

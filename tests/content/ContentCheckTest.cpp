@@ -1,6 +1,6 @@
 // The content check (`--check-content`): the shipped data passes with a summary line, and broken
 // level files are refused with a message naming the file, the level and what is wrong.
-#include "content/ContentCheck.h"
+#include "content/tools/ContentCheck.h"
 #include "CarTestData.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 //   PARKBAY_FUZZ_MUTANTS=100000 build/tests/test_content --gtest_filter='*ContentFuzz*'
 // PARKBAY_FUZZ_SEED=S starts from other seeds; a failure names the seed that reproduces it.
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
-#include "content/LevelDataLoader.h"
-#include "content/ShopDataLoader.h"
+#include "content/data/CarDataLoader.h"
+#include "content/data/LevelDataLoader.h"
+#include "content/data/ShopDataLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

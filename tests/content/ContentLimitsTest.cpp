@@ -2,9 +2,9 @@
 // file: nesting depth, syntax errors with line and column, long values cut short in messages,
 // the cap on the car list, duplicate names, and warnings (not refusals) for unknown fields.
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
-#include "content/JsonDocument.h"
-#include "content/LevelDataLoader.h"
+#include "content/data/CarDataLoader.h"
+#include "content/data/JsonDocument.h"
+#include "content/data/LevelDataLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,8 +3,8 @@
 // button pauses, and a broken data file keeps the scene from being registered. Driving into the
 // bays is tried in tests/parking.
 #include "CarTestData.h"
-#include "content/DrivingSceneBuilder.h"
-#include "content/LevelDataLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
+#include "content/data/LevelDataLoader.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiButton.h"

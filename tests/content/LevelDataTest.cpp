@@ -1,7 +1,7 @@
 // The level data file: what the shipped levels give the driving scene, and the loader's refusals
 // of broken files, each named by file and field.
 #include "CarTestData.h"
-#include "content/LevelDataLoader.h"
+#include "content/data/LevelDataLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

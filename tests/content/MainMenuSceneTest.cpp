@@ -2,9 +2,9 @@
 // layout the menu controller relies on, the first start's panels, the flow between its views,
 // and every shown widget inside the screen at a desktop and two phone sizes.
 #include "CarTestData.h"
-#include "content/CarDataLoader.h"
-#include "content/MainMenuSceneBuilder.h"
-#include "content/ShopDataLoader.h"
+#include "content/data/CarDataLoader.h"
+#include "content/scenes/MainMenuSceneBuilder.h"
+#include "content/data/ShopDataLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"

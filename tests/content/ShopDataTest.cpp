@@ -1,6 +1,6 @@
 // The shop's price lists: the shipped file, fractional prices, and the loader's refusals.
 #include "CarTestData.h"
-#include "content/ShopDataLoader.h"
+#include "content/data/ShopDataLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "BuildSettings.h"
-#include "content/CarDataLoader.h"
-#include "content/CarTemplateBuilder.h"
+#include "content/data/CarDataLoader.h"
+#include "content/models/CarTemplateBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"

@@ -2,7 +2,7 @@
 // padlock showing and no shine, day following "UnlockedLevelNo" and night "UnlockedLevelNo2";
 // the refresh picks up a raised unlock; the grid count comes from the content.
 #include "LevelSelectionFixture.h"
-#include "content/LevelDataLoader.h"
+#include "content/data/LevelDataLoader.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
 #include "platform/ShineEffect.h"

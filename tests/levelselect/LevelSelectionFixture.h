@@ -4,7 +4,7 @@
 // through their real click handlers, found by their path of object names.
 #pragma once
 
-#include "content/LevelSelectionSceneBuilder.h"
+#include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "engine/ui/UiButton.h"
 #include "levelselect/LevelSelectionManager.h"
 #include "profile/GameConstants.h"

@@ -1,7 +1,7 @@
 // The bay's sensor bookkeeping, marker colours, gauge and completion, fed first by trigger
 // callbacks in exact sequences, then by a real car on real Bullet physics.
 #include "parking/ParkingHandler.h"
-#include "content/BayBuilder.h"
+#include "content/scenes/BayBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"

@@ -1,6 +1,6 @@
 // The boarding and alighting sequences with their waits, the passengers that turn and walk,
 // and night runs addressing the night level being played.
-#include "content/BayBuilder.h"
+#include "content/scenes/BayBuilder.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 // and drive it with a ScriptedDriver.
 #pragma once
 
-#include "content/DrivingSceneBuilder.h"
+#include "content/scenes/DrivingSceneBuilder.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "gameplay/GamePlayManager.h"
 #include "profile/GameConstants.h"

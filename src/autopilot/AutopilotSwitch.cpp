@@ -1,0 +1,37 @@
+#include "autopilot/AutopilotSwitch.h"
+
+#include "engine/core/Engine.h"
+#include "gameplay/GamePlayManager.h"
+#include "autopilot/Autopilot.h"
+
+namespace pb {
+namespace {
+
+// The driving controller: `instance` once its run has started, else the one just loaded.
+GamePlayManager* manager(Engine& engine) {
+    if (GamePlayManager* gm = GamePlayManager::instance.get())
+        return gm;
+    return engine.findComponent<GamePlayManager>();
+}
+
+} // namespace
+
+bool AutopilotSwitch::engage(Engine& engine) {
+    GamePlayManager* gm = manager(engine);
+    if (!gm)
+        return false;
+    if (!gm->gameObject().getComponent<Autopilot>())
+        gm->gameObject().addComponent<Autopilot>();
+    return true;
+}
+
+bool AutopilotSwitch::gaveUp(Engine& engine, std::string& reason) {
+    GamePlayManager* gm = manager(engine);
+    const Autopilot* pilot = gm ? gm->gameObject().getComponent<Autopilot>() : nullptr;
+    if (!pilot || !pilot->gaveUp())
+        return false;
+    reason = pilot->reason();
+    return true;
+}
+
+} // namespace pb
