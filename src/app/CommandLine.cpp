@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <functional>
 
 namespace pb {
 namespace {
@@ -31,6 +32,111 @@ std::string checkDriving(RunOptions& o) {
         return "--level, --night, --free, --car and --autopilot drive in the GamePlay scene, not "
                "in '" +
                o.scene + "'";
+    return {};
+}
+
+// What a run's flags said beyond the options themselves.
+struct Seen {
+    bool size = false;   // --size
+    bool window = false; // --window itself
+};
+
+// A flag without a value; false when `a` is none.
+bool takeSwitch(const std::string& a, RunOptions& o, Seen& seen) {
+    if (a == "--help" || a == "-h")
+        o.help = true;
+    else if (a == "--version")
+        o.version = true;
+    else if (a == "--headless")
+        o.headless = true;
+    else if (a == "--dump-profile")
+        o.dumpProfile = true;
+    else if (a == "--car-report")
+        o.carReport = true;
+    else if (a == "--timings")
+        o.timings = true;
+    else if (a == "--fullscreen")
+        o.fullscreen = o.window = true;
+    else if (a == "--window")
+        o.window = seen.window = true;
+    else if (a == "--night")
+        o.night = true;
+    else if (a == "--free")
+        o.free = true;
+    else if (a == "--autopilot")
+        o.autopilot = true;
+    else
+        return false;
+    return true;
+}
+
+// A flag with a value, read through `value` (false when none follows); the error of a bad or
+// missing value, "unknown option" for a flag that is not one, or empty.
+std::string takeValued(const std::string& a, const std::function<bool(std::string&)>& value,
+                       RunOptions& o, Seen& seen) {
+    std::string v;
+    auto text = [&](std::string& out, const char* why) {
+        return value(out) && !out.empty() ? std::string() : std::string(why);
+    };
+    if (a == "--level")
+        return value(v) && parseInt(v, 0, 1000000, o.level) ? "" : "--level needs a level number";
+    if (a == "--car")
+        return value(v) && parseInt(v, 0, 1000000, o.car)
+                   ? ""
+                   : "--car needs a car number (0 is the first car)";
+    if (a == "--frames")
+        return value(v) && parseInt(v, 1, 100000000, o.frames)
+                   ? ""
+                   : "--frames needs a whole number of frames from 1 to 100000000";
+    if (a == "--check-content") {
+        o.checkContent = true;
+        value(o.checkContentDir); // the folder is optional
+        return {};
+    }
+    if (a == "--script")
+        return text(o.scriptPath, "--script needs a script file");
+    if (a == "--profile")
+        return text(o.profilePath, "--profile needs a file path");
+    if (a == "--log")
+        return text(o.logPath, "--log needs a file path");
+    if (a == "--screenshot")
+        return text(o.screenshotPath, "--screenshot needs a PNG file path");
+    if (a == "--scene")
+        return text(o.scene, "--scene needs a scene name");
+    if (a == "--size") {
+        const auto x = value(v) ? v.find('x') : std::string::npos;
+        seen.size = true;
+        if (x == std::string::npos || !parseInt(v.substr(0, x), 320, 7680, o.width) ||
+            !parseInt(v.substr(x + 1), 240, 4320, o.height))
+            return "--size needs WIDTHxHEIGHT, from 320x240 to 7680x4320";
+        return {};
+    }
+    return "unknown option '" + a + "'";
+}
+
+// Whether the flags go together; settles headless or windowed for scripted runs.
+std::string checkCombination(RunOptions& o, const Seen& seen) {
+    if (const std::string why = checkDriving(o); !why.empty())
+        return why;
+    if (o.headless && seen.window)
+        return "--headless and --window ask for opposite things";
+    if (!o.screenshotPath.empty())
+        o.window = true;
+    if (o.scripted()) {
+        if (o.headless && o.window)
+            return "--headless cannot be combined with --fullscreen or --screenshot";
+        // A script or the autopilot plays without a window unless one is asked for; the frame
+        // count is then only a cap.
+        o.window = !o.headless && (o.window || seen.size);
+        o.headless = !o.window;
+        return {};
+    }
+    if (o.headless && o.frames < 0)
+        return "--headless needs --frames N";
+    if (!o.screenshotPath.empty() && o.frames < 0)
+        return "--screenshot needs --frames N";
+    if (!o.screenshotPath.empty() && o.headless)
+        return "--screenshot renders a window and cannot be combined with --headless";
     return {};
 }
 
@@ -79,103 +185,19 @@ std::string CommandLine::help() {
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     Result r;
-    RunOptions& o = r.options;
-    auto fail = [&](const std::string& why) {
-        r.error = why;
-        return r;
-    };
-    bool sizeGiven = false, windowFlag = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    Seen seen;
+    for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
                 return false;
             out = args[++i];
             return true;
         };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--dump-profile") {
-            o.dumpProfile = true;
-        } else if (a == "--car-report") {
-            o.carReport = true;
-        } else if (a == "--timings") {
-            o.timings = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-            o.window = true;
-        } else if (a == "--window") {
-            o.window = true;
-            windowFlag = true;
-        } else if (a == "--night") {
-            o.night = true;
-        } else if (a == "--free") {
-            o.free = true;
-        } else if (a == "--autopilot") {
-            o.autopilot = true;
-        } else if (a == "--level") {
-            if (!value(v) || !parseInt(v, 0, 1000000, o.level))
-                return fail("--level needs a level number");
-        } else if (a == "--car") {
-            if (!value(v) || !parseInt(v, 0, 1000000, o.car))
-                return fail("--car needs a car number (0 is the first car)");
-        } else if (a == "--script") {
-            if (!value(o.scriptPath) || o.scriptPath.empty())
-                return fail("--script needs a script file");
-        } else if (a == "--check-content") {
-            o.checkContent = true;
-            value(o.checkContentDir); // the folder is optional
-        } else if (a == "--frames") {
-            if (!value(v) || !parseInt(v, 1, 100000000, o.frames))
-                return fail("--frames needs a whole number of frames from 1 to 100000000");
-        } else if (a == "--profile") {
-            if (!value(o.profilePath) || o.profilePath.empty())
-                return fail("--profile needs a file path");
-        } else if (a == "--log") {
-            if (!value(o.logPath) || o.logPath.empty())
-                return fail("--log needs a file path");
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotPath) || o.screenshotPath.empty())
-                return fail("--screenshot needs a PNG file path");
-        } else if (a == "--scene") {
-            if (!value(o.scene) || o.scene.empty())
-                return fail("--scene needs a scene name");
-        } else if (a == "--size") {
-            const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !parseInt(v.substr(0, x), 320, 7680, o.width) ||
-                !parseInt(v.substr(x + 1), 240, 4320, o.height))
-                return fail("--size needs WIDTHxHEIGHT, from 320x240 to 7680x4320");
-            sizeGiven = true;
-        } else {
-            return fail("unknown option '" + a + "'");
-        }
+        if (!takeSwitch(args[i], r.options, seen))
+            r.error = takeValued(args[i], value, r.options, seen);
     }
-    if (const std::string why = checkDriving(o); !why.empty())
-        return fail(why);
-    if (o.headless && windowFlag)
-        return fail("--headless and --window ask for opposite things");
-    if (!o.screenshotPath.empty())
-        o.window = true;
-    if (o.scripted()) {
-        if (o.headless && o.window)
-            return fail("--headless cannot be combined with --fullscreen or --screenshot");
-        // A script or the autopilot plays without a window unless one is asked for; the frame
-        // count is then only a cap.
-        o.window = !o.headless && (o.window || sizeGiven);
-        o.headless = !o.window;
-        return r;
-    }
-    if (o.headless && o.frames < 0)
-        return fail("--headless needs --frames N");
-    if (!o.screenshotPath.empty() && o.frames < 0)
-        return fail("--screenshot needs --frames N");
-    if (!o.screenshotPath.empty() && o.headless)
-        return fail("--screenshot renders a window and cannot be combined with --headless");
+    if (r.error.empty())
+        r.error = checkCombination(r.options, seen);
     return r;
 }
 

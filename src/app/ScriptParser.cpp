@@ -108,31 +108,24 @@ std::string after(const std::string& line, int count) {
     return trim(line.substr(at));
 }
 
-// One command line into `c`; false with the reason in `why`.
-bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
-    using K = ScriptCommand::Kind;
-    const auto w = words(line);
+bool isControl(const std::string& name, std::string& why) {
+    const auto& all = ScriptParser::controls();
+    if (std::find(all.begin(), all.end(), name) != all.end())
+        return true;
+    why = "unknown control '" + name +
+          "' (controls: throttle, brake, left, right, handbrake, boost, reverse)";
+    return false;
+}
+
+using Words = std::vector<std::string>;
+using K = ScriptCommand::Kind;
+
+// wait, press, release, hold: time passing and the player's controls.
+bool parseControl(const Words& w, ScriptCommand& c, std::string& why) {
     const std::string& verb = w[0];
-    auto isControl = [&](const std::string& name) {
-        const auto& all = ScriptParser::controls();
-        if (std::find(all.begin(), all.end(), name) != all.end())
-            return true;
-        why = "unknown control '" + name +
-              "' (controls: throttle, brake, left, right, handbrake, boost, reverse)";
-        return false;
-    };
     if (verb == "wait") {
         c.kind = K::Wait;
         return duration(w, 1, c.frames, why);
-    }
-    if (verb == "press" || verb == "release") {
-        c.kind = verb == "press" ? K::Press : K::Release;
-        if (w.size() != 2) {
-            why = verb + " needs one control";
-            return false;
-        }
-        c.control = w[1];
-        return isControl(c.control);
     }
     if (verb == "hold") {
         c.kind = K::Hold;
@@ -141,28 +134,24 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             return false;
         }
         c.control = w[1];
-        return isControl(c.control) && duration(w, 2, c.frames, why);
+        return isControl(c.control, why) && duration(w, 2, c.frames, why);
     }
-    if (verb == "click" || verb == "screenshot") {
-        c.kind = verb == "click" ? K::Click : K::Screenshot;
-        c.path = after(line, 1);
-        if (c.path.empty())
-            why = verb == "click" ? "click needs the path of a button" : "screenshot needs a file";
-        return !c.path.empty();
+    c.kind = verb == "press" ? K::Press : K::Release;
+    if (w.size() != 2) {
+        why = verb + " needs one control";
+        return false;
     }
-    if (verb == "tap" || verb == "lift") {
-        c.kind = verb == "tap" ? K::Touch : K::Lift;
-        c.frames = verb == "tap" ? 1 : 0;
-        c.path = after(line, 1);
-        if (c.path.empty())
-            why = verb + " needs the path of what the finger is on";
-        return !c.path.empty();
-    }
+    c.control = w[1];
+    return isControl(c.control, why);
+}
+
+// tap PATH, lift PATH, touch PATH (down until lifted) and touch PATH for DURATION.
+bool parseFinger(const std::string& line, const std::string& verb, ScriptCommand& c,
+                 std::string& why) {
+    c.kind = verb == "lift" ? K::Lift : K::Touch;
+    c.frames = verb == "tap" ? 1 : 0;
+    c.path = after(line, 1);
     if (verb == "touch") {
-        // touch PATH (the finger stays down until lift PATH) or touch PATH for DURATION
-        c.kind = K::Touch;
-        c.path = after(line, 1);
-        c.frames = 0;
         if (const auto at = c.path.rfind(" for "); at != std::string::npos) {
             const std::string length = c.path.substr(at + 5);
             c.path = trim(c.path.substr(0, at));
@@ -173,8 +162,76 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
                 return false;
             }
         }
+    }
+    if (c.path.empty())
+        why = verb + " needs the path of what the finger is on";
+    return !c.path.empty();
+}
+
+// expect profile KEY = VALUE, expect text PATH = "TEXT", expect active PATH = true|false.
+bool parseExpectValue(const std::string& line, const std::string& what, ScriptCommand& c,
+                      std::string& why) {
+    std::string left, right;
+    if (!splitAtEquals(after(line, 2), left, right)) {
+        why = "expect " + what + " needs " +
+              (what == "profile" ? "KEY = VALUE"
+               : what == "text"  ? "PATH = \"TEXT\""
+                                 : "PATH = true|false");
+        return false;
+    }
+    if (what == "profile") {
+        c.kind = K::ExpectProfile;
+        c.key = left;
+        if (!unquote(right, c.value))
+            why = "the value's quotes do not close";
+        return why.empty();
+    }
+    c.path = left;
+    if (what == "active") {
+        c.kind = K::ExpectActive;
+        if (right != "true" && right != "false")
+            why = "expect active needs true or false";
+        c.flag = right == "true";
+        return why.empty();
+    }
+    c.kind = K::ExpectText;
+    if (right.front() != '"' || !unquote(right, c.value))
+        why = "expect text needs the text in double quotes";
+    return why.empty();
+}
+
+bool parseExpect(const std::string& line, const Words& w, ScriptCommand& c, std::string& why) {
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "outcome") {
+        c.kind = K::ExpectOutcome;
+        if (w.size() == 3 &&
+            (w[2] == "completed" || w[2] == "failed" || w[2] == "driving" || w[2] == "left")) {
+            c.value = w[2];
+            return true;
+        }
+        why = "expect outcome needs completed, failed, driving or left";
+        return false;
+    }
+    if (what != "profile" && what != "text" && what != "active") {
+        why = "expect needs profile, text, active or outcome";
+        return false;
+    }
+    return parseExpectValue(line, what, c, why);
+}
+
+// One command line into `c`; false with the reason in `why`.
+bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
+    const auto w = words(line);
+    const std::string& verb = w[0];
+    if (verb == "wait" || verb == "press" || verb == "release" || verb == "hold")
+        return parseControl(w, c, why);
+    if (verb == "tap" || verb == "lift" || verb == "touch")
+        return parseFinger(line, verb, c, why);
+    if (verb == "click" || verb == "screenshot") {
+        c.kind = verb == "click" ? K::Click : K::Screenshot;
+        c.path = after(line, 1);
         if (c.path.empty())
-            why = "touch needs the path of what the finger is on";
+            why = verb == "click" ? "click needs the path of a button" : "screenshot needs a file";
         return !c.path.empty();
     }
     if (verb == "type") {
@@ -193,58 +250,10 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             why = verb + " takes nothing after it";
         return w.size() == 1;
     }
-    if (verb != "expect") {
-        why = "unknown command '" + verb + "'";
-        return false;
-    }
-    const std::string what = w.size() > 1 ? w[1] : "";
-    std::string left, right;
-    if (what == "outcome") {
-        c.kind = K::ExpectOutcome;
-        if (w.size() == 3 &&
-            (w[2] == "completed" || w[2] == "failed" || w[2] == "driving" || w[2] == "left")) {
-            c.value = w[2];
-            return true;
-        }
-        why = "expect outcome needs completed, failed, driving or left";
-        return false;
-    }
-    if (what != "profile" && what != "text" && what != "active") {
-        why = "expect needs profile, text, active or outcome";
-        return false;
-    }
-    if (!splitAtEquals(after(line, 2), left, right)) {
-        why = "expect " + what + " needs " +
-              (what == "profile" ? "KEY = VALUE"
-               : what == "text"  ? "PATH = \"TEXT\""
-                                 : "PATH = true|false");
-        return false;
-    }
-    if (what == "profile") {
-        c.kind = K::ExpectProfile;
-        c.key = left;
-        if (!unquote(right, c.value)) {
-            why = "the value's quotes do not close";
-            return false;
-        }
-        return true;
-    }
-    c.path = left;
-    if (what == "active") {
-        c.kind = K::ExpectActive;
-        if (right != "true" && right != "false") {
-            why = "expect active needs true or false";
-            return false;
-        }
-        c.flag = right == "true";
-        return true;
-    }
-    c.kind = K::ExpectText;
-    if (right.front() != '"' || !unquote(right, c.value)) {
-        why = "expect text needs the text in double quotes";
-        return false;
-    }
-    return true;
+    if (verb == "expect")
+        return parseExpect(line, w, c, why);
+    why = "unknown command '" + verb + "'";
+    return false;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "autopilot/Autopilot.h"
 
+#include "autopilot/ClearanceGrid.h"
+#include "autopilot/GridPathPlanner.h"
+#include "autopilot/ObstacleScan.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/GamePlayManager.h"
-#include "autopilot/ClearanceGrid.h"
-#include "autopilot/GridPathPlanner.h"
-#include "autopilot/ObstacleScan.h"
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
@@ -280,8 +280,8 @@ bool Autopilot::closeAhead(const Pose& p) const {
     const glm::vec2 travel = reverse ? -p.forward : p.forward;
     const glm::vec2 right{p.forward.y, -p.forward.x};
     for (int side = -1; side <= 1; side += 2) {
-        const glm::vec2 corner =
-            p.position + travel * (carHalf_.y + 0.25f) + right * (side * carHalf_.x);
+        const glm::vec2 corner = p.position + travel * (carHalf_.y + 0.25f) +
+                                 right * (static_cast<float>(side) * carHalf_.x);
         if (near_->clearanceAt(corner) < 0.3f)
             return true;
     }
@@ -334,6 +334,91 @@ DriveInput Autopilot::recover(const Pose& p) {
 
 // ---------------------------------------------------------------- each step
 
+DriveInput Autopilot::follow(const GamePlayManager& gm, const Pose& p) {
+    const DriveInput in = follower_.step({p.position, p.forward, p.speedKmh});
+    lastSteer_ = in.steer;
+    if (phase_ == Phase::Tour && glm::length(p.position - tour_[tourNext_]) < 5.0f) {
+        nextTourPoint(gm, p);
+    } else if (follower_.arrived()) {
+        if (phase_ == Phase::Tour)
+            nextTourPoint(gm, p);
+        else if (phase_ == Phase::Shuffle)
+            evaluateInBay(gm, p);
+        else if (phase_ == Phase::BackOut)
+            goIn(p);
+        else if (phase_ == Phase::Drive && !gatesAhead(gm).empty())
+            planToBay(gm, p); // a gate was missed on the way: go back for it
+        else
+            enter(Phase::Settle);
+    } else if (stuck(p)) {
+        if (phase_ == Phase::Adjust || phase_ == Phase::Shuffle) {
+            enter(Phase::Settle);
+        } else {
+            recoverFrom_ = p.position;
+            recoverReverse_ = !follower_.reversing();
+            recoverSteer_ = lastSteer_ > 0.05f ? -0.8f : (lastSteer_ < -0.05f ? 0.8f : 0.0f);
+            enter(Phase::Recover);
+        }
+    }
+    return in;
+}
+
+void Autopilot::nextTourPoint(const GamePlayManager& gm, const Pose& p) {
+    ++tourNext_;
+    tourNext_ %= tour_.size();
+    planTour(gm, p);
+}
+
+DriveInput Autopilot::stopAhead(const GamePlayManager& gm, const Pose& p) {
+    // The end of this leg: stop short of what is ahead, then judge.
+    DriveInput in;
+    if (std::abs(p.speedKmh) > 2.2f)
+        in.brake = 1.0f;
+    in.reverse = follower_.reversing();
+    if (std::abs(p.speedKmh) < 0.5f)
+        evaluateInBay(gm, p);
+    return in;
+}
+
+DriveInput Autopilot::settle(const GamePlayManager& gm, const Pose& p) {
+    // Let the car come to rest and the sensors report before judging the stop.
+    DriveInput in;
+    if (p.speedKmh > 2.2f)
+        in.brake = 1.0f;
+    else if (p.speedKmh < -2.2f)
+        in.throttle = 1.0f;
+    if (stepsInPhase_ >= 20 && std::abs(p.speedKmh) < 0.5f)
+        evaluateInBay(gm, p);
+    return in;
+}
+
+DriveInput Autopilot::drive(const GamePlayManager& gm, const Pose& p) {
+    switch (phase_) {
+    case Phase::Shuffle:
+        return closeAhead(p) ? stopAhead(gm, p) : follow(gm, p);
+    case Phase::Drive:
+    case Phase::Tour:
+    case Phase::Adjust:
+    case Phase::BackOut:
+        return follow(gm, p);
+    case Phase::Settle:
+        return settle(gm, p);
+    case Phase::Hold: {
+        DriveInput in;
+        in.handbrake = true;
+        if (!allFlags(gm))
+            enter(Phase::Settle);
+        return in;
+    }
+    case Phase::Recover:
+        return recover(p);
+    case Phase::Waiting:
+    case Phase::GaveUp:
+        break;
+    }
+    return {};
+}
+
 void Autopilot::onPhysicsStep() {
     GamePlayManager* gm = GamePlayManager::instance.get();
     CarController* car = gm ? gm->playerController() : nullptr;
@@ -363,78 +448,7 @@ void Autopilot::onPhysicsStep() {
         }
     }
     ++stepsInPhase_;
-    DriveInput in;
-    switch (phase_) {
-    case Phase::Shuffle:
-        if (closeAhead(p)) {
-            // The end of this leg: stop short of what is ahead, then judge.
-            in = DriveInput{};
-            if (std::abs(p.speedKmh) > 2.2f)
-                in.brake = 1.0f;
-            in.reverse = follower_.reversing();
-            if (std::abs(p.speedKmh) < 0.5f)
-                evaluateInBay(*gm, p);
-            break;
-        }
-        [[fallthrough]];
-    case Phase::Drive:
-    case Phase::Tour:
-    case Phase::Adjust:
-    case Phase::BackOut: {
-        in = follower_.step({p.position, p.forward, p.speedKmh});
-        lastSteer_ = in.steer;
-        if (phase_ == Phase::Tour && glm::length(p.position - tour_[tourNext_]) < 5.0f) {
-            ++tourNext_;
-            tourNext_ %= tour_.size();
-            planTour(*gm, p);
-        } else if (follower_.arrived()) {
-            if (phase_ == Phase::Tour) {
-                ++tourNext_;
-                tourNext_ %= tour_.size();
-                planTour(*gm, p);
-            } else if (phase_ == Phase::Shuffle) {
-                evaluateInBay(*gm, p);
-            } else if (phase_ == Phase::BackOut) {
-                goIn(p);
-            } else if (phase_ == Phase::Drive && !gatesAhead(*gm).empty()) {
-                planToBay(*gm, p); // a gate was missed on the way: go back for it
-            } else {
-                enter(Phase::Settle);
-            }
-        } else if (stuck(p)) {
-            if (phase_ == Phase::Adjust || phase_ == Phase::Shuffle) {
-                enter(Phase::Settle);
-            } else {
-                recoverFrom_ = p.position;
-                recoverReverse_ = !follower_.reversing();
-                recoverSteer_ = lastSteer_ > 0.05f ? -0.8f : (lastSteer_ < -0.05f ? 0.8f : 0.0f);
-                enter(Phase::Recover);
-            }
-        }
-        break;
-    }
-    case Phase::Settle:
-        // Let the car come to rest and the sensors report before judging the stop.
-        if (p.speedKmh > 2.2f)
-            in.brake = 1.0f;
-        else if (p.speedKmh < -2.2f)
-            in.throttle = 1.0f;
-        if (stepsInPhase_ >= 20 && std::abs(p.speedKmh) < 0.5f)
-            evaluateInBay(*gm, p);
-        break;
-    case Phase::Hold:
-        in.handbrake = true;
-        if (!allFlags(*gm))
-            enter(Phase::Settle);
-        break;
-    case Phase::Recover:
-        in = recover(p);
-        break;
-    case Phase::Waiting:
-    case Phase::GaveUp:
-        break;
-    }
-    car->input = in;
+    car->input = drive(*gm, p);
 }
 
 } // namespace pb

@@ -11,10 +11,10 @@
 // the driving scene by the app (--autopilot) or by tests.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "autopilot/BayFrame.h"
 #include "autopilot/ClearanceGrid.h"
 #include "autopilot/PathFollower.h"
+#include "engine/core/Component.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -83,6 +83,12 @@ class Autopilot : public Component {
     bool closeAhead(const Pose& p) const;
     void goIn(const Pose& p);
     bool stuck(const Pose& p);
+    // The step's input in the current phase, and its parts.
+    DriveInput drive(const GamePlayManager& gm, const Pose& p);
+    DriveInput follow(const GamePlayManager& gm, const Pose& p);
+    DriveInput stopAhead(const GamePlayManager& gm, const Pose& p);
+    DriveInput settle(const GamePlayManager& gm, const Pose& p);
+    void nextTourPoint(const GamePlayManager& gm, const Pose& p);
     DriveInput recover(const Pose& p);
 
     Phase phase_ = Phase::Waiting;

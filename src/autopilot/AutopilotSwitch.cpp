@@ -1,8 +1,8 @@
 #include "autopilot/AutopilotSwitch.h"
 
+#include "autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GamePlayManager.h"
-#include "autopilot/Autopilot.h"
 
 namespace pb {
 namespace {

@@ -17,7 +17,8 @@ std::array<glm::vec2, 4> corners(glm::vec2 position, glm::vec2 forward, glm::vec
     int k = 0;
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2)
-            out[k++] = position + right * (sx * halfSize.x) + forward * (sz * halfSize.y);
+            out[k++] = position + right * (static_cast<float>(sx) * halfSize.x) +
+                       forward * (static_cast<float>(sz) * halfSize.y);
     return out;
 }
 

@@ -53,7 +53,8 @@ float ClearanceGrid::clearanceAlong(glm::vec2 a, glm::vec2 b) const {
     const int samples = std::max(1, static_cast<int>(std::ceil(length / (cell_ * 0.5f))));
     float least = kMaxClearance;
     for (int k = 0; k <= samples; ++k)
-        least = std::min(least, clearanceAt(a + (b - a) * (static_cast<float>(k) / samples)));
+        least = std::min(least, clearanceAt(a + (b - a) * (static_cast<float>(k) /
+                                                           static_cast<float>(samples))));
     return least;
 }
 

@@ -125,10 +125,10 @@ std::vector<CarShapeKit::Section> CarBodyShape::lowerBody() const {
     const float L = look_.length;
     std::vector<float> zs;
     for (int i = 0; i <= 24; ++i)
-        zs.push_back(-L * 0.5f + L * i / 24.0f);
+        zs.push_back(-L * 0.5f + L * static_cast<float>(i) / 24.0f);
     for (float axle : {wheels_.frontZ, wheels_.rearZ}) {
         for (int k = -8; k <= 8; ++k)
-            zs.push_back(axle + archRadius_ * 0.995f * k / 8.0f);
+            zs.push_back(axle + archRadius_ * 0.995f * static_cast<float>(k) / 8.0f);
         for (float side : {-1.0f, 1.0f}) {
             zs.push_back(axle + side * archRadius_);
             zs.push_back(axle + side * (archRadius_ + 0.12f));

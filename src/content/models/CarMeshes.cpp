@@ -50,7 +50,8 @@ void archBand(CarShapeKit& k, float x, float axleY, float axleZ, float r0, float
               glm::vec3 out) {
     constexpr int kSteps = 12;
     for (int i = 0; i < kSteps; ++i) {
-        const float a0 = kPi * i / kSteps, a1 = kPi * (i + 1) / kSteps;
+        const float a0 = kPi * static_cast<float>(i) / kSteps,
+                    a1 = kPi * static_cast<float>(i + 1) / kSteps;
         auto at = [&](float r, float a) {
             return glm::vec3(x, axleY + r * std::sin(a), axleZ + r * std::cos(a));
         };
@@ -87,7 +88,8 @@ std::shared_ptr<const Mesh> CarMeshes::body(const CarData::Look& l, const Wheels
         if (shape.is("bus")) { // a pillar between each pair of side windows
             const int n = std::max(2, static_cast<int>((h.zRoof1 - h.zRoof0) / 1.15f));
             for (int i = 1; i < n; ++i) {
-                const float z = h.zRoof0 + (h.zRoof1 - h.zRoof0) * i / n;
+                const float z = h.zRoof0 + (h.zRoof1 - h.zRoof0) * static_cast<float>(i) /
+                                               static_cast<float>(n);
                 pillar(z, z, 0.1f);
             }
         } else {
@@ -156,7 +158,8 @@ std::shared_ptr<const Mesh> CarMeshes::chassis(const CarData::Look& l, const Whe
             constexpr int kSteps = 12;
             const float xIn = side * floorHalf, xOut = side * (hw - 0.01f);
             for (int i = 0; i < kSteps; ++i) {
-                const float a0 = kPi * i / kSteps, a1 = kPi * (i + 1) / kSteps;
+                const float a0 = kPi * static_cast<float>(i) / kSteps,
+                            a1 = kPi * static_cast<float>(i + 1) / kSteps;
                 auto at = [&](float x, float a) {
                     const float r = ra - 0.01f;
                     return glm::vec3(x, w.radius + r * std::sin(a), axle + r * std::cos(a));
@@ -280,7 +283,8 @@ std::shared_ptr<const Mesh> CarMeshes::rim(int variant, float radius, float widt
     const float twist = glm::radians(s.twist);
     for (int set = 0; set < (s.crossed ? 2 : 1); ++set)
         for (int i = 0; i < s.spokes; ++i) {
-            const float a = 2.0f * kPi * (i + 0.5f * set) / s.spokes;
+            const float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(set)) /
+                            static_cast<float>(s.spokes);
             const float t = set == 0 ? twist : -twist;
             if (s.split) {
                 const float mid = hub + (lip - hub) * 0.45f, fork = 0.16f;

@@ -90,7 +90,8 @@ CarShapeKit& CarShapeKit::lathe(const std::vector<glm::vec2>& profile, int segme
         // Walking from one side over the top, the outside lies to the left of the walk.
         const glm::vec2 n2 = glm::normalize(glm::vec2(-t.y, t.x));
         for (int i = 0; i < segments; ++i) {
-            const float a0 = kTwoPi * i / segments, a1 = kTwoPi * (i + 1) / segments;
+            const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments),
+                        a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
             auto at = [&](glm::vec2 v, float a) {
                 return glm::vec3(v.x + xOffset, v.y * std::cos(a), v.y * std::sin(a));
             };

@@ -87,7 +87,7 @@ float CarTestDrive::timeTo(float kmh, float limitSeconds) {
     for (int i = 1; i <= limit; ++i) {
         drive(full);
         if (car().speedKmh() >= kmh)
-            return i * kStep;
+            return static_cast<float>(i) * kStep;
     }
     return -1.0f;
 }
