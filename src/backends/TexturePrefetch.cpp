@@ -1,26 +1,25 @@
 #include "backends/TexturePrefetch.h"
 
 #include "backends/BackgroundLaunch.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/TextureSynth.h"
 
+#include <array>
 #include <future>
-#include <map>
 #include <mutex>
 
 namespace pb {
 namespace {
 
-using Chain = std::optional<std::vector<TextureImage>>;
+using Chain = std::vector<TextureImage>;
 
-Chain makeChain(const std::string& name) {
-    auto image = ProceduralTexture::make(name);
-    if (!image)
-        return std::nullopt;
-    return ProceduralTexture::mipChain(*image);
+Chain makeChain(TextureId id) {
+    return TextureSynth::mipChain(AssetCatalogue::makeTexture(id));
 }
 
 struct Tasks {
     std::mutex mutex;
-    std::map<std::string, std::shared_future<Chain>> byName;
+    std::array<std::shared_future<Chain>, static_cast<std::size_t>(TextureId::Count)> byId;
 };
 
 Tasks& tasks() {
@@ -33,21 +32,19 @@ Tasks& tasks() {
 void TexturePrefetch::start() {
     Tasks& t = tasks();
     std::lock_guard<std::mutex> lock(t.mutex);
-    for (const std::string& name : ProceduralTexture::names())
-        if (!t.byName.count(name))
-            t.byName[name] = std::async(kBackgroundLaunch, makeChain, name).share();
+    for (std::size_t i = 0; i < t.byId.size(); ++i)
+        if (!t.byId[i].valid())
+            t.byId[i] = std::async(kBackgroundLaunch, makeChain, static_cast<TextureId>(i)).share();
 }
 
-std::optional<std::vector<TextureImage>> TexturePrefetch::take(const std::string& name) {
+std::vector<TextureImage> TexturePrefetch::take(TextureId id) {
     std::shared_future<Chain> task;
     {
         Tasks& t = tasks();
         std::lock_guard<std::mutex> lock(t.mutex);
-        auto it = t.byName.find(name);
-        if (it != t.byName.end())
-            task = it->second;
+        task = t.byId[static_cast<std::size_t>(id)];
     }
-    return task.valid() ? task.get() : makeChain(name);
+    return task.valid() ? task.get() : makeChain(id);
 }
 
 } // namespace pb

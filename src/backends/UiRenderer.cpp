@@ -1,6 +1,7 @@
 #include "backends/UiRenderer.h"
 
 #include "backends/UiShaders.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 
 namespace pb {
 namespace {
@@ -30,14 +30,8 @@ Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
 } // namespace
 
 int UiRenderer::iconFor(const std::string& sprite) {
-    static const std::map<std::string, int> icons = {
-        {"star", 1},      {"arrow", 2},   {"play", 3},   {"pause", 4},  {"check", 5}, {"cross", 6},
-        {"close", 6},     {"coin", 7},    {"lock", 8},   {"marker", 9}, {"car", 10},  {"home", 11},
-        {"settings", 12}, {"gear", 12},   {"left", 13},  {"right", 14}, {"user", 15}, {"heart", 16},
-        {"apps", 17},     {"shield", 18}, {"wheel", 19}, {"paint", 20},
-    };
-    auto it = icons.find(sprite);
-    return it == icons.end() ? 0 : it->second;
+    const auto id = AssetCatalogue::sprite(sprite);
+    return id ? AssetCatalogue::iconRoutine(*id) : 0;
 }
 
 UiRenderer::UiRenderer(std::function<void(const std::string&)> log,

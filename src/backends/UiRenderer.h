@@ -38,7 +38,8 @@ class UiRenderer {
     void draw(Engine& engine, glm::ivec2 pixels);
     // Draws a centred "Loading" card with a spinner at `phase` (0..1 turns), outside any scene.
     void drawLoading(glm::ivec2 pixels, float phase);
-    // The built-in icon number for a sprite name, 0 when there is none.
+    // The icon routine that draws a sprite name of the asset catalogue, 0 for a name it does
+    // not hold.
     static int iconFor(const std::string& sprite);
 
   private:

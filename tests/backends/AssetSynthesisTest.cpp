@@ -1,7 +1,8 @@
 // What the game makes in code instead of shipping files: the default sound clips and the
-// procedural textures, plus the link filter of the desktop services.
-#include "backends/ProceduralTexture.h"
+// procedural textures of the asset catalogue, plus the link filter of the desktop services.
 #include "backends/SdlHostServices.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/TextureSynth.h"
 #include "engine/audio/ClipSynth.h"
 
 #include <gtest/gtest.h>
@@ -75,19 +76,23 @@ TEST(ClipSynth, AClipMadeOnFirstUseIsMadeOnceForEveryThreadAndKeepsItsLength) {
     EXPECT_FLOAT_EQ(clip.samples()[49], 0.0f);
 }
 
-TEST(ProceduralTexture, KnownNamesMakeSquareImagesAndUnknownOnesNothing) {
-    for (const char* name :
-         {"bay", "road", "checker", "grass", "asphalt", "concrete", "stripes", "white"}) {
-        const auto img = ProceduralTexture::make(name);
-        ASSERT_TRUE(img) << name;
-        EXPECT_EQ(img->width, img->height) << name;
-        EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(img->width * img->height * 4));
+TEST(TextureSynth, EveryCatalogueTextureMakesASquareImageWithAFullMipChain) {
+    for (int i = 0; i < static_cast<int>(TextureId::Count); ++i) {
+        const auto id = static_cast<TextureId>(i);
+        SCOPED_TRACE(std::string(AssetCatalogue::name(id)));
+        const TextureImage img = AssetCatalogue::makeTexture(id);
+        ASSERT_GT(img.width, 0);
+        EXPECT_EQ(img.width, img.height);
+        EXPECT_EQ(img.rgba.size(), static_cast<std::size_t>(img.width * img.height * 4));
+        const auto chain = TextureSynth::mipChain(img);
+        EXPECT_EQ(chain.back().width, 1);
+        EXPECT_EQ(chain.back().height, 1);
+        EXPECT_EQ(chain.front().rgba, img.rgba);
     }
-    EXPECT_FALSE(ProceduralTexture::make("no-such-texture"));
 }
 
-TEST(ProceduralTexture, BayIsAnOutlineOpenAtItsEntry) {
-    auto img = *ProceduralTexture::make("bay");
+TEST(TextureSynth, BayIsAnOutlineOpenAtItsEntry) {
+    auto img = AssetCatalogue::makeTexture(TextureId::Bay);
     ASSERT_TRUE(img.cutout);
     const int n = img.width;
     EXPECT_EQ(img.at(n / 2, n / 2)[3], 0) << "middle of the bay";

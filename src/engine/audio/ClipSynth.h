@@ -1,7 +1,7 @@
 // ClipSynth: the game's default sounds, synthesised in code so a run needs no sound files: a UI
 // click, a confirmation chime, a star chime, a looping engine hum and two music loops (menus and
-// driving). Each clip is made once and shared. Used by content builders and tests; needs no
-// audio device.
+// driving). Each clip is made once and shared. Used by content builders, by AssetCatalogue (which
+// names each clip) and by tests; needs no audio device.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
