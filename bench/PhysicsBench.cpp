@@ -22,6 +22,7 @@ class QuietServices : public HostServices {
     void vibrate() override {}
     void openUrl(const std::string&) override {}
     void quit() override {}
+    bool quitRequested() const override { return false; }
     int systemMemoryMB() const override { return 4096; }
     void log(const std::string&) override {}
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole CTest suite. Rendering tests need a display: when none is set, a private Xvfb
 # server is started for the run and stopped afterwards. Audio tests use OpenAL Soft's null driver.
+# A command given after the build folder runs once the suite has passed, on the same display.
 set -euo pipefail
 build=${1:-build}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
@@ -18,3 +19,4 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     done
 fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if [ $# -gt 1 ]; then "${@:2}"; fi

@@ -9,13 +9,15 @@
 #include "app/SceneRegistry.h"
 #include "app/ScriptedPlay.h"
 #include "app/StopSignals.h"
+#include "backends/DesktopFrameHost.h"
 #include "backends/DesktopRunner.h"
 #include "backends/SdlHostServices.h"
 #include "backends/SdlSetup.h"
-#include "content/tools/ContentCheck.h"
 #include "content/scenes/DrivingSceneBuilder.h"
+#include "content/tools/ContentCheck.h"
 #include "content/tools/HandlingReport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -69,6 +71,11 @@ std::string App::defaultProfilePath() {
     return path;
 }
 
+App::App(RunOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+App::~App() = default;
+
 std::string App::startScene(Engine& engine) const {
     if (options_.scene.empty())
         return SceneRegistry::startScene();
@@ -76,6 +83,25 @@ std::string App::startScene(Engine& engine) const {
 }
 
 int App::run() {
+    if (const int code = start(); code != kRunning)
+        return code;
+    while (frame()) {
+    }
+    return finish();
+}
+
+int App::start() {
+    int code = checkRequest();
+    if (code == kRunning)
+        code = openProfile();
+    if (code == kRunning)
+        code = openGame();
+    if (code == kRunning)
+        code = startLoop();
+    return code;
+}
+
+int App::checkRequest() {
     if (options_.help) {
         out_ << CommandLine::help();
         return 0;
@@ -91,45 +117,43 @@ int App::run() {
             options_.checkContentDir.empty() ? dataDir() : options_.checkContentDir, out_, err_);
 
     // A run straight into the driving scene: its level and car must exist in the content.
-    const bool driving = options_.scene == DrivingSceneBuilder::kSceneName;
-    DriveChoice::Counts counts;
-    if (driving) {
+    driving_ = options_.scene == DrivingSceneBuilder::kSceneName;
+    if (driving_) {
         std::string error;
-        if (!DriveChoice::readCounts(dataDir(), counts, error)) {
+        if (!DriveChoice::readCounts(dataDir(), counts_, error)) {
             err_ << "parkbay: " << error << "\n";
             return 1;
         }
-        if (const std::string why = DriveChoice::check(options_, counts); !why.empty()) {
+        if (const std::string why = DriveChoice::check(options_, counts_); !why.empty()) {
             err_ << "parkbay: " << why << "\n" << CommandLine::usage() << "\n";
             return 2;
         }
     }
-    std::vector<ScriptCommand> script;
-    if (options_.scripted() && !ScriptedPlay::prepare(options_, script, err_))
+    if (options_.scripted() && !ScriptedPlay::prepare(options_, script_, err_))
         return 1;
+    return kRunning;
+}
 
-    std::string profilePath = options_.profilePath;
+int App::openProfile() {
+    profilePath_ = options_.profilePath;
     try {
-        if (profilePath.empty())
-            profilePath = defaultProfilePath();
+        if (profilePath_.empty())
+            profilePath_ = defaultProfilePath();
     } catch (const std::exception& e) {
         err_ << "parkbay: " << e.what() << "\n";
         return 1;
     }
-    const std::string logPath = options_.logPath.empty() ? profilePath + ".log" : options_.logPath;
+    const std::string logPath = options_.logPath.empty() ? profilePath_ + ".log" : options_.logPath;
     // A window brings the desktop's services (vibration, links); a headless run logs them only.
-    std::unique_ptr<HeadlessHostServices> servicesOwner;
     if (options_.headless || options_.dumpProfile)
-        servicesOwner = std::make_unique<HeadlessHostServices>(logPath);
+        services_ = std::make_unique<HeadlessHostServices>(logPath);
     else
-        servicesOwner = std::make_unique<SdlHostServices>(logPath);
-    HeadlessHostServices& services = *servicesOwner;
-
-    std::unique_ptr<SqlitePreferenceStore> prefs;
+        services_ = std::make_unique<SdlHostServices>(logPath);
+    HeadlessHostServices& services = *services_;
     try {
-        prefs = std::make_unique<SqlitePreferenceStore>(
-            profilePath,
-            [&](const std::string& message) {
+        prefs_ = std::make_unique<SqlitePreferenceStore>(
+            profilePath_,
+            [this, &services](const std::string& message) {
                 err_ << "parkbay: " << message << "\n";
                 services.log(message);
             },
@@ -138,90 +162,125 @@ int App::run() {
         err_ << "parkbay: " << e.what() << "\n";
         return 1;
     }
-
     StartupTimings::mark("profile opened");
     if (options_.dumpProfile) {
-        for (const auto& [key, value] : prefs->entries())
+        for (const auto& [key, value] : prefs_->entries())
             out_ << key << "=" << value << "\n";
         return 0;
     }
+    return kRunning;
+}
 
+int App::openGame() {
     GameConstants::resetRunValues();
-    if (driving)
-        DriveChoice::apply(options_, counts, *prefs);
-    Engine engine(services, *prefs);
+    if (driving_)
+        DriveChoice::apply(options_, counts_, *prefs_);
+    engine_ = std::make_unique<Engine>(*services_, *prefs_);
+    Engine& engine = *engine_;
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
-    HouseAdService ads(engine);
+    ads_ = std::make_unique<HouseAdService>(engine);
     const DataFolder::Choice data = DataFolder::locate();
+    dataPath_ = data.path;
     engine.log("data folder: " + data.path + " (" + data.reason + ")");
     // A refused content file has been reported; a game without it is not started.
-    if (!SceneRegistry::registerAll(engine, data.path, &ads, err_))
+    if (!SceneRegistry::registerAll(engine, data.path, ads_.get(), err_))
         return 1;
     StartupTimings::mark("content read");
-    const std::string scene = startScene(engine);
-    if (scene.empty()) {
+    scene_ = startScene(engine);
+    if (scene_.empty()) {
         err_ << "parkbay: no scene named '" << options_.scene << "'; scenes:";
         for (const auto& name : engine.scenes().sceneNames())
             err_ << " " << name;
         err_ << "\n" << CommandLine::usage() << "\n";
         return 2;
     }
-    engine.log("ParkBay " + std::string(build::kVersion) + " starting in scene " + scene);
+    engine.log("ParkBay " + std::string(build::kVersion) + " starting in scene " + scene_);
+    return kRunning;
+}
 
+int App::startLoop() {
+    Engine& engine = *engine_;
+    FrameLoop::Settings settings;
+    // A script's run ends with its script (which caps it at --frames itself).
+    settings.frames = options_.scripted() ? -1 : options_.frames;
+    settings.stopSignal = &StopSignals::caught;
+    FrameLoop::Step step = [&engine](int) {
+        engine.frame(FrameLoop::kFixedFrame);
+        return true;
+    };
     if (options_.headless) {
-        engine.loadSceneNow(scene);
-        StartupTimings::mark("scene " + scene + " built");
+        engine.loadSceneNow(scene_);
+        StartupTimings::mark("scene " + scene_ + " built");
         if (options_.timings)
             out_ << "start-up:\n" << StartupTimings::report() << std::flush;
-        if (options_.scripted())
-            return ScriptedPlay(options_, std::move(script), out_, err_).runHeadless(engine);
-        return runHeadless(engine);
+    } else {
+        if (const int code = startWindow(scene_); code != kRunning)
+            return code;
+        step = [host = desktop_.get()](int frame) { return host->step(frame); };
     }
+    loop_ = std::make_unique<FrameLoop>(engine, settings, std::move(step));
+    if (options_.scripted()) {
+        scripted_ =
+            std::make_unique<ScriptedPlay>(engine, options_, std::move(script_), !options_.headless,
+                                           dataPath_ + "/" + DataFolder::kUiFontFile, out_, err_);
+        scripted_->observe(*loop_);
+    } else if (options_.headless) {
+        // A headless driving run ends with its outcome line.
+        outcome_ = std::make_unique<RunOutcome>(engine);
+        loop_->observe(*outcome_);
+    }
+    loop_->start();
+    return kRunning;
+}
+
+int App::startWindow(const std::string& scene) {
     // Only a window reads the keyboard; the keys file lives beside the profile.
     DesktopOptions desktop;
-    desktop.keys = KeyBindingsFile::load(std::filesystem::path(profilePath).parent_path().string(),
-                                         err_, [&](const std::string& line) { engine.log(line); });
+    desktop.keys =
+        KeyBindingsFile::load(std::filesystem::path(profilePath_).parent_path().string(), err_,
+                              [this](const std::string& line) { engine_->log(line); });
     desktop.width = options_.width;
     desktop.height = options_.height;
     desktop.fullscreen = options_.fullscreen;
-    desktop.frames = options_.frames;
-    desktop.screenshotPath = options_.screenshotPath;
     desktop.startScene = scene;
-    desktop.fontPath = data.path + "/" + DataFolder::kUiFontFile;
-    desktop.stopSignal = &StopSignals::caught;
+    desktop.fontPath = dataPath_ + "/" + DataFolder::kUiFontFile;
     if (options_.timings)
         desktop.timingsOut = &out_;
-    if (options_.scripted())
-        return ScriptedPlay(options_, std::move(script), out_, err_).runWindowed(engine, desktop);
-    return DesktopRunner::run(engine, desktop, err_);
+    if (options_.scripted()) {
+        // Fixed 1/60 s frames, as headless; the script ends the run. --screenshot FILE is the
+        // script's last picture.
+        desktop.fixedFrames = true;
+    } else {
+        desktop.frames = options_.frames;
+        desktop.screenshotPath = options_.screenshotPath;
+    }
+    int code = 0;
+    desktop_ = DesktopRunner::start(*engine_, desktop, err_, code);
+    return desktop_ ? kRunning : code;
+}
+
+bool App::frame() {
+    return loop_ && loop_->frame();
+}
+
+int App::finish() {
+    loop_->stop();
+    const std::string frames = std::to_string(engine_->time().frameCount());
+    if (scripted_) {
+        if (options_.headless)
+            engine_->log("scripted run finished after " + frames + " frames");
+        return scripted_->conclude(loop_->exitCode());
+    }
+    if (desktop_)
+        return loop_->exitCode() ? loop_->exitCode() : desktop_->exitCode();
+    engine_->log("headless run finished after " + frames + " frames");
+    if (const std::string line = outcome_->line(); !line.empty())
+        out_ << line << "\n";
+    return loop_->exitCode();
 }
 
 std::string App::dataDir() {
     return DataFolder::locate().path;
-}
-
-int App::runHeadless(Engine& engine) {
-    // Fixed 60 Hz frames, as fast as the machine runs them, until the frame count, a quit or a
-    // stop signal. A driving run ends with its outcome line.
-    RunOutcome outcome(engine);
-    int exitCode = 0;
-    for (int i = 0; i < options_.frames; ++i) {
-        if (const int signal = StopSignals::caught()) {
-            engine.log("stopped by signal " + std::to_string(signal));
-            exitCode = 128 + signal;
-            break;
-        }
-        engine.frame(1.0f / 60.0f);
-        outcome.observe();
-        if (auto* s = dynamic_cast<HeadlessHostServices*>(&engine.services());
-            s && s->quitRequested())
-            break;
-    }
-    engine.log("headless run finished after " + std::to_string(engine.time().frameCount()) +
-               " frames");
-    if (const std::string line = outcome.line(); !line.empty())
-        out_ << line << "\n";
-    return exitCode;
 }
 
 } // namespace pb

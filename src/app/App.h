@@ -1,23 +1,45 @@
 // App: one run of the game. Opens the profile, sets up the engine with its services, registers
-// the scenes and runs the main loop, headless or in a window, as RunOptions ask. Created by main().
+// the scenes and runs the frame loop, headless or in a window, as RunOptions ask. run() drives
+// the loop itself; the browser calls start(), then frame() once per display refresh, then
+// finish(). Created by main().
 #pragma once
 
+#include "app/DriveChoice.h"
 #include "app/RunOptions.h"
+#include "app/ScriptCommand.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pb {
 
+class DesktopFrameHost;
 class Engine;
+class FrameLoop;
+class HeadlessHostServices;
+class HouseAdService;
+class RunOutcome;
+class ScriptedPlay;
+class SqlitePreferenceStore;
 
 class App {
   public:
-    App(RunOptions options, std::ostream& out, std::ostream& err)
-        : options_(std::move(options)), out_(out), err_(err) {}
+    // The value start() gives when frames follow.
+    static constexpr int kRunning = -1;
+
+    App(RunOptions options, std::ostream& out, std::ostream& err);
+    ~App();
 
     // Runs the game; returns the process exit code.
     int run();
+    // Sets the run up to its first frame: kRunning when frames follow, else the exit code.
+    int start();
+    // One frame; false once the run has ended.
+    bool frame();
+    // After the last frame: the outcome lines and the exit code.
+    int finish();
 
     // The profile file used when --profile is not given: profile.sqlite in the user's data folder.
     static std::string defaultProfilePath();
@@ -25,12 +47,31 @@ class App {
     static std::string dataDir();
 
   private:
-    int runHeadless(Engine& engine);
+    // The steps of start(), each kRunning or the exit code.
+    int checkRequest();
+    int openProfile();
+    int openGame();
+    int startLoop();
+    int startWindow(const std::string& scene);
     std::string startScene(Engine& engine) const;
 
     RunOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    bool driving_ = false;
+    DriveChoice::Counts counts_;
+    std::vector<ScriptCommand> script_;
+    std::string profilePath_;
+    std::string dataPath_;
+    std::string scene_;
+    std::unique_ptr<HeadlessHostServices> services_;
+    std::unique_ptr<SqlitePreferenceStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HouseAdService> ads_;
+    std::unique_ptr<DesktopFrameHost> desktop_;
+    std::unique_ptr<RunOutcome> outcome_;
+    std::unique_ptr<ScriptedPlay> scripted_;
+    std::unique_ptr<FrameLoop> loop_;
 };
 
 } // namespace pb

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "profile/SceneNames.h"
+
 #include <charconv>
 #include <functional>
 
@@ -27,11 +29,10 @@ std::string checkDriving(RunOptions& o) {
     if (!o.choosesDrive() && !o.autopilot)
         return {};
     if (o.scene.empty())
-        o.scene = "GamePlay";
-    if (o.scene != "GamePlay")
-        return "--level, --night, --free, --car and --autopilot drive in the GamePlay scene, not "
-               "in '" +
-               o.scene + "'";
+        o.scene = SceneNames::gamePlay;
+    if (o.scene != SceneNames::gamePlay)
+        return std::string("--level, --night, --free, --car and --autopilot drive in the ") +
+               SceneNames::gamePlay + " scene, not in '" + o.scene + "'";
     return {};
 }
 

@@ -3,9 +3,11 @@
 // revive offer or the failed panel is up, which is also how a countdown that ran out ends) or
 // left (the driving scene was left, by Home or Levels, before either). A new load of the
 // driving scene starts a new run. Gives the one-line summary printed at the end
-// ("level 3 day: completed in 41.2 s (frame 2472), coins 500 -> 637"). Created by the app's
-// headless loop and by the ScriptRunner; observe() is called after every frame.
+// ("level 3 day: completed in 41.2 s (frame 2472), coins 500 -> 637"). Created by the app for
+// a headless run and by ScriptedPlay; it observes the frame loop (observe() after every frame).
 #pragma once
+
+#include "engine/core/FrameObserver.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@ namespace pb {
 
 class Engine;
 
-class RunOutcome {
+class RunOutcome : public FrameObserver {
   public:
     enum class State { NoRun, Driving, Completed, Failed, Left };
 
@@ -22,6 +24,7 @@ class RunOutcome {
 
     // Looks at the driving scene after a frame.
     void observe();
+    void afterFrame() override { observe(); }
     State state() const { return state_; }
     // Frames of the current run so far, up to its outcome when it has one.
     std::uint64_t runFrames() const;

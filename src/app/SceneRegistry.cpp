@@ -1,7 +1,7 @@
 #include "app/SceneRegistry.h"
 
-#include "content/scenes/DrivingSceneBuilder.h"
 #include "content/data/GameContentLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
 #include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "content/scenes/MainMenuSceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -22,13 +22,7 @@ bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdSe
     }
     const bool loaded = content != nullptr;
     // Every scene shows when progress cannot be saved; the scene builders need not know.
-    for (const auto& name : engine.scenes().sceneNames()) {
-        SceneManager::Builder inner = engine.scenes().builder(name);
-        engine.scenes().registerScene(name, [inner](Engine& e) {
-            inner(e);
-            SaveNotice::create(e);
-        });
-    }
+    engine.scenes().addAfterBuild([](const std::string&, Engine& e) { SaveNotice::create(e); });
     return loaded;
 }
 

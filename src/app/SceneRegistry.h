@@ -1,6 +1,6 @@
 // SceneRegistry: registers every scene the game can load with the engine and names the scene a
-// run starts in. Every scene gets a SaveNotice on top of what its builder makes. Called by App
-// once per run, with the content folder and the app's ad service.
+// run starts in. Every scene gets a SaveNotice on top of what its builder makes (an after-build
+// hook). Called by App once per run, with the content folder and the app's ad service.
 #pragma once
 
 #include <iosfwd>

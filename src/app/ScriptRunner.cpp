@@ -1,6 +1,5 @@
 #include "app/ScriptRunner.h"
 
-#include "autopilot/AutopilotSwitch.h"
 #include "app/ObjectPath.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -15,7 +14,8 @@ namespace pb {
 ScriptRunner::ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, Settings settings,
                            RunOutcome& outcome, std::ostream& out, std::ostream& err)
     : engine_(engine), commands_(std::move(commands)), settings_(std::move(settings)),
-      outcome_(outcome), out_(out), err_(err), controls_(engine), fingers_(engine) {}
+      outcome_(outcome), out_(out), err_(err), controls_(engine), fingers_(engine),
+      autopilot_(engine) {}
 
 std::string ScriptRunner::where(const ScriptCommand& c) const {
     return settings_.name + ":" + std::to_string(c.line) + ": " + c.source;
@@ -31,7 +31,7 @@ void ScriptRunner::stop(const ScriptCommand& c, const std::string& why) {
 bool ScriptRunner::beforeFrame() {
     outcome_.observe();
     while (!ended_) {
-        const bool letsFramesRun = waitLeft_ > 0 || autopiloting_;
+        const bool letsFramesRun = waitLeft_ > 0 || autopilot_.engaged();
         if (letsFramesRun && settings_.frameCap >= 0 && framesRun_ >= settings_.frameCap) {
             capReached_ = true;
             ended_ = true;
@@ -54,21 +54,20 @@ bool ScriptRunner::beforeFrame() {
             fingers_.up(liftAfterWait_, why);
             liftAfterWait_.clear();
         }
-        if (autopiloting_) {
+        if (autopilot_.engaged()) {
             std::string reason;
             const auto state = outcome_.state();
             if (state == RunOutcome::State::Completed || state == RunOutcome::State::Failed) {
-                autopiloting_ = false;
-            } else if (AutopilotSwitch::gaveUp(engine_, reason)) {
-                autopiloting_ = false;
+                autopilot_.disengage();
+            } else if (autopilot_.gaveUp(reason)) {
+                autopilot_.disengage();
                 gaveUp_ = true;
                 out_ << where(*current_) << ": the autopilot gave up: " << reason << "\n";
-            } else if (settings_.frameCap < 0 && autopilotFrames_ >= kAutopilotFrames) {
-                autopiloting_ = false;
+            } else if (settings_.frameCap < 0 && autopilot_.framesDriven() >= kAutopilotFrames) {
+                autopilot_.disengage();
                 out_ << where(*current_) << ": the autopilot found no outcome in "
                      << kAutopilotFrames / 60 << " s\n";
             } else {
-                ++autopilotFrames_;
                 ++framesRun_;
                 return true;
             }
@@ -101,21 +100,9 @@ void ScriptRunner::run(const ScriptCommand& c) {
         waitLeft_ = c.frames;
         holding_ = true;
         break;
-    case K::Click: {
-        GameObject* o = ObjectPath::find(engine_, c.path, why);
-        UiButton* button = o ? o->getComponent<UiButton>() : nullptr;
-        if (!o)
-            stop(c, why);
-        else if (!button)
-            stop(c, "'" + c.path + "' has no button");
-        else if (!o->activeInHierarchy() || !button->enabled())
-            stop(c, "'" + c.path + "' is not shown, so it cannot be clicked");
-        else if (!button->interactable)
-            stop(c, "'" + c.path + "' does not take taps now");
-        else
-            button->click();
+    case K::Click:
+        click(c);
         break;
-    }
     case K::Touch:
         if (!fingers_.down(c.path, why)) {
             stop(c, why);
@@ -128,29 +115,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
         if (!fingers_.up(c.path, why))
             stop(c, why);
         break;
-    case K::Type: {
-        GameObject* o = ObjectPath::find(engine_, c.path, why);
-        UiInputField* field = o ? o->getComponent<UiInputField>() : nullptr;
-        if (!o)
-            stop(c, why);
-        else if (!field)
-            stop(c, "'" + c.path + "' has no text field");
-        else if (!o->activeInHierarchy() || !field->enabled())
-            stop(c, "'" + c.path + "' is not shown, so nothing can be typed into it");
-        else {
-            field->focus();
-            field->type(c.value);
-            field->endEdit();
-        }
+    case K::Type:
+        type(c);
         break;
-    }
     case K::Autopilot:
-        if (!AutopilotSwitch::engage(engine_)) {
+        if (!autopilot_.engage())
             stop(c, "the autopilot drives in the GamePlay scene, which is not loaded");
-        } else {
-            autopiloting_ = true;
-            autopilotFrames_ = 0;
-        }
         break;
     case K::Screenshot:
         if (!settings_.screenshot)
@@ -167,6 +137,39 @@ void ScriptRunner::run(const ScriptCommand& c) {
     default:
         expect(c);
         break;
+    }
+}
+
+void ScriptRunner::click(const ScriptCommand& c) {
+    std::string why;
+    GameObject* o = ObjectPath::find(engine_, c.path, why);
+    UiButton* button = o ? o->getComponent<UiButton>() : nullptr;
+    if (!o)
+        stop(c, why);
+    else if (!button)
+        stop(c, "'" + c.path + "' has no button");
+    else if (!o->activeInHierarchy() || !button->enabled())
+        stop(c, "'" + c.path + "' is not shown, so it cannot be clicked");
+    else if (!button->interactable)
+        stop(c, "'" + c.path + "' does not take taps now");
+    else
+        button->click();
+}
+
+void ScriptRunner::type(const ScriptCommand& c) {
+    std::string why;
+    GameObject* o = ObjectPath::find(engine_, c.path, why);
+    UiInputField* field = o ? o->getComponent<UiInputField>() : nullptr;
+    if (!o) {
+        stop(c, why);
+    } else if (!field) {
+        stop(c, "'" + c.path + "' has no text field");
+    } else if (!o->activeInHierarchy() || !field->enabled()) {
+        stop(c, "'" + c.path + "' is not shown, so nothing can be typed into it");
+    } else {
+        field->focus();
+        field->type(c.value);
+        field->endEdit();
     }
 }
 

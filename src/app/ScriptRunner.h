@@ -1,16 +1,19 @@
 // ScriptRunner: carries out a parsed play script (ScriptParser) against a running game, one step
 // before every frame: it presses and releases the driving controls, taps buttons, puts fingers
 // on the screen, starts the autopilot, takes screenshots and checks expectations between
-// frames, and says how many frames to let run for a wait, a hold, a touch or the autopilot. A failed expectation is reported (line, the
-// line as written, what was found) and the script goes on; a bad path or an action that cannot
-// be done stops it. Created by the app for --script and --autopilot, which drive frames through
-// it headless or in the desktop window.
+// frames, and says how many frames to let run for a wait, a hold, a touch or the autopilot. A
+// failed expectation is reported (line, the line as written, what was found) and the script goes
+// on; a bad path or an action that cannot be done stops it. Created by ScriptedPlay for --script
+// and --autopilot; it observes the frame loop, headless or in the desktop window, and ends the run
+// when the script ends.
 #pragma once
 
 #include "app/RunOutcome.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptControls.h"
 #include "app/ScriptFingers.h"
+#include "autopilot/AutopilotSwitch.h"
+#include "engine/core/FrameObserver.h"
 
 #include <functional>
 #include <iosfwd>
@@ -21,7 +24,7 @@ namespace pb {
 
 class Engine;
 
-class ScriptRunner {
+class ScriptRunner : public FrameObserver {
   public:
     // How long the autopilot may drive when no frame cap is given: ten minutes of game time.
     static constexpr int kAutopilotFrames = 36000;
@@ -38,9 +41,13 @@ class ScriptRunner {
 
     // Called before every frame: carries out commands up to the next one that lets frames run.
     // True when the next frame should run, false once the script has ended.
-    bool beforeFrame();
+    bool beforeFrame() override;
     // Called once after the last frame; notes a script the run ended before it was done.
     void finish();
+    void loopStopped() override { finish(); }
+
+    // The autopilot the `autopilot` command engages; it observes the loop too.
+    AutopilotSwitch& autopilot() { return autopilot_; }
 
     bool ended() const { return ended_; }
     bool failed() const { return failures_ > 0 || stopped_; } // an expectation or an error
@@ -54,6 +61,8 @@ class ScriptRunner {
 
   private:
     void run(const ScriptCommand& c);
+    void click(const ScriptCommand& c);
+    void type(const ScriptCommand& c);
     void expect(const ScriptCommand& c);
     // Reports a problem with the command and stops the script.
     void stop(const ScriptCommand& c, const std::string& why);
@@ -73,8 +82,7 @@ class ScriptRunner {
     int waitLeft_ = 0;
     bool holding_ = false;
     std::string liftAfterWait_; // the path a timed touch lifts its finger from
-    bool autopiloting_ = false;
-    int autopilotFrames_ = 0;
+    AutopilotSwitch autopilot_;
     bool ended_ = false;
     bool stopped_ = false;
     bool capReached_ = false;

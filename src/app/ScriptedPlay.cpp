@@ -1,13 +1,8 @@
 #include "app/ScriptedPlay.h"
 
-#include "app/RunOutcome.h"
 #include "app/ScriptParser.h"
-#include "app/ScriptRunner.h"
-#include "app/StopSignals.h"
 #include "backends/WindowPicture.h"
-#include "backends/DesktopRunner.h"
-#include "engine/core/Engine.h"
-#include "engine/services/HeadlessHostServices.h"
+#include "engine/core/FrameLoop.h"
 
 #include <fstream>
 #include <ostream>
@@ -16,16 +11,18 @@
 namespace pb {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 std::string nameOf(const RunOptions& options) {
     return options.autopilot ? std::string("--autopilot") : options.scriptPath;
 }
 
-ScriptRunner::Settings settingsFor(const RunOptions& options) {
+ScriptRunner::Settings settingsFor(const RunOptions& options, WindowPicture* picture) {
     ScriptRunner::Settings s;
     s.name = nameOf(options);
     s.frameCap = options.frames;
+    if (picture)
+        s.screenshot = [picture](const std::string& file, std::string& error) {
+            return picture->write(file, error);
+        };
     return s;
 }
 
@@ -67,64 +64,31 @@ bool ScriptedPlay::prepare(const RunOptions& options, std::vector<ScriptCommand>
     return true;
 }
 
-int ScriptedPlay::runHeadless(Engine& engine) {
-    RunOutcome outcome(engine);
-    ScriptRunner runner(engine, commands_, settingsFor(options_), outcome, out_, err_);
-    auto* services = dynamic_cast<HeadlessHostServices*>(&engine.services());
-    int signalCode = 0;
-    for (;;) {
-        if (const int signal = StopSignals::caught()) {
-            engine.log("stopped by signal " + std::to_string(signal));
-            signalCode = 128 + signal;
-            break;
-        }
-        if (!runner.beforeFrame())
-            break;
-        engine.frame(kFrame);
-        outcome.observe();
-        if (services && services->quitRequested())
-            break;
-    }
-    runner.finish();
-    engine.log("scripted run finished after " + std::to_string(engine.time().frameCount()) +
-               " frames");
-    return conclude(runner, outcome, signalCode);
+ScriptedPlay::ScriptedPlay(Engine& engine, const RunOptions& options,
+                           std::vector<ScriptCommand> commands, bool windowed,
+                           const std::string& fontPath, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err), outcome_(engine),
+      picture_(windowed ? std::make_unique<WindowPicture>(engine, fontPath) : nullptr),
+      runner_(engine, std::move(commands), settingsFor(options, picture_.get()), outcome_, out,
+              err) {}
+
+ScriptedPlay::~ScriptedPlay() = default;
+
+void ScriptedPlay::observe(FrameLoop& loop) {
+    loop.observe(outcome_);
+    loop.observe(runner_.autopilot());
+    loop.observe(runner_);
+    loop.observe(*this);
 }
 
-int ScriptedPlay::runWindowed(Engine& engine, DesktopOptions desktop) {
-    RunOutcome outcome(engine);
-    WindowPicture picture(engine, desktop.fontPath);
-    ScriptRunner::Settings settings = settingsFor(options_);
-    settings.screenshot = [&picture](const std::string& file, std::string& error) {
-        return picture.write(file, error);
-    };
-    ScriptRunner runner(engine, commands_, settings, outcome, out_, err_);
-    // Fixed 1/60 s frames, as headless; the script ends the loop by quitting the game.
-    desktop.frames = options_.frames > 0 ? options_.frames + 1 : 100000000;
-    desktop.screenshotPath.clear();
-    int signalCode = 0;
-    bool scriptDone = false;
-    desktop.stopSignal = [&]() {
-        if (const int signal = StopSignals::caught()) {
-            picture.release();
-            signalCode = 128 + signal;
-            return signal;
-        }
-        if (!scriptDone && !runner.beforeFrame()) {
-            scriptDone = true;
-            picture.release();
-            engine.services().quit();
-        }
-        return 0;
-    };
-    const int code = DesktopRunner::run(engine, desktop, err_);
-    runner.finish();
-    if (code != 0 && signalCode == 0)
-        return code; // no window, no font: already reported
-    return conclude(runner, outcome, signalCode);
+void ScriptedPlay::loopStopped() {
+    if (picture_)
+        picture_->release();
 }
 
-int ScriptedPlay::conclude(const ScriptRunner& runner, const RunOutcome& outcome, int signalCode) {
+int ScriptedPlay::conclude(int signalCode) {
+    const ScriptRunner& runner = runner_;
+    const RunOutcome& outcome = outcome_;
     if (const std::string line = outcome.line(); !line.empty())
         out_ << line << "\n";
     if (runner.capReached() && !options_.autopilot && runner.current())

@@ -1,25 +1,30 @@
 // ScriptedPlay: a run whose frames a play script drives (--script FILE, or --autopilot, which is
-// the one-line script "autopilot"): headless at fixed 1/60 s frames as fast as the machine goes,
-// or in the desktop window through its own loop. Prints the run's outcome line and the script's
-// verdict at the end and gives the exit code: for a script 0 when it ran to its end with every
-// expectation held, else 1; for --autopilot 0 completed, 3 failed (or the autopilot gave up), 4
-// when the frame cap came first; 128 + N after stop signal N. Created by App.
+// the one-line script "autopilot"), headless or in the desktop window: it puts the run's
+// outcome, the autopilot switch and the script runner on the frame loop as observers, at fixed
+// 1/60 s frames either way. After the loop it prints the outcome line and the script's verdict
+// and gives the exit code: for a script 0 when it ran to its end with every expectation held,
+// else 1; for --autopilot 0 completed, 3 failed (or the autopilot gave up), 4 when the frame
+// cap came first; 128 + N after stop signal N. Created by App.
 #pragma once
 
 #include "app/RunOptions.h"
+#include "app/RunOutcome.h"
 #include "app/ScriptCommand.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/FrameObserver.h"
 
 #include <iosfwd>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pb {
 
 class Engine;
-class RunOutcome;
-class ScriptRunner;
-struct DesktopOptions;
+class FrameLoop;
+class WindowPicture;
 
-class ScriptedPlay {
+class ScriptedPlay : public FrameObserver {
   public:
     // Exit codes of an --autopilot run.
     static constexpr int kFailed = 3;
@@ -29,23 +34,27 @@ class ScriptedPlay {
     static bool prepare(const RunOptions& options, std::vector<ScriptCommand>& commands,
                         std::ostream& err);
 
-    ScriptedPlay(const RunOptions& options, std::vector<ScriptCommand> commands, std::ostream& out,
-                 std::ostream& err)
-        : options_(options), commands_(std::move(commands)), out_(out), err_(err) {}
+    // `windowed`: the script's screenshots are pictures of the window, drawn with the UI font
+    // at `fontPath`; a headless run skips them.
+    ScriptedPlay(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> commands,
+                 bool windowed, const std::string& fontPath, std::ostream& out, std::ostream& err);
+    ~ScriptedPlay() override;
 
-    // The scene is loaded already.
-    int runHeadless(Engine& engine);
-    // The desktop loop loads `desktop.startScene`.
-    int runWindowed(Engine& engine, DesktopOptions desktop);
+    // Puts the outcome, the autopilot switch, the runner and this on the loop.
+    void observe(FrameLoop& loop);
+    // Lets the window picture go while the GL context is still there.
+    void loopStopped() override;
+    // The outcome line, the script's verdict and the exit code once the frames have run;
+    // `signalCode` is the loop's 128 + N after a stop signal, else 0.
+    int conclude(int signalCode);
 
   private:
-    // The outcome line, the script's verdict and the exit code once the frames have run.
-    int conclude(const ScriptRunner& runner, const RunOutcome& outcome, int signalCode);
-
     const RunOptions& options_;
-    std::vector<ScriptCommand> commands_;
     std::ostream& out_;
     std::ostream& err_;
+    RunOutcome outcome_;
+    std::unique_ptr<WindowPicture> picture_;
+    ScriptRunner runner_;
 };
 
 } // namespace pb

@@ -1,6 +1,6 @@
 // StopSignals: lets SIGINT and SIGTERM end the game cleanly. install() sets handlers that only
-// note the signal (async-signal-safe) and tells SDL to leave both signals alone; the main loops
-// (App::runHeadless, DesktopRunner) read caught() before every frame and stop, so main()
+// note the signal (async-signal-safe) and tells SDL to leave both signals alone; the frame loop
+// (FrameLoop, headless or windowed) reads caught() before every frame and stops, so main()
 // returns normally and the profile is closed by its destructor. A second signal of the same
 // kind ends the process at once, for a game that no longer reaches its next frame. Installed by
 // main().

@@ -1,6 +1,8 @@
 // Entry point of the game: sets up the stop signals, parses the command line and runs the App.
 // SIGINT and SIGTERM end the run at its next frame and main returns normally with 128 + the
-// signal's number, so the profile and the log are closed by their destructors.
+// signal's number, so the profile and the log are closed by their destructors. In the browser
+// main() only starts the run: the browser calls one frame per display refresh
+// (emscripten_set_main_loop), and the run's end closes the App and exits with its code.
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
@@ -12,6 +14,51 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+namespace {
+
+pb::App* webApp = nullptr;
+
+// One frame of the browser's main loop; the run's last one closes the App and exits, which
+// the page reports ("Reload the page to play again").
+void webFrame() {
+    int code = pb::App::kRunning;
+    try {
+        if (!webApp->frame())
+            code = webApp->finish();
+    } catch (const std::exception& e) {
+        std::cerr << "parkbay: fatal error: " << e.what() << "\n";
+        code = 1;
+    }
+    if (code == pb::App::kRunning)
+        return;
+    delete webApp;
+    webApp = nullptr;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(code);
+}
+
+// Starts the run and hands its frames to the browser; returns only when no frame follows.
+int startInBrowser(const pb::RunOptions& options) {
+    webApp = new pb::App(options, std::cout, std::cerr);
+    int code = pb::App::kRunning;
+    try {
+        code = webApp->start();
+    } catch (const std::exception& e) {
+        std::cerr << "parkbay: fatal error: " << e.what() << "\n";
+        code = 1;
+    }
+    if (code != pb::App::kRunning) {
+        delete webApp;
+        webApp = nullptr;
+        return code;
+    }
+    // fps 0: on requestAnimationFrame, the display's refresh. Does not return.
+    emscripten_set_main_loop(webFrame, 0, 1);
+    return 0;
+}
+
+} // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -29,10 +76,14 @@ int main(int argc, char** argv) {
         std::cerr << "parkbay: " << parsed.error << "\n" << pb::CommandLine::usage() << "\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    return startInBrowser(parsed.options);
+#else
     try {
         return pb::App(parsed.options, std::cout, std::cerr).run();
     } catch (const std::exception& e) {
         std::cerr << "parkbay: fatal error: " << e.what() << "\n";
         return 1;
     }
+#endif
 }

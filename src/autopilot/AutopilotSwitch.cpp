@@ -16,17 +16,19 @@ GamePlayManager* manager(Engine& engine) {
 
 } // namespace
 
-bool AutopilotSwitch::engage(Engine& engine) {
-    GamePlayManager* gm = manager(engine);
+bool AutopilotSwitch::engage() {
+    GamePlayManager* gm = manager(engine_);
     if (!gm)
         return false;
     if (!gm->gameObject().getComponent<Autopilot>())
         gm->gameObject().addComponent<Autopilot>();
+    engaged_ = true;
+    frames_ = 0;
     return true;
 }
 
-bool AutopilotSwitch::gaveUp(Engine& engine, std::string& reason) {
-    GamePlayManager* gm = manager(engine);
+bool AutopilotSwitch::gaveUp(std::string& reason) const {
+    GamePlayManager* gm = manager(engine_);
     const Autopilot* pilot = gm ? gm->gameObject().getComponent<Autopilot>() : nullptr;
     if (!pilot || !pilot->gaveUp())
         return false;

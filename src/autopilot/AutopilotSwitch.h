@@ -1,7 +1,11 @@
 // AutopilotSwitch: puts the autopilot (parking/Autopilot) on the running driving scene, on the
-// GamePlayManager's object, and asks it whether it has given up. Used by ScriptRunner for the
-// `autopilot` command, which --autopilot runs on its own.
+// GamePlayManager's object, asks it whether it has given up, and, observing the frame loop,
+// counts the frames it has driven since it was engaged. Owned by ScriptRunner for the
+// `autopilot` command (which --autopilot runs on its own); ScriptedPlay registers it with the
+// loop.
 #pragma once
+
+#include "engine/core/FrameObserver.h"
 
 #include <string>
 
@@ -9,13 +13,30 @@ namespace pb {
 
 class Engine;
 
-class AutopilotSwitch {
+class AutopilotSwitch : public FrameObserver {
   public:
-    // Adds the autopilot unless the scene has one already; false when no driving scene is
-    // loaded.
-    static bool engage(Engine& engine);
+    explicit AutopilotSwitch(Engine& engine) : engine_(engine) {}
+
+    // Adds the autopilot unless the scene has one already and starts counting its frames;
+    // false when no driving scene is loaded.
+    bool engage();
+    // Stops counting; the autopilot stays on the car, as a player's hands would.
+    void disengage() { engaged_ = false; }
+    bool engaged() const { return engaged_; }
+    // Frames run since the last engage().
+    int framesDriven() const { return frames_; }
     // Whether the scene's autopilot has given up, and why.
-    static bool gaveUp(Engine& engine, std::string& reason);
+    bool gaveUp(std::string& reason) const;
+
+    void afterFrame() override {
+        if (engaged_)
+            ++frames_;
+    }
+
+  private:
+    Engine& engine_;
+    bool engaged_ = false;
+    int frames_ = 0;
 };
 
 } // namespace pb

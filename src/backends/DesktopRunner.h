@@ -1,21 +1,22 @@
-// DesktopRunner: the windowed main loop. Opens the window and GL context, feeds SDL input into
-// the engine, runs Engine::frame, renders, plays audio and presents with vsync; writes a PNG of
-// frame N when asked and stops after N frames, when the game or the player quits, or at the
-// next frame once a stop signal has come. A scene build that takes longer than a frame shows a
-// loading card first. Without a display or without OpenGL 3.3 it prints a clear message
-// (saying which display could not be had) suggesting --headless and returns 1; so it does,
-// before any window opens, when the UI font is missing or damaged. Called by the app with an
-// engine whose scenes are registered.
+// DesktopRunner: the start-up of a windowed run. Bakes the UI font, opens the window and GL
+// context, the renderer, the audio and the input while the first scene is built on a worker
+// thread (FirstSceneBuild), and hands all of it to a DesktopFrameHost, whose step is the
+// window's part of every frame of the FrameLoop. Without a display or without OpenGL 3.3 it
+// prints a clear message (saying which display could not be had) suggesting --headless; so it
+// does, before any window opens, when the UI font is missing or damaged. Called by the app (and
+// the tests) with an engine whose scenes are registered.
 #pragma once
 
 #include "engine/input/KeyBindings.h"
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace pb {
 
+class DesktopFrameHost;
 class Engine;
 
 struct DesktopOptions {
@@ -25,6 +26,8 @@ struct DesktopOptions {
     // Frames to run, -1 until the player quits. A run with a frame count advances the engine by
     // a fixed 1/60 s per frame, so screenshots and scripted runs are reproducible.
     int frames = -1;
+    // Fixed 1/60 s frames without a frame count: a play script ends the run.
+    bool fixedFrames = false;
     // Written from frame `frames` (or the first frame when running until quit); empty for none.
     std::string screenshotPath;
     // Built on a worker thread while the window opens (FirstSceneBuild); empty when the caller
@@ -39,13 +42,19 @@ struct DesktopOptions {
     // Where to print where the start-up went (StartupTimings) once the first frame is on
     // screen; null for nowhere.
     std::ostream* timingsOut = nullptr;
-    // Read before every frame: the number of a signal that asks the run to stop, 0 for none.
+    // Read before every frame by run()'s loop: the number of a signal that asks the run to
+    // stop, 0 for none.
     std::function<int()> stopSignal;
 };
 
 class DesktopRunner {
   public:
-    // Returns the process exit code: 0 after a normal end, 1 when the font cannot be read, no
+    // Opens everything and builds the first scene; null when the run cannot start, with the
+    // exit code (1) in `exitCode` and the message on `err`.
+    static std::unique_ptr<DesktopFrameHost> start(Engine& engine, const DesktopOptions& options,
+                                                   std::ostream& err, int& exitCode);
+    // start(), then a FrameLoop of `options.frames` frames driven by the host's step. Returns
+    // the process exit code: 0 after a normal end, 1 when the font cannot be read, no
     // window or GL 3.3 could be had or the screenshot could not be written (each with a
     // message on `err`), 128 + N when signal N stopped the run.
     static int run(Engine& engine, const DesktopOptions& options, std::ostream& err);

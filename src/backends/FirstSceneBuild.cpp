@@ -11,10 +11,23 @@ FirstSceneBuild::FirstSceneBuild(Engine& engine, const std::string& scene) : eng
     if (scene.empty() || !engine.scenes().hasScene(scene))
         return;
     started_ = true;
-    task_ = std::async(kBackgroundLaunch, [&engine, scene] {
-        engine.loadSceneNow(scene);
-        StartupTimings::mark("scene " + scene + " built");
-    });
+    // The engine is the worker's until finish() takes it back; the main thread leaves it alone
+    // meanwhile (and logs through log()), which the engine's owner check holds it to.
+    engine.owner().release("FirstSceneBuild (handing the engine to the worker)");
+    try {
+        task_ = std::async(kBackgroundLaunch, [&engine, scene] {
+            engine.owner().take("FirstSceneBuild's worker");
+            struct HandBack {
+                Engine& engine;
+                ~HandBack() { engine.owner().release("FirstSceneBuild's worker (handing back)"); }
+            } handBack{engine};
+            engine.loadSceneNow(scene);
+            StartupTimings::mark("scene " + scene + " built");
+        });
+    } catch (...) {
+        engine.owner().take("FirstSceneBuild (no worker could be started)");
+        throw;
+    }
 }
 
 FirstSceneBuild::~FirstSceneBuild() {
@@ -36,14 +49,18 @@ void FirstSceneBuild::finish() {
     if (task_.valid()) {
         std::future<void> task = std::move(task_);
         try {
+            task.wait();
+            engine_.owner().take("FirstSceneBuild::finish");
             task.get();
         } catch (...) {
-            for (const std::string& line : held_)
-                engine_.log(line);
-            held_.clear();
+            writeHeld();
             throw;
         }
     }
+    writeHeld();
+}
+
+void FirstSceneBuild::writeHeld() {
     for (const std::string& line : held_)
         engine_.log(line);
     held_.clear();

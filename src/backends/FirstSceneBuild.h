@@ -1,8 +1,10 @@
 // FirstSceneBuild: builds the run's first scene on a worker thread while the desktop runner opens
 // the window and the renderer (building touches only the engine, opening only SDL and GL), so
 // the two waits overlap. Whatever the main thread logs meanwhile is held and written once the
-// build is done, so the engine's services are only ever called from one thread at a time. Made
-// by DesktopRunner for the start scene; finish() (or the destructor) waits for the build.
+// build is done, so the engine's services are only ever called from one thread at a time. The
+// engine's ownership goes with it: released to the worker before the task starts, taken by the
+// worker, released at the task's end and taken back by the main thread in finish(). Made by
+// DesktopRunner for the start scene; finish() (or the destructor) waits for the build.
 #pragma once
 
 #include <future>
@@ -28,6 +30,8 @@ class FirstSceneBuild {
     void finish();
 
   private:
+    void writeHeld();
+
     Engine& engine_;
     bool started_ = false;
     std::future<void> task_;

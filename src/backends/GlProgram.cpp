@@ -48,7 +48,7 @@ bool GlProgram::contextIsEs() {
 }
 
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                     const std::string& defines) {
+                     std::span<const char* const> uniforms, const std::string& defines) {
     const GLuint vs = compile(label, GL_VERTEX_SHADER, defines, vertexBody);
     GLuint fs = 0;
     try {
@@ -71,6 +71,9 @@ GlProgram::GlProgram(const std::string& label, const char* vertexBody, const cha
         glDeleteProgram(id_);
         throw std::runtime_error(label + " program link: " + log);
     }
+    locations_.reserve(uniforms.size());
+    for (const char* name : uniforms)
+        locations_.push_back(glGetUniformLocation(id_, name));
 }
 
 GlProgram::~GlProgram() {
@@ -78,17 +81,8 @@ GlProgram::~GlProgram() {
         glDeleteProgram(id_);
 }
 
-GLint GlProgram::location(const char* name) {
-    auto it = locations_.find(name);
-    if (it != locations_.end())
-        return it->second;
-    const GLint loc = glGetUniformLocation(id_, name);
-    locations_.emplace(name, loc);
-    return loc;
-}
-
-void GlProgram::set(const char* name, const glm::mat4& m) {
-    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+void GlProgram::setMatrix(GLint location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 } // namespace pb

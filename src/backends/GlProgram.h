@@ -1,44 +1,68 @@
 // GlProgram: one linked GLSL program built from shader bodies that are valid both as GLSL 3.30
-// core and GLSL ES 3.00 (the version line and precision are prepended here). Uniform locations
-// are looked up once and cached. Created by the renderers; needs a current GL context.
+// core and GLSL ES 3.00 (the version line and precision are prepended here). The uniforms its
+// users set are named once, as a table in the order of an enum of theirs: their locations are
+// looked up when the program links, and a draw sets them by enum value, with no name look-up.
+// Created by the renderers; needs a current GL context.
 #pragma once
 
 #include "backends/GlApi.h"
+#include <cassert>
+#include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
+#include <vector>
 
 namespace pb {
 
 class GlProgram {
   public:
     // Compiles and links; throws std::runtime_error naming `label` with the driver's log.
-    // `defines` ("#define NAME\n" lines) go before both bodies, to build a variant of them.
+    // `uniforms` names the uniforms in the order of the enum its users set them by (a uniform
+    // the driver left out gets location -1, which GL ignores). `defines` ("#define NAME\n"
+    // lines) go before both bodies, to build a variant of them.
     GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-              const std::string& defines = {});
+              std::span<const char* const> uniforms, const std::string& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
     void use() const { glUseProgram(id_); }
-    GLint location(const char* name);
-    void set(const char* name, int v) { glUniform1i(location(name), v); }
-    void set(const char* name, float v) { glUniform1f(location(name), v); }
-    void set(const char* name, glm::vec2 v) { glUniform2f(location(name), v.x, v.y); }
-    void set(const char* name, glm::ivec2 v) { glUniform2i(location(name), v.x, v.y); }
-    void set(const char* name, glm::vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
-    void set(const char* name, glm::vec4 v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
-    void set(const char* name, const glm::mat4& m);
+    template <typename Slot> GLint location(Slot slot) const {
+        static_assert(std::is_enum_v<Slot>);
+        assert(static_cast<std::size_t>(slot) < locations_.size()); // the table names them all
+        return locations_[static_cast<std::size_t>(slot)];
+    }
+    template <typename Slot> void set(Slot slot, int v) { glUniform1i(location(slot), v); }
+    template <typename Slot> void set(Slot slot, float v) { glUniform1f(location(slot), v); }
+    template <typename Slot> void set(Slot slot, glm::vec2 v) {
+        glUniform2f(location(slot), v.x, v.y);
+    }
+    template <typename Slot> void set(Slot slot, glm::ivec2 v) {
+        glUniform2i(location(slot), v.x, v.y);
+    }
+    template <typename Slot> void set(Slot slot, glm::vec3 v) {
+        glUniform3f(location(slot), v.x, v.y, v.z);
+    }
+    template <typename Slot> void set(Slot slot, glm::vec4 v) {
+        glUniform4f(location(slot), v.x, v.y, v.z, v.w);
+    }
+    template <typename Slot> void set(Slot slot, const glm::mat4& m) {
+        setMatrix(location(slot), m);
+    }
 
     // True when the context is OpenGL ES, so shaders get the ES version line.
     static bool contextIsEs();
 
   private:
+    static void setMatrix(GLint location, const glm::mat4& m);
+
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    std::vector<GLint> locations_; // by the users' enum value
 };
 
 } // namespace pb

@@ -15,12 +15,8 @@ GlRenderer::GlRenderer(std::function<void(const std::string&)> log,
     : scene_(log), post_(), ui_(log, std::move(font)) {}
 
 std::vector<Camera*> GlRenderer::activeCameras(Engine& engine) {
-    std::vector<Camera*> cameras;
-    for (GameObject* o : engine.objects())
-        if (o->activeInHierarchy() && !o->pendingDestroy())
-            for (Camera* c : o->getComponents<Camera>())
-                if (c->enabled())
-                    cameras.push_back(c);
+    // Creation order before the sort, so cameras of equal depth keep it.
+    std::vector<Camera*> cameras = engine.registry<Camera>().active();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -117,30 +117,27 @@ void OpenAlAudio::sync(Voice& v, AudioSource& s) {
 void OpenAlAudio::update(Engine& engine) {
     if (!context_)
         return;
-    for (GameObject* o : engine.objects()) {
-        if (o->pendingDestroy())
-            continue;
-        for (AudioSource* s : o->getComponents<AudioSource>()) {
-            auto it = voices_.find(s);
-            if (it != voices_.end() && !it->second.source) {
-                // A new source at the address of a destroyed one.
-                alSourceStop(it->second.al);
-                alDeleteSources(1, &it->second.al);
-                voices_.erase(it);
-                it = voices_.end();
-            }
-            if (it == voices_.end()) {
-                if (!s->isPlaying() && s->playSerial() == 0)
-                    continue; // never played: no OpenAL source yet
-                Voice v;
-                v.source.reset(s);
-                alGenSources(1, &v.al);
-                if (alGetError() != AL_NO_ERROR)
-                    continue;
-                it = voices_.emplace(s, v).first;
-            }
-            sync(it->second, *s);
+    // Inactive and disabled sources too: sync() silences them but keeps their playback state.
+    for (AudioSource* s : engine.registry<AudioSource>().all()) {
+        auto it = voices_.find(s);
+        if (it != voices_.end() && !it->second.source) {
+            // A new source at the address of a destroyed one.
+            alSourceStop(it->second.al);
+            alDeleteSources(1, &it->second.al);
+            voices_.erase(it);
+            it = voices_.end();
         }
+        if (it == voices_.end()) {
+            if (!s->isPlaying() && s->playSerial() == 0)
+                continue; // never played: no OpenAL source yet
+            Voice v;
+            v.source.reset(s);
+            alGenSources(1, &v.al);
+            if (alGetError() != AL_NO_ERROR)
+                continue;
+            it = voices_.emplace(s, v).first;
+        }
+        sync(it->second, *s);
     }
     // Sources whose object is gone stop with it.
     for (auto it = voices_.begin(); it != voices_.end();) {

@@ -36,9 +36,14 @@ void main() {
 
 constexpr std::size_t kMaxPerSystem = 2000;
 
+// The particle program's uniforms, and their names in the same order.
+enum class ParticleUniform { ViewProj };
+constexpr const char* kParticleUniformNames[] = {"uViewProj"};
+
 } // namespace
 
-ParticleRenderer::ParticleRenderer() : program_("particles", kVertex, kFragment) {
+ParticleRenderer::ParticleRenderer()
+    : program_("particles", kVertex, kFragment, kParticleUniformNames) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -89,43 +94,38 @@ void ParticleRenderer::emit(Emitter& e, const ParticleSystem& s, int count) {
 void ParticleRenderer::update(Engine& engine, float dt) {
     for (auto& e : emitters_)
         e.visible = false;
-    for (GameObject* o : engine.objects()) {
-        if (!o->activeInHierarchy() || o->pendingDestroy())
-            continue;
-        for (ParticleSystem* s : o->getComponents<ParticleSystem>()) {
-            if (!s->enabled())
-                continue;
-            auto it = std::find_if(emitters_.begin(), emitters_.end(),
-                                   [&](const Emitter& e) { return e.system.get() == s; });
-            if (it == emitters_.end()) {
-                emitters_.push_back({});
-                it = emitters_.end() - 1;
-                it->system.reset(s);
-                it->key = s;
-            }
-            Emitter& e = *it;
-            e.visible = true;
-            if (s->playCount() != e.seenPlays) {
-                e.seenPlays = s->playCount();
-                e.emittingFor = 0.0f;
-                e.carry = 0.0f;
-                emit(e, *s, static_cast<int>(s->burst));
-            }
-            if (s->isPlaying() && (s->loop || e.emittingFor < s->duration)) {
-                e.emittingFor += dt;
-                e.carry += std::max(0.0f, s->emissionRate) * dt;
-                const int n = static_cast<int>(e.carry);
-                e.carry -= static_cast<float>(n);
-                emit(e, *s, n);
-            }
-            const float life = std::max(s->lifetime, 0.01f);
-            for (auto& p : e.particles) {
-                p.age += dt;
-                p.velocity.y -= s->gravity * dt;
-                p.position += p.velocity * dt;
-            }
-            std::erase_if(e.particles, [&](const Particle& p) { return p.age >= life; });
+    // Creation order: new emitters join, and draw random numbers, in a reproducible order.
+    for (ParticleSystem* s : engine.registry<ParticleSystem>().active()) {
+        auto it = std::find_if(emitters_.begin(), emitters_.end(),
+                               [&](const Emitter& e) { return e.system.get() == s; });
+        if (it == emitters_.end()) {
+            emitters_.push_back({});
+            it = emitters_.end() - 1;
+            it->system.reset(s);
+            it->key = s;
         }
+        Emitter& e = *it;
+        e.visible = true;
+        if (s->playCount() != e.seenPlays) {
+            e.seenPlays = s->playCount();
+            e.emittingFor = 0.0f;
+            e.carry = 0.0f;
+            emit(e, *s, static_cast<int>(s->burst));
+        }
+        if (s->isPlaying() && (s->loop || e.emittingFor < s->duration)) {
+            e.emittingFor += dt;
+            e.carry += std::max(0.0f, s->emissionRate) * dt;
+            const int n = static_cast<int>(e.carry);
+            e.carry -= static_cast<float>(n);
+            emit(e, *s, n);
+        }
+        const float life = std::max(s->lifetime, 0.01f);
+        for (auto& p : e.particles) {
+            p.age += dt;
+            p.velocity.y -= s->gravity * dt;
+            p.position += p.velocity * dt;
+        }
+        std::erase_if(e.particles, [&](const Particle& p) { return p.age >= life; });
     }
     std::erase_if(emitters_, [](const Emitter& e) { return !e.system; });
 }
@@ -151,7 +151,7 @@ void ParticleRenderer::draw(const glm::mat4& viewProj, glm::vec3 cameraRight, gl
     if (vertices_.empty())
         return;
     program_.use();
-    program_.set("uViewProj", viewProj);
+    program_.set(ParticleUniform::ViewProj, viewProj);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),

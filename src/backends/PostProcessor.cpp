@@ -127,12 +127,47 @@ void main() {
 }
 )";
 
-} // namespace
+// The uniforms of the composite pass, and their names in the same order.
+enum class CompositeUniform {
+    Scene,
+    Bloom,
+    Texel,
+    Origin,
+    Last,
+    AA,
+    BloomOn,
+    BloomIntensity,
+    ToneMap,
+    Exposure,
+    Saturation,
+    Vignette,
+    VignetteIntensity
+};
+constexpr const char* kCompositeUniformNames[] = {"uScene",
+                                                  "uBloom",
+                                                  "uTexel",
+                                                  "uOrigin",
+                                                  "uLast",
+                                                  "uAA",
+                                                  "uBloomOn",
+                                                  "uBloomIntensity",
+                                                  "uToneMap",
+                                                  "uExposure",
+                                                  "uSaturation",
+                                                  "uVignette",
+                                                  "uVignetteIntensity"};
+// The uniforms of the blur pass, and their names in the same order.
+enum class BlurUniform { Image, Step };
+constexpr const char* kBlurUniformNames[] = {"uImage", "uStep"};
+// The uniforms of the bright pass, and their names in the same order.
+enum class BrightUniform { Scene, Threshold, SceneTexel };
+constexpr const char* kBrightUniformNames[] = {"uScene", "uThreshold", "uSceneTexel"};
 
+} // namespace
 PostProcessor::PostProcessor()
-    : bright_("bloom bright pass", kQuadVertex, kBrightFragment),
-      blur_("bloom blur", kQuadVertex, kBlurFragment),
-      composite_("post composite", kQuadVertex, kCompositeFragment) {
+    : bright_("bloom bright pass", kQuadVertex, kBrightFragment, kBrightUniformNames),
+      blur_("bloom blur", kQuadVertex, kBlurFragment, kBlurUniformNames),
+      composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -210,19 +245,19 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
         glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[0]);
         glViewport(0, 0, half.x, half.y);
         bright_.use();
-        bright_.set("uScene", 0);
-        bright_.set("uThreshold", effect.bloomThreshold);
-        bright_.set("uSceneTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+        bright_.set(BrightUniform::Scene, 0);
+        bright_.set(BrightUniform::Threshold, effect.bloomThreshold);
+        bright_.set(BrightUniform::SceneTexel, glm::vec2(1.0f / size_.x, 1.0f / size_.y));
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         blur_.use();
-        blur_.set("uImage", 0);
+        blur_.set(BlurUniform::Image, 0);
         // One wide blur across, then one down: every pass costs the software rasteriser a
         // flush and a wait of its own, more than the taps it saves.
         for (int axis = 0; axis < 2; ++axis) {
             glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
             glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
-            blur_.set("uStep",
+            blur_.set(BlurUniform::Step,
                       axis == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
@@ -230,19 +265,20 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     composite_.use();
-    composite_.set("uScene", 0);
-    composite_.set("uBloom", 1);
-    composite_.set("uTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
-    composite_.set("uOrigin", glm::ivec2(viewport.x, viewport.y));
-    composite_.set("uLast", size_ - 1);
-    composite_.set("uAA", effect.antiAliasing ? 1.0f : 0.0f);
-    composite_.set("uBloomOn", effect.bloom ? 1.0f : 0.0f);
-    composite_.set("uBloomIntensity", std::max(0.0f, effect.bloomIntensity));
-    composite_.set("uToneMap", effect.toneMapping ? 1.0f : 0.0f);
-    composite_.set("uExposure", std::max(0.0f, effect.exposure));
-    composite_.set("uSaturation", std::max(0.0f, effect.saturation));
-    composite_.set("uVignette", effect.vignette ? 1.0f : 0.0f);
-    composite_.set("uVignetteIntensity", std::clamp(effect.vignetteIntensity, 0.0f, 1.0f));
+    composite_.set(CompositeUniform::Scene, 0);
+    composite_.set(CompositeUniform::Bloom, 1);
+    composite_.set(CompositeUniform::Texel, glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+    composite_.set(CompositeUniform::Origin, glm::ivec2(viewport.x, viewport.y));
+    composite_.set(CompositeUniform::Last, size_ - 1);
+    composite_.set(CompositeUniform::AA, effect.antiAliasing ? 1.0f : 0.0f);
+    composite_.set(CompositeUniform::BloomOn, effect.bloom ? 1.0f : 0.0f);
+    composite_.set(CompositeUniform::BloomIntensity, std::max(0.0f, effect.bloomIntensity));
+    composite_.set(CompositeUniform::ToneMap, effect.toneMapping ? 1.0f : 0.0f);
+    composite_.set(CompositeUniform::Exposure, std::max(0.0f, effect.exposure));
+    composite_.set(CompositeUniform::Saturation, std::max(0.0f, effect.saturation));
+    composite_.set(CompositeUniform::Vignette, effect.vignette ? 1.0f : 0.0f);
+    composite_.set(CompositeUniform::VignetteIntensity,
+                   std::clamp(effect.vignetteIntensity, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, halfTex_[0]);
     glActiveTexture(GL_TEXTURE0);

@@ -19,6 +19,54 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr float kShadowRadius = 32.0f; // half-width of the shadowed area around the camera
 
+// The uniforms of the shadow-map program, and their names in the same order.
+enum class DepthUniform { LightViewProj, Tex, Cutout, UvScale, UvOffset, Model };
+constexpr const char* kDepthUniformNames[] = {"uLightViewProj", "uTex",      "uCutout",
+                                              "uUvScale",       "uUvOffset", "uModel"};
+// The uniforms of the sky program, and their names in the same order.
+enum class SkyUniform { InvViewProj, Horizon, Zenith, Ground, SunDir, SunColor, Night };
+constexpr const char* kSkyUniformNames[] = {"uInvViewProj", "uHorizon",  "uZenith", "uGround",
+                                            "uSunDir",      "uSunColor", "uNight"};
+// The uniforms of both lit programs, and their names in the same order.
+enum class LitUniform {
+    ViewProj,
+    LightViewProj,
+    CamPos,
+    SunDir,
+    SunColor,
+    SkyAmbient,
+    GroundAmbient,
+    FogColor,
+    FogDensity,
+    Tex,
+    Shadow,
+    LightCount,
+    LightPos,
+    LightDir,
+    LightColor,
+    Color,
+    CandyOn,
+    Candy,
+    UvScale,
+    UvOffset,
+    Cutout,
+    Emission,
+    Unlit,
+    Smooth,
+    Metal,
+    Model,
+    NormalMat
+};
+constexpr const char* kLitUniformNames[] = {
+    "uViewProj",      "uLightViewProj", "uCamPos",        "uSunDir",   "uSunColor", "uSkyAmbient",
+    "uGroundAmbient", "uFogColor",      "uFogDensity",    "uTex",      "uShadow",   "uLightCount",
+    "uLightPos[0]",   "uLightDir[0]",   "uLightColor[0]", "uColor",    "uCandyOn",  "uCandy",
+    "uUvScale",       "uUvOffset",      "uCutout",        "uEmission", "uUnlit",    "uSmooth",
+    "uMetal",         "uModel",         "uNormalMat"};
+
+// Material property names, built once rather than for every draw.
+const std::string kColor = "_Color", kCandyColor = "_CandyColor", kMainTex = "_MainTex";
+
 glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
     const float len = glm::length(v);
     return len > 1e-6f ? v / len : fallback;
@@ -27,11 +75,11 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 } // namespace
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
-    : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+    : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames),
       litUnshadowed_("lit without shadows", shaders::kLitVertex, shaders::kLitFragment,
-                     "#define NO_SHADOW\n"),
-      depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment), textures_(log) {
+                     kLitUniformNames, "#define NO_SHADOW\n"),
+      depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment, kDepthUniformNames),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, kSkyUniformNames), textures_(log) {
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -67,31 +115,23 @@ void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
     localLights_.clear();
     drawCalls_ = 0;
     sun_ = nullptr;
-    for (GameObject* o : engine.objects()) {
-        if (!o->activeInHierarchy() || o->pendingDestroy())
+    // Creation order, as the draw sort and the choice of lights expect.
+    for (const MeshRenderer* r : engine.registry<MeshRenderer>().active()) {
+        if (!r->mesh || r->mesh->indices.empty())
             continue;
-        for (std::size_t i = 0; i < o->componentCount(); ++i) {
-            Component& c = o->componentAt(i);
-            if (!c.enabled())
-                continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
-                if (r->mesh && !r->mesh->indices.empty()) {
-                    const glm::mat4 m = o->transform().worldMatrix();
-                    const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
-                    const float scale =
-                        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                  glm::length(glm::vec3(m[2]))});
-                    items_.push_back({r, m, glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)),
-                                      0.5f * glm::length(hi - lo) * scale});
-                }
-            } else if (auto* l = dynamic_cast<Light*>(&c)) {
-                if (l->type == Light::Type::Directional) {
-                    if (!sun_ || (l->castShadows && !sun_->castShadows))
-                        sun_ = l;
-                } else if (static_cast<int>(localLights_.size()) < kMaxLights) {
-                    localLights_.push_back(l);
-                }
-            }
+        const glm::mat4 m = r->transform().worldMatrix();
+        const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                      glm::length(glm::vec3(m[2]))});
+        items_.push_back({r, m, glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)),
+                          0.5f * glm::length(hi - lo) * scale});
+    }
+    for (const Light* l : engine.registry<Light>().active()) {
+        if (l->type == Light::Type::Directional) {
+            if (!sun_ || (l->castShadows && !sun_->castShadows))
+                sun_ = l;
+        } else if (static_cast<int>(localLights_.size()) < kMaxLights) {
+            localLights_.push_back(l);
         }
     }
     particles_.update(engine, engine.time().deltaTime());
@@ -156,8 +196,8 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
-    depth_.set("uLightViewProj", lightViewProj_);
-    depth_.set("uTex", 0);
+    depth_.set(DepthUniform::LightViewProj, lightViewProj_);
+    depth_.set(DepthUniform::Tex, 0);
     glActiveTexture(GL_TEXTURE0);
     // Only what can throw a shadow into the shadowed square (the light's box reaches up to the
     // sun, so anything between it and the ground stays in).
@@ -171,10 +211,10 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
         const Material& mat = r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
-        depth_.set("uCutout", tex.cutout ? 1.0f : 0.0f);
-        depth_.set("uUvScale", mat.textureScale);
-        depth_.set("uUvOffset", mat.textureOffset());
-        depth_.set("uModel", item.model);
+        depth_.set(DepthUniform::Cutout, tex.cutout ? 1.0f : 0.0f);
+        depth_.set(DepthUniform::UvScale, mat.textureScale);
+        depth_.set(DepthUniform::UvOffset, mat.textureOffset(kMainTex));
+        depth_.set(DepthUniform::Model, item.model);
         const auto& mesh = meshes_.get(r.mesh);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -192,13 +232,13 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(viewProj));
-    sky_.set("uHorizon", look.horizon);
-    sky_.set("uZenith", look.zenith);
-    sky_.set("uGround", look.ground);
-    sky_.set("uSunDir", look.sunDir);
-    sky_.set("uSunColor", camera.nightLook ? glm::vec3(0.6f, 0.65f, 0.8f) : look.sunColor);
-    sky_.set("uNight", camera.nightLook ? 1.0f : 0.0f);
+    sky_.set(SkyUniform::InvViewProj, glm::inverse(viewProj));
+    sky_.set(SkyUniform::Horizon, look.horizon);
+    sky_.set(SkyUniform::Zenith, look.zenith);
+    sky_.set(SkyUniform::Ground, look.ground);
+    sky_.set(SkyUniform::SunDir, look.sunDir);
+    sky_.set(SkyUniform::SunColor, camera.nightLook ? glm::vec3(0.6f, 0.65f, 0.8f) : look.sunColor);
+    sky_.set(SkyUniform::Night, camera.nightLook ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -211,17 +251,17 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
                               const glm::mat4& viewProj, const Look& look) {
     GlProgram& lit = shadowValid_ ? lit_ : litUnshadowed_;
     lit.use();
-    lit.set("uViewProj", viewProj);
-    lit.set("uLightViewProj", lightViewProj_);
-    lit.set("uCamPos", camera.transform().position());
-    lit.set("uSunDir", look.sunDir);
-    lit.set("uSunColor", look.sunColor);
-    lit.set("uSkyAmbient", look.skyAmbient);
-    lit.set("uGroundAmbient", look.groundAmbient);
-    lit.set("uFogColor", camera.clearToSky ? look.horizon : glm::vec3(camera.clearColor));
-    lit.set("uFogDensity", camera.orthographic ? 0.0f : look.fogDensity);
-    lit.set("uTex", 0);
-    lit.set("uShadow", 1);
+    lit.set(LitUniform::ViewProj, viewProj);
+    lit.set(LitUniform::LightViewProj, lightViewProj_);
+    lit.set(LitUniform::CamPos, camera.transform().position());
+    lit.set(LitUniform::SunDir, look.sunDir);
+    lit.set(LitUniform::SunColor, look.sunColor);
+    lit.set(LitUniform::SkyAmbient, look.skyAmbient);
+    lit.set(LitUniform::GroundAmbient, look.groundAmbient);
+    lit.set(LitUniform::FogColor, camera.clearToSky ? look.horizon : glm::vec3(camera.clearColor));
+    lit.set(LitUniform::FogDensity, camera.orthographic ? 0.0f : look.fogDensity);
+    lit.set(LitUniform::Tex, 0);
+    lit.set(LitUniform::Shadow, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
@@ -238,10 +278,10 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         col[n] = glm::vec4(l->color * l->intensity, spot ? std::cos(half * 0.7f) : 1.0f);
         ++n;
     }
-    const GLint countAt = lit.location("uLightCount");
-    const GLint posAt = lit.location("uLightPos[0]");
-    const GLint dirAt = lit.location("uLightDir[0]");
-    const GLint colAt = lit.location("uLightColor[0]");
+    const GLint countAt = lit.location(LitUniform::LightCount);
+    const GLint posAt = lit.location(LitUniform::LightPos);
+    const GLint dirAt = lit.location(LitUniform::LightDir);
+    const GLint colAt = lit.location(LitUniform::LightColor);
     std::uint32_t lastMask = ~0u;
     auto useLightsFor = [&](const Item& item) {
         std::uint32_t mask = 0;
@@ -276,18 +316,18 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         const Material& mat = r.materials.empty() ? plain : r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
-        lit.set("uColor", mat.color("_Color"));
-        lit.set("uCandyOn", mat.hasColor("_CandyColor") ? 1.0f : 0.0f);
-        lit.set("uCandy", mat.color("_CandyColor"));
-        lit.set("uUvScale", mat.textureScale);
-        lit.set("uUvOffset", mat.textureOffset("_MainTex"));
-        lit.set("uCutout", tex.cutout ? 1.0f : 0.0f);
-        lit.set("uEmission", glm::vec3(mat.emission));
-        lit.set("uUnlit", mat.unlit ? 1.0f : 0.0f);
-        lit.set("uSmooth", std::clamp(mat.smoothness, 0.0f, 1.0f));
-        lit.set("uMetal", std::clamp(mat.metallic, 0.0f, 1.0f));
-        lit.set("uModel", item->model);
-        lit.set("uNormalMat", glm::transpose(glm::inverse(item->model)));
+        lit.set(LitUniform::Color, mat.color(kColor));
+        lit.set(LitUniform::CandyOn, mat.hasColor(kCandyColor) ? 1.0f : 0.0f);
+        lit.set(LitUniform::Candy, mat.color(kCandyColor));
+        lit.set(LitUniform::UvScale, mat.textureScale);
+        lit.set(LitUniform::UvOffset, mat.textureOffset(kMainTex));
+        lit.set(LitUniform::Cutout, tex.cutout ? 1.0f : 0.0f);
+        lit.set(LitUniform::Emission, glm::vec3(mat.emission));
+        lit.set(LitUniform::Unlit, mat.unlit ? 1.0f : 0.0f);
+        lit.set(LitUniform::Smooth, std::clamp(mat.smoothness, 0.0f, 1.0f));
+        lit.set(LitUniform::Metal, std::clamp(mat.metallic, 0.0f, 1.0f));
+        lit.set(LitUniform::Model, item->model);
+        lit.set(LitUniform::NormalMat, glm::transpose(glm::inverse(item->model)));
         const auto& mesh = meshes_.get(r.mesh);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -332,7 +372,7 @@ void SceneRenderer::draw(const Camera& camera, glm::ivec4 viewport) {
             continue;
         const bool clear = !item.renderer->materials.empty() &&
                            (item.renderer->materials.front().transparent ||
-                            item.renderer->materials.front().color("_Color").a < 0.999f);
+                            item.renderer->materials.front().color(kColor).a < 0.999f);
         (clear ? transparent : opaque).push_back(&item);
     }
     const glm::vec3 eye = camera.transform().position();

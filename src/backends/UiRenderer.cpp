@@ -27,6 +27,26 @@ Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
     return {pivot + (r.min - pivot) * s, pivot + (r.max - pivot) * s};
 }
 
+// The uniforms of both image programs, and their names in the same order.
+enum class UiImageUniform {
+    Rect,
+    Canvas,
+    Color,
+    Shape,
+    Radius,
+    Fill,
+    FillAmount,
+    Icon,
+    Angle,
+    Pivot
+};
+constexpr const char* kUiImageUniformNames[] = {"uRect",   "uCanvas", "uColor",      "uShape",
+                                                "uRadius", "uFill",   "uFillAmount", "uIcon",
+                                                "uAngle",  "uPivot"};
+// The uniforms of the text program, and their names in the same order.
+enum class UiTextUniform { Canvas, Color, Atlas };
+constexpr const char* kUiTextUniformNames[] = {"uCanvas", "uColor", "uAtlas"};
+
 } // namespace
 
 int UiRenderer::iconFor(const std::string& sprite) {
@@ -37,10 +57,12 @@ int UiRenderer::iconFor(const std::string& sprite) {
 UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
                        std::shared_ptr<const FontAtlas> font)
     : log_(std::move(log)), font_(std::move(font)),
-      imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment),
+      imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment,
+                    kUiImageUniformNames),
       detailedProgram_("ui detailed image", shaders::kUiImageVertex, shaders::kUiImageFragment,
-                       "#define DETAILED\n"),
-      textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment) {
+                       kUiImageUniformNames, "#define DETAILED\n"),
+      textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment,
+                   kUiTextUniformNames) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);
@@ -109,16 +131,16 @@ void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, 
         return;
     GlProgram& program = iconId || fill == 3 ? detailedProgram_ : imageProgram_;
     program.use();
-    program.set("uRect", glm::vec4(r.min, r.max));
-    program.set("uCanvas", canvas_);
-    program.set("uColor", color);
-    program.set("uShape", shape);
-    program.set("uRadius", radius);
-    program.set("uFill", fill);
-    program.set("uFillAmount", amount);
-    program.set("uIcon", iconId);
-    program.set("uAngle", angle_);
-    program.set("uPivot", pivot_);
+    program.set(UiImageUniform::Rect, glm::vec4(r.min, r.max));
+    program.set(UiImageUniform::Canvas, canvas_);
+    program.set(UiImageUniform::Color, color);
+    program.set(UiImageUniform::Shape, shape);
+    program.set(UiImageUniform::Radius, radius);
+    program.set(UiImageUniform::Fill, fill);
+    program.set(UiImageUniform::FillAmount, amount);
+    program.set(UiImageUniform::Icon, iconId);
+    program.set(UiImageUniform::Angle, angle_);
+    program.set(UiImageUniform::Pivot, pivot_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -153,9 +175,9 @@ void UiRenderer::text(const Rect& r, const std::string& s, float size, int align
     if (textVertices_.empty())
         return;
     textProgram_.use();
-    textProgram_.set("uCanvas", canvas_);
-    textProgram_.set("uColor", color);
-    textProgram_.set("uAtlas", 0);
+    textProgram_.set(UiTextUniform::Canvas, canvas_);
+    textProgram_.set(UiTextUniform::Color, color);
+    textProgram_.set(UiTextUniform::Atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glBindVertexArray(textVao_);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Light.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
+#include "gameplay/LevelLayout.h"
 #include "gameplay/RepositionCar.h"
+#include "gameplay/StoredLevel.h"
 #include "gameplay/Timer.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/CarController.h"
@@ -22,9 +25,11 @@
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SceneNames.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/RewardReceivers.h"
+#include "services/SettingsToggles.h"
 
 #include <cmath>
 
@@ -55,12 +60,21 @@ int GamePlayManager::runLevel() const {
     return nightMode() ? selectedLevelNo2 : selectedLevelNo;
 }
 
+GameObject* GamePlayManager::levelObject(bool night, int number) const {
+    GameObject* container = night ? levelParentNight : levelParent;
+    return container && number >= 0 ? container->child(static_cast<std::size_t>(number)) : nullptr;
+}
+
 GameObject* GamePlayManager::levelBeingPlayed() const {
-    if (freeMode())
-        return levelParent ? levelParent->child(0) : nullptr;
-    GameObject* container = nightMode() ? levelParentNight : levelParent;
-    const int n = runLevel();
-    return container && n >= 0 ? container->child(static_cast<std::size_t>(n)) : nullptr;
+    return freeMode() ? levelObject(false, 0) : levelObject(nightMode(), runLevel());
+}
+
+LevelLayout* GamePlayManager::layoutOf(GameObject* level) {
+    return level ? level->getComponent<LevelLayout>() : nullptr;
+}
+
+LevelLayout* GamePlayManager::levelLayout() const {
+    return layoutOf(levelBeingPlayed());
 }
 
 int GamePlayManager::starsFor(float secondsLeft, float levelTime) const {
@@ -132,14 +146,14 @@ void GamePlayManager::onStart() {
         RewardReceivers::set(RewardReceivers::Role::Driving, *this, *this);
     }
 
-    switch (pref(GameConstants::quailityLow)) {
-    case 1:
+    switch (SettingsToggles::storedQuality(engine().prefs())) {
+    case SettingsToggles::Quality::Low:
         lowQualityOffButtonClicked();
         break;
-    case 2:
+    case SettingsToggles::Quality::Full:
         lowQualityOnButtonClicked();
         break;
-    default:
+    case SettingsToggles::Quality::Unset:
         break;
     }
     switch (pref(GameConstants::isSoundOn)) {
@@ -172,6 +186,7 @@ void GamePlayManager::onStart() {
     selectedLevelNo2 = pref(GameConstants::selectedLevelNo2);
     unlockedLevelNo2 = pref(GameConstants::unlockedLevelNo2);
     validateSelections();
+    checkWiring();
 
     spawnCar();
     selectedRimAndColorsApplied();
@@ -186,21 +201,68 @@ void GamePlayManager::onStart() {
     timerIsRunning = true;
 }
 
+const CarSlots* GamePlayManager::carParts() const {
+    return car_ ? &car_->parts : nullptr;
+}
+
+void GamePlayManager::checkWiring() {
+    const LevelLayout* played = levelLayout();
+    WiringCheck check(engine(), "GamePlayManager");
+    check.requireThat("vehicles", !vehicles.empty())
+        .requireThat("allLevelReward", !allLevelReward.empty())
+        .requireThat("levelTimes", !levelTimes.empty())
+        .require("levelParent", levelParent)
+        .require("levelParentNight", levelParentNight)
+        .require("levelLayout", played)
+        .require("levelLayout.spawn", played ? played->spawn : nullptr)
+        .require("timeText", timeText)
+        .require("timeText.Timer",
+                 timeText ? timeText->gameObject().getComponent<Timer>() : nullptr)
+        .require("timeBar", timeBar)
+        .require("levelCompletionTime", levelCompletionTime)
+        .require("levelReward", levelReward)
+        .require("TotalRewardTextLevelComplete", TotalRewardTextLevelComplete)
+        .require("doubleReward", doubleReward)
+        .require("timeReward", timeReward)
+        .require("pausePanel", pausePanel)
+        .require("levelCompleteCanvas", levelCompleteCanvas)
+        .require("gameplayButtons", gameplayButtons)
+        .require("levelFailPanel", levelFailPanel)
+        .require("levelCompleteCamera", levelCompleteCamera)
+        .require("watchVideoToRevivePanel", watchVideoToRevivePanel)
+        .require("doubleRewardButton", doubleRewardButton)
+        .require("nosFiller", nosFiller)
+        .require("nosButton", nosButton)
+        .require("raceButton.OnScreenInput",
+                 raceButton ? raceButton->getComponent<OnScreenInput>() : nullptr)
+        .require("gearButton.UiScrollbar", findScrollbar(gearButton))
+        .require("parkingImage", parkingImage)
+        .require("fadeInFadeOutPickImage", fadeInFadeOutPickImage)
+        .require("fadeInFadeOutDropImage", fadeInFadeOutDropImage)
+        .require("miniMap.Minimap", miniMap ? miniMap->getComponent<Minimap>() : nullptr)
+        .require("dayLight.Light", dayLight ? dayLight->getComponent<Light>() : nullptr)
+        .require("nightLight.Light", nightLight ? nightLight->getComponent<Light>() : nullptr)
+        .require("terrain", terrain)
+        .require("postProcessing", postProcessing)
+        .require("audioManager", audioManager)
+        .require("onStarsEarned", onStarsEarned);
+}
+
 void GamePlayManager::validateSelections() {
     // A tampered or stale profile must not crash the run: out-of-range values fall back to level 1
     // and car 0 for this run (the profile itself is left alone).
     const int dayLevels = levelParent ? static_cast<int>(levelParent->childCount()) : 0;
     const int nightLevels = levelParentNight ? static_cast<int>(levelParentNight->childCount()) : 0;
     const int tableSize = static_cast<int>(std::min(allLevelReward.size(), levelTimes.size()));
-    // Level 0 is the free-driving area: a timed run that finds it stored (a fresh profile that
-    // never chose a level) plays level 1 instead of an area with no bay.
-    const int lowest = freeMode() ? 0 : 1;
+    // A container's child 0 and a table's entry 0 stand for level 0, the free-driving area.
     auto fix = [&](int& level, int children, const char* key) {
-        if (level >= lowest && level < children && level < tableSize)
+        const int count = std::min(children, tableSize) - 1;
+        if (StoredLevel::names(level, count, freeMode()))
             return;
         engine().log(std::string("stored ") + key + " " + std::to_string(level) +
-                     " names no level of this scene; playing level 1");
-        level = 1;
+                     " names no level of this scene; playing level " +
+                     std::to_string(StoredLevel::kFallback));
+        level = StoredLevel::resolve(level, count, freeMode());
     };
     fix(selectedLevelNo, dayLevels, GameConstants::selectedLevelNo);
     if (nightMode())
@@ -215,102 +277,78 @@ void GamePlayManager::spawnCar() {
     auto* vehiclesScene = engine().findComponent<VehicleSceneManager>();
     if (!vehiclesScene || vehicles.empty())
         return;
-    const bool night = pref(GameConstants::nightMode) != 0;
-    GameObject* container = night ? levelParentNight : levelParent;
-    GameObject* level =
-        container
-            ? container->child(static_cast<std::size_t>(night ? selectedLevelNo2 : selectedLevelNo))
-            : nullptr;
-    GameObject* spawn = level ? level->child(0) : nullptr;
+    // The car starts at the stored selection's spawn point, in free driving too (the area shown
+    // is then the free-driving one).
+    LevelLayout* start = layoutOf(levelObject(nightMode(), runLevel()));
+    GameObject* spawn = start ? start->spawn : nullptr;
     if (!spawn)
         return;
     spawnPointOfRun_ = &spawn->transform();
     vehiclesScene->spawn(vehicles[static_cast<std::size_t>(carNo)], spawn->transform().position(),
                          spawn->transform().rotation());
 
-    wheels = engine().findWithTag("Wheels");
-    lights = engine().findWithTag("Lights");
-    busPivot = engine().findWithTag("BusLookAt");
-    carArrow = engine().findWithTag("Arrow");
     controllerOfPlayerCar = vehiclesScene->activePlayerVehicle();
-    playerCar = controllerOfPlayerCar ? &controllerOfPlayerCar->gameObject() : nullptr;
+    if (!controllerOfPlayerCar)
+        return;
+    controllerOfPlayerCar->checkWiring();
+    playerCar = &controllerOfPlayerCar->gameObject();
+    car_.reset(controllerOfPlayerCar);
+    const CarSlots& parts = controllerOfPlayerCar->parts;
+    wheels = parts.wheels;
+    lights = parts.lamps.container;
+    busPivot = parts.busLookAt;
+    carArrow = parts.arrow;
 
     if (pref(GameConstants::nightMode) == 1) {
-        if (controllerOfPlayerCar)
-            controllerOfPlayerCar->setHighBeams(true);
-        if (lights)
-            for (std::size_t c : {0u, 1u, 4u, 5u, 6u, 7u})
-                if (GameObject* light = lights->child(c))
-                    light->setActive(true);
-    } else if (controllerOfPlayerCar) {
+        controllerOfPlayerCar->setHighBeams(true);
+        for (GameObject* lamp : parts.lamps.night())
+            lamp->setActive(true);
+    } else {
         controllerOfPlayerCar->setHighBeams(false);
     }
-    if (miniMap && playerCar)
-        if (auto* map = miniMap->getComponent<Minimap>())
-            map->setPlayer(&playerCar->transform());
-    RBofPlayerCar = playerCar ? playerCar->getComponentInParent<RigidBody>() : nullptr;
+    miniMap->getComponent<Minimap>()->setPlayer(&playerCar->transform());
+    RBofPlayerCar = playerCar->getComponentInParent<RigidBody>();
 }
 
 void GamePlayManager::selectedLevelActive() {
-    GameObject* level = nullptr;
-    if (freeMode())
-        level = levelParent ? levelParent->child(0) : nullptr;
-    else if (nightMode())
-        level = levelParentNight
-                    ? levelParentNight->child(static_cast<std::size_t>(selectedLevelNo2))
-                    : nullptr;
-    else
-        level =
-            levelParent ? levelParent->child(static_cast<std::size_t>(selectedLevelNo)) : nullptr;
-    if (level)
+    if (GameObject* level = levelBeingPlayed())
         level->setActive(true);
 }
 
 void GamePlayManager::selectedRimAndColorsApplied() {
-    if (!playerCar)
+    const CarSlots* parts = carParts();
+    if (!playerCar || !parts)
         return;
-    GameObject* c0 = playerCar->child(0);
-    GameObject* c2 = c0 ? c0->child(2) : nullptr;
-    GameObject* bodyObject = c2 ? c2->child(1) : nullptr;
-    if (auto* body = bodyObject ? bodyObject->getComponent<MeshRenderer>() : nullptr) {
-        body->material().setColor("_Color", GameConstants::colorCodeSelected);
-        body->material().setColor("_CandyColor", GameConstants::candyColorCodeSelected);
-    }
-    if (!wheels)
-        return;
+    Material& paint = parts->body->material();
+    paint.setColor("_Color", GameConstants::colorCodeSelected);
+    paint.setColor("_CandyColor", GameConstants::candyColorCodeSelected);
     // A car with no rim recorded as chosen wears rim 0: a car is never shown without wheels.
     const int chosen = ProfileKeys::chosenItem(engine().prefs(), GameConstants::selectedRimNo,
                                                carNo, GameConstants::totalRims);
     for (int r = 0; r < GameConstants::totalRims; ++r) {
         const bool fitted = r == chosen;
-        for (std::size_t w = 0; w < 4; ++w) {
-            GameObject* wheel = wheels->child(w);
-            GameObject* rim = wheel ? wheel->child(static_cast<std::size_t>(r)) : nullptr;
-            if (auto* renderer = rim ? rim->getComponent<MeshRenderer>() : nullptr)
-                renderer->setEnabled(fitted);
-        }
+        for (const std::vector<MeshRenderer*>& rims : parts->rims)
+            if (static_cast<std::size_t>(r) < rims.size())
+                rims[static_cast<std::size_t>(r)]->setEnabled(fitted);
     }
 }
 
 // The full look (the stored setting 2): post-processing and the sun's or moon's shadows.
 void GamePlayManager::lowQualityOnButtonClicked() {
-    if (postProcessing)
-        postProcessing->layer = 8;
+    postProcessing->layer = 8;
     setSkyShadows(true);
 }
 
 // Low quality (the stored setting 1): no post-processing and no shadow map, which together take
 // a frame to about half its cost on a software renderer.
 void GamePlayManager::lowQualityOffButtonClicked() {
-    if (postProcessing)
-        postProcessing->layer = 0;
+    postProcessing->layer = 0;
     setSkyShadows(false);
 }
 
 void GamePlayManager::setSkyShadows(bool on) {
     for (GameObject* sky : {dayLight, nightLight})
-        if (Light* light = sky ? sky->getComponent<Light>() : nullptr)
-            light->castShadows = on;
+        sky->getComponent<Light>()->castShadows = on;
 }
 
 Routine GamePlayManager::gearControllerHandler() {
@@ -348,11 +386,8 @@ void GamePlayManager::pointArrow() {
         carArrow->setActive(false);
         return;
     }
-    GameObject* container = nightMode() ? levelParentNight : levelParent;
-    GameObject* level =
-        container ? container->child(static_cast<std::size_t>(runLevel())) : nullptr;
-    GameObject* target = level && i >= 0 ? level->child(static_cast<std::size_t>(i)) : nullptr;
-    if (target)
+    const LevelLayout* layout = levelLayout();
+    if (GameObject* target = layout ? layout->target(i) : nullptr)
         carArrow->transform().lookAt(target->transform().position());
 }
 
@@ -360,30 +395,27 @@ void GamePlayManager::nosButtonPressed() {
     if (!nosFiller || !(nosFiller->fillAmount() > 0.25f))
         return;
     isNosPressed = true;
-    if (auto* input = raceButton ? raceButton->getComponent<OnScreenInput>() : nullptr)
-        input->setPressed(true);
+    raceButton->getComponent<OnScreenInput>()->setPressed(true);
 }
 
 void GamePlayManager::nosButtonReleased() {
     isNosPressed = false;
-    if (auto* input = raceButton ? raceButton->getComponent<OnScreenInput>() : nullptr)
-        input->setPressed(false);
+    raceButton->getComponent<OnScreenInput>()->setPressed(false);
 }
 
 void GamePlayManager::brakeLightsOn() {
-    if (!lights)
-        return;
-    for (std::size_t c : {2u, 3u})
-        if (GameObject* light = lights->child(c))
-            light->setActive(true);
+    setBrakeLamps(true);
 }
 
 void GamePlayManager::brakeLightsOff() {
-    if (!lights)
-        return;
-    for (std::size_t c : {2u, 3u})
-        if (GameObject* light = lights->child(c))
-            light->setActive(false);
+    setBrakeLamps(false);
+}
+
+void GamePlayManager::setBrakeLamps(bool on) {
+    // No car is spawned in a scene with no cars or no spawn point.
+    if (const CarSlots* parts = carParts())
+        for (GameObject* lamp : parts->lamps.brake)
+            lamp->setActive(on);
 }
 
 Transform* GamePlayManager::respawnPoint() const {
@@ -417,8 +449,7 @@ void GamePlayManager::pauseButtonClicked() {
     playClick();
     if (pref(GameConstants::isSoundOn) == 1)
         setVehicleSoundLevel(0.01f);
-    if (pausePanel)
-        pausePanel->setActive(true);
+    pausePanel->setActive(true);
     setTimeScale(kSlowTime);
 }
 
@@ -426,8 +457,7 @@ void GamePlayManager::resumeButtonClicked() {
     playClick();
     if (pref(GameConstants::isSoundOn) == 1)
         setVehicleSoundLevel(1.0f);
-    if (pausePanel)
-        pausePanel->setActive(false);
+    pausePanel->setActive(false);
     setTimeScale(1.0f);
 }
 
@@ -438,7 +468,8 @@ void GamePlayManager::homeButtonClicked() {
     hideBanner();
     playClick();
     setTimeScale(1.0f);
-    engine().scenes().load("MainMenu");
+    if (!engine().scenes().load(SceneNames::mainMenu))
+        engine().log("GamePlayManager: Home stays in the driving scene");
 }
 
 void GamePlayManager::restartButtonClicked() {
@@ -448,7 +479,8 @@ void GamePlayManager::restartButtonClicked() {
     hideBanner();
     playClick();
     setTimeScale(1.0f);
-    engine().scenes().load("GamePlay");
+    if (!engine().scenes().load(SceneNames::gamePlay))
+        engine().log("GamePlayManager: Restart stays in this run");
 }
 
 void GamePlayManager::levelsButtonClicked() {
@@ -459,7 +491,8 @@ void GamePlayManager::levelsButtonClicked() {
         audioManager->play(GameConstants::overAllSound);
     }
     setTimeScale(1.0f);
-    engine().scenes().load("LevelSelection");
+    if (!engine().scenes().load(SceneNames::levelSelection))
+        engine().log("GamePlayManager: Levels stays in the driving scene");
 }
 
 void GamePlayManager::onDestroyed() {
@@ -483,34 +516,25 @@ void GamePlayManager::levelCompleted() {
     const int bonus = timer ? static_cast<int>(std::floor(timer->timeStart)) : 0;
     const std::size_t n = static_cast<std::size_t>(runLevel());
     const int reward = n < allLevelReward.size() ? allLevelReward[n] : 0;
-    if (timeReward)
-        timeReward->text = std::to_string(bonus);
-    if (levelCompletionTime && timeText)
-        levelCompletionTime->text = timeText->text;
-    if (levelReward)
-        levelReward->text = std::to_string(reward);
-    if (doubleReward)
-        doubleReward->text = std::to_string(2 * reward);
+    timeReward->text = std::to_string(bonus);
+    levelCompletionTime->text = timeText->text;
+    levelReward->text = std::to_string(reward);
+    doubleReward->text = std::to_string(2 * reward);
     const int total =
         Coins::add(pref(GameConstants::totalGold), static_cast<long long>(reward) + bonus);
     engine().prefs().setInt(GameConstants::totalGold, total);
-    if (TotalRewardTextLevelComplete)
-        TotalRewardTextLevelComplete->text = std::to_string(pref(GameConstants::totalGold));
-    if (gameplayButtons)
-        gameplayButtons->setActive(false);
+    TotalRewardTextLevelComplete->text = std::to_string(pref(GameConstants::totalGold));
+    gameplayButtons->setActive(false);
     hideBanner();
     showInterstitial();
     const float levelTime = n < levelTimes.size() ? levelTimes[n] : 0.0f;
     starsEarned = starsFor(timer ? timer->timeStart : 0.0f, levelTime);
-    if (onStarsEarned)
-        onStarsEarned(starsEarned);
-    if (levelCompleteCanvas)
-        levelCompleteCanvas->setActive(true);
+    onStarsEarned(starsEarned);
+    levelCompleteCanvas->setActive(true);
     if (auto* vehiclesScene = engine().findComponent<VehicleSceneManager>())
         if (ChaseCamera* camera = vehiclesScene->activePlayerCamera())
             camera->gameObject().setActive(false);
-    if (levelCompleteCamera)
-        levelCompleteCamera->setActive(true);
+    levelCompleteCamera->setActive(true);
     timerIsRunning = false;
     // The next level unlocks as the level is won, with its coins, so a player who closes the
     // game on the summary keeps it; the summary's buttons then add nothing more.
@@ -521,8 +545,7 @@ void GamePlayManager::levelCompleted() {
 
 void GamePlayManager::levelFailed() {
     vibrateIfEnabled();
-    if (watchVideoToRevivePanel)
-        watchVideoToRevivePanel->setActive(true);
+    watchVideoToRevivePanel->setActive(true);
     setTimeScale(kSlowTime);
     if (pref(GameConstants::isSoundOn) == 1)
         setVehicleSoundLevel(0.01f);
@@ -536,10 +559,8 @@ void GamePlayManager::yesButtonOfWatchVideoToRevivePanelClicked() {
 
 void GamePlayManager::NoButtonOfWatchVideoToRevivePanelClicked() {
     showInterstitial();
-    if (watchVideoToRevivePanel)
-        watchVideoToRevivePanel->setActive(false);
-    if (levelFailPanel)
-        levelFailPanel->setActive(true);
+    watchVideoToRevivePanel->setActive(false);
+    levelFailPanel->setActive(true);
     setTimeScale(kSlowTime);
 }
 

@@ -3,8 +3,9 @@
 // level and arms the countdown; during the run it keeps the boost gauge, the direction arrow and
 // the brake lights; it ends the run (completion with rewards, failure with a revive offer) and
 // leaves the scene through pause, home, restart and levels. One per load of the driving scene,
-// created by its scene builder, which fills the scene fields; every component of the scene
-// reaches it through `instance`.
+// created by its scene builder, which fills the scene fields; it checks them when the scene
+// starts (a "wiring:" log line for each one left empty). Every component of the scene reaches
+// it through `instance`.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +22,8 @@ namespace pb {
 
 class AudioManager;
 class CarController;
+class LevelLayout;
+struct CarSlots;
 class RigidBody;
 class Timer;
 class Transform;
@@ -130,10 +133,14 @@ class GamePlayManager : public Component, public RewardReceiver {
     // day container by day, the free-driving area (day child 0) in free driving. Bays and
     // passengers address their level through it.
     GameObject* levelBeingPlayed() const;
+    // The named parts of the level being played; null for none (a placeholder level).
+    LevelLayout* levelLayout() const;
     // Stars a completion with `secondsLeft` of `levelTime` earns: 1 to 3 by `starThresholds`.
     int starsFor(float secondsLeft, float levelTime) const;
     bool isNosPressedNow() const { return isNosPressed; }
     CarController* playerController() const { return controllerOfPlayerCar; }
+    // The named parts of the player's car; null before a car is spawned or once it is gone.
+    const CarSlots* carParts() const;
 
     void onCreated() override;
     void onStart() override;
@@ -141,6 +148,12 @@ class GamePlayManager : public Component, public RewardReceiver {
     void onDestroyed() override;
 
   private:
+    // The one lookup of a level object: child `number` of the night or the day container.
+    GameObject* levelObject(bool night, int number) const;
+    static LevelLayout* layoutOf(GameObject* level);
+    // Logs a "wiring:" line for every scene field the builder left empty.
+    void checkWiring();
+    void setBrakeLamps(bool on);
     int pref(const char* key) const;
     bool nightMode() const;
     bool freeMode() const;
@@ -159,6 +172,7 @@ class GamePlayManager : public Component, public RewardReceiver {
     int levelCount() const;
 
     CarController* controllerOfPlayerCar = nullptr;
+    LiveRef<CarController> car_;
     bool isNosPressed = false;
     Transform* spawnPointOfRun_ = nullptr;
     bool completed_ = false;

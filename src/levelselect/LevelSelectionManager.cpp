@@ -1,12 +1,15 @@
 #include "levelselect/LevelSelectionManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/HostServices.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "platform/ShineEffect.h"
 #include "profile/GameConstants.h"
+#include "profile/SceneNames.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 
@@ -15,12 +18,9 @@
 namespace pb {
 namespace {
 
-constexpr const char* kGamePlayScene = "GamePlay";
-constexpr const char* kMainMenuScene = "MainMenu";
-
+// The scene fields this takes are checked when the scene starts (checkWiring).
 void show(GameObject* o, bool visible) {
-    if (o)
-        o->setActive(visible);
+    o->setActive(visible);
 }
 
 } // namespace
@@ -41,16 +41,54 @@ void LevelSelectionManager::playClick() {
 }
 
 void LevelSelectionManager::loadGamePlay() {
-    engine().scenes().load(kGamePlayScene);
+    leaveFor(SceneNames::gamePlay);
+}
+
+void LevelSelectionManager::leaveFor(const char* scene) {
+    if (!engine().scenes().load(scene))
+        engine().log(std::string("LevelSelectionManager: stays on level selection, ") + scene +
+                     " cannot load");
+}
+
+void LevelSelectionManager::checkWiring() {
+    WiringCheck check(engine(), "LevelSelectionManager");
+    const std::pair<const char*, GameObject*> objects[] = {
+        {"modePanel", modePanel},
+        {"dayNightPanel", dayNightPanel},
+        {"levelSelectionPanel", levelSelectionPanel},
+        {"levelSelectionNightPanel", levelSelectionNightPanel},
+        {"watchVideoToUnlockFreeModePanel", watchVideoToUnlockFreeModePanel},
+        {"watchVideoToUnlockNighModePanel", watchVideoToUnlockNighModePanel},
+        {"freeModeLockImage", freeModeLockImage},
+        {"nightModeLockImage", nightModeLockImage},
+        {"levelsParent", levelsParent},
+        {"levelsParentNight", levelsParentNight},
+        {"settingsPanel", settingsPanel},
+        {"exitPanel", exitPanel},
+    };
+    for (const auto& [field, value] : objects)
+        check.require(field, value);
+    check.require("totalGold", totalGold).require("unlockedLevelsText", unlockedLevelsText);
+    toggles.requireWiring(check, false);
+    const auto whole = [](const std::vector<LevelButtonSlots>& grid) {
+        for (const LevelButtonSlots& b : grid)
+            if (!b.button || !b.shine || !b.padlock)
+                return false;
+        return true;
+    };
+    check.requireThat("dayLevelButtons", whole(dayLevelButtons))
+        .requireThat("nightLevelButtons", whole(nightLevelButtons));
 }
 
 // ---------------------------------------------------------------- scene start
 
 void LevelSelectionManager::onCreated() {
     audioManager = engine().findComponent<AudioManager>();
+    toggles.bind(engine().prefs(), audioManager);
 }
 
 void LevelSelectionManager::onStart() {
+    checkWiring();
     if (!instance)
         instance.reset(this);
 
@@ -69,53 +107,18 @@ void LevelSelectionManager::onStart() {
     }
 
     // Vibration has no default here: the main menu writes it.
-    switch (pref(GameConstants::isVibrating)) {
-    case 1:
-        VibrateOff();
-        break;
-    case 2:
-        VibrateOn();
-        break;
-    default:
-        break;
-    }
-    if (!prefs.hasKey(GameConstants::isMusicOn))
-        setPref(GameConstants::isMusicOn, 1);
-    else if (pref(GameConstants::isMusicOn) == 1)
-        musicOff();
-    else if (pref(GameConstants::isMusicOn) == 2)
-        musicOn();
-    if (!prefs.hasKey(GameConstants::isSoundOn))
-        setPref(GameConstants::isSoundOn, 1);
-    else if (pref(GameConstants::isSoundOn) == 1)
-        soundOff();
-    else if (pref(GameConstants::isSoundOn) == 2)
-        soundOn();
-
-    switch (pref(GameConstants::buttonControls)) {
-    case 0:
-        show(buttonsControlsButton, true);
-        show(steerControlsButton, false);
-        break;
-    case 1:
-        show(buttonsControlsButton, false);
-        show(steerControlsButton, true);
-        break;
-    default:
-        break;
-    }
+    toggles.applyStoredSwitches(false);
+    toggles.applyStoredControls();
 
     show(freeModeLockImage, pref(GameConstants::freeModeUnlock) != 1);
     show(nightModeLockImage, pref(GameConstants::nightModeUnlock) != 1);
 
-    GameConstants::totalLevels =
-        levelsParent ? static_cast<int>(levelsParent->childCount()) - 1 : 0;
+    GameConstants::totalLevels = static_cast<int>(dayLevelButtons.size());
 
     updateCurrency();
     checkForLockedImagesOfLevels();
     checkForLockedImagesOfLevelsNight();
-    if (unlockedLevelsText)
-        unlockedLevelsText->text = std::to_string(unlockedLevelNo);
+    unlockedLevelsText->text = std::to_string(unlockedLevelNo);
 }
 
 // ---------------------------------------------------------------- mode and day/night
@@ -212,40 +215,31 @@ void LevelSelectionManager::selectButtonClicked() {
     loadGamePlay();
 }
 
-void LevelSelectionManager::refreshGrid(GameObject* grid, int lastLevel, int unlocked) {
-    if (!grid)
-        return;
-    for (int i = 1; i <= lastLevel; ++i) {
-        GameObject* levelButton = grid->child(static_cast<std::size_t>(i));
-        if (!levelButton)
-            continue;
-        const bool open = i <= unlocked;
-        if (auto* b = levelButton->getComponent<UiButton>())
-            b->interactable = open;
-        if (auto* shine = levelButton->getComponent<ShineEffect>())
-            shine->setShining(open);
-        show(levelButton->child(1), !open);
+void LevelSelectionManager::refreshGrid(const std::vector<LevelButtonSlots>& grid, int unlocked) {
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const bool open = static_cast<int>(i) + 1 <= unlocked;
+        grid[i].button->interactable = open;
+        grid[i].shine->setShining(open);
+        show(grid[i].padlock, !open);
     }
 }
 
 void LevelSelectionManager::checkForLockedImagesOfLevels() {
     unlockedLevelNo = pref(GameConstants::unlockedLevelNo);
-    refreshGrid(levelsParent, GameConstants::totalLevels, unlockedLevelNo);
+    refreshGrid(dayLevelButtons, unlockedLevelNo);
 }
 
 // The night grid follows "UnlockedLevelNo2" as the day grid follows "UnlockedLevelNo".
 void LevelSelectionManager::checkForLockedImagesOfLevelsNight() {
     unlockedLevelNo2 = pref(GameConstants::unlockedLevelNo2);
-    const int lastNight =
-        levelsParentNight ? static_cast<int>(levelsParentNight->childCount()) - 1 : 0;
-    refreshGrid(levelsParentNight, lastNight, unlockedLevelNo2);
+    refreshGrid(nightLevelButtons, unlockedLevelNo2);
 }
 
 // ---------------------------------------------------------------- navigation and panels
 
 void LevelSelectionManager::backButtonOfModeSelectionPanelClicked() {
     playClick();
-    engine().scenes().load(kMainMenuScene);
+    leaveFor(SceneNames::mainMenu);
 }
 
 void LevelSelectionManager::backButtonOfDayNightSelectionPanel() {
@@ -295,66 +289,41 @@ void LevelSelectionManager::buttonClickSoundPlay() {
 }
 
 void LevelSelectionManager::updateCurrency() {
-    if (totalGold)
-        totalGold->text = std::to_string(pref(GameConstants::totalGold));
+    totalGold->text = std::to_string(pref(GameConstants::totalGold));
 }
 
 // ---------------------------------------------------------------- settings toggles
 
 void LevelSelectionManager::VibrateOff() {
-    setPref(GameConstants::isVibrating, 1);
-    show(vibrateOnButton, true);
-    show(vibrateOffButton, false);
+    toggles.vibrateOff();
 }
 
 void LevelSelectionManager::VibrateOn() {
-    setPref(GameConstants::isVibrating, 2);
-    show(vibrateOnButton, false);
-    show(vibrateOffButton, true);
+    toggles.vibrateOn();
 }
 
 void LevelSelectionManager::musicOff() {
-    setPref(GameConstants::isMusicOn, 1);
-    if (audioManager)
-        audioManager->playMusic();
-    show(musicOnButton, true);
-    show(musicOffButton, false);
+    toggles.musicOff();
 }
 
 void LevelSelectionManager::musicOn() {
-    setPref(GameConstants::isMusicOn, 2);
-    if (audioManager)
-        audioManager->stopMusic();
-    show(musicOnButton, false);
-    show(musicOffButton, true);
+    toggles.musicOn();
 }
 
 void LevelSelectionManager::soundOff() {
-    setPref(GameConstants::isSoundOn, 1);
-    if (audioManager)
-        audioManager->playSound();
-    show(soundOnButton, true);
-    show(soundOffButton, false);
+    toggles.soundOff();
 }
 
 void LevelSelectionManager::soundOn() {
-    setPref(GameConstants::isSoundOn, 2);
-    if (audioManager)
-        audioManager->stopSound();
-    show(soundOnButton, false);
-    show(soundOffButton, true);
+    toggles.soundOn();
 }
 
 void LevelSelectionManager::steeringControllerButtonClicked() {
-    setPref(GameConstants::buttonControls, 1);
-    show(buttonsControlsButton, false);
-    show(steerControlsButton, true);
+    toggles.steeringChosen();
 }
 
 void LevelSelectionManager::buttonsControllerButtonClicked() {
-    setPref(GameConstants::buttonControls, 0);
-    show(buttonsControlsButton, true);
-    show(steerControlsButton, false);
+    toggles.buttonsChosen();
 }
 
 } // namespace pb

@@ -4,11 +4,14 @@
 // night driving start locked and are unlocked from offers to watch a rewarded video. The choices
 // go to the profile for the driving scene. It also shows the coins and carries a copy of the main
 // menu's settings panel. One per load of the scene, created by LevelSelectionSceneBuilder, which
-// fills the scene fields; other components reach it through `instance`.
+// fills the scene fields (checked when the scene starts); other components reach it through
+// `instance`.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
+#include "levelselect/LevelButtonSlots.h"
+#include "services/SettingsToggles.h"
 
 #include <vector>
 
@@ -30,19 +33,15 @@ class LevelSelectionManager : public Component {
     GameObject* watchVideoToUnlockNighModePanel = nullptr;
     GameObject* freeModeLockImage = nullptr;
     GameObject* nightModeLockImage = nullptr;
-    // Button containers of the grids: child 0 is not a level, child i is the button of level i.
+    // The button containers of the grids, and their level buttons: index = level - 1.
     GameObject* levelsParent = nullptr;
     GameObject* levelsParentNight = nullptr;
+    std::vector<LevelButtonSlots> dayLevelButtons;
+    std::vector<LevelButtonSlots> nightLevelButtons;
     GameObject* settingsPanel = nullptr;
     GameObject* exitPanel = nullptr;
-    GameObject* vibrateOnButton = nullptr;
-    GameObject* vibrateOffButton = nullptr;
-    GameObject* musicOnButton = nullptr;
-    GameObject* musicOffButton = nullptr;
-    GameObject* soundOnButton = nullptr;
-    GameObject* soundOffButton = nullptr;
-    GameObject* buttonsControlsButton = nullptr;
-    GameObject* steerControlsButton = nullptr;
+    // The settings panel's switches: no graphics row, one face per control scheme.
+    SettingsToggles toggles;
     UiText* totalGold = nullptr;
     UiText* unlockedLevelsText = nullptr;
 
@@ -102,8 +101,11 @@ class LevelSelectionManager : public Component {
     void setPref(const char* key, int value);
     void playClick();
     void loadGamePlay();
-    // Locks the buttons of `grid` above `unlocked` and unlocks the others (children 1 to last).
-    static void refreshGrid(GameObject* grid, int lastLevel, int unlocked);
+    void leaveFor(const char* scene);
+    // Notes every scene field the builder should have filled.
+    void checkWiring();
+    // Locks the buttons of levels above `unlocked` and unlocks the others.
+    static void refreshGrid(const std::vector<LevelButtonSlots>& grid, int unlocked);
 };
 
 } // namespace pb

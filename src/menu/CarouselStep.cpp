@@ -30,10 +30,8 @@ void CarouselStep::run(Engine& engine, GameObject& list, GameObject* scrollbar, 
     for (std::size_t i = 0; i < n; ++i)
         pos[i] = d * static_cast<float>(i);
 
-    const UiScrollbar* bar = scrollbar ? scrollbar->getComponent<UiScrollbar>() : nullptr;
-    if (!bar)
-        return;
-    scrollPos = bar->value();
+    // The carousels check their scrollbar when their scene starts.
+    scrollPos = scrollbar->getComponent<UiScrollbar>()->value();
 
     for (std::size_t i = 0; i < n; ++i) {
         // Strict bounds: a value exactly halfway between two items selects neither.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
@@ -17,6 +18,7 @@
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SceneNames.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/RewardReceivers.h"
@@ -31,31 +33,29 @@
 namespace pb {
 namespace {
 
-constexpr const char* kLevelSelectionScene = "LevelSelection";
 constexpr int kFullQualityMB = 3072; // devices with at least this much memory keep the effects
 
+// The scene fields these take are checked when the scene starts (checkWiring).
 void show(GameObject* o, bool visible) {
-    if (o)
-        o->setActive(visible);
-}
-
-GameObject* childAt(const GameObject* o, int index) {
-    return o && index >= 0 ? o->child(static_cast<std::size_t>(index)) : nullptr;
+    o->setActive(visible);
 }
 
 void setTaps(GameObject* o, bool accept) {
-    if (auto* button = o ? o->getComponent<UiButton>() : nullptr)
-        button->interactable = accept;
+    o->getComponent<UiButton>()->interactable = accept;
 }
 
 void setText(UiText* text, const std::string& value) {
-    if (text)
-        text->text = value;
+    text->text = value;
 }
 
 void setFill(UiImage* bar, float fraction) {
-    if (bar)
-        bar->setFillAmount(fraction);
+    bar->setFillAmount(fraction);
+}
+
+// Entry `i` of a list of slots, or nullptr past its end.
+GameObject* slotAt(const std::vector<GameObject*>& slots, int i) {
+    return i >= 0 && i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)]
+                                                        : nullptr;
 }
 
 AdsManager* ads() {
@@ -168,17 +168,19 @@ void MainMenuManager::onCreated() {
                                   : Component::engine().findComponent<AudioManager>())
         audioManager = found;
     if (auto* effect = Component::engine().findComponent<PostProcessEffect>())
-        postProcessing = &effect->gameObject();
+        toggles.postProcessing = &effect->gameObject();
+    toggles.bind(prefs, audioManager);
 }
 
 void MainMenuManager::onStart() {
+    checkWiring();
     if (audioManager) {
         audioManager->stop(GameConstants::gamePlaySound);
         audioManager->play(GameConstants::overAllSound);
     }
     GameConstants::totalCars = carCount();
-    applyStoredQuality();
-    applyStoredControls();
+    toggles.applyStoredQuality();
+    toggles.applyStoredControls();
     restoreCurrentCar();
 
     if (writeItemDefaults(GameConstants::unlockedRimNo, GameConstants::selectedRimNo)) {
@@ -192,7 +194,7 @@ void MainMenuManager::onStart() {
         show(buyPaintStats, false);
     }
 
-    applyStoredToggles();
+    toggles.applyStoredSwitches(true);
     if (!Component::engine().prefs().hasKey(GameConstants::totalGold))
         setPref(GameConstants::totalGold, 0);
     show(lockObject, false);
@@ -204,52 +206,81 @@ void MainMenuManager::onStart() {
     updateCurrency();
 }
 
-void MainMenuManager::applyStoredQuality() {
-    switch (pref(GameConstants::quailityLow)) {
-    case 1:
-        lowQualityOffButtonClicked();
-        break;
-    case 2:
-        lowQualityOnButtonClicked();
-        break;
-    default:
-        break;
-    }
+void MainMenuManager::checkWiring() {
+    WiringCheck check(Component::engine(), "MainMenuManager");
+    const std::pair<const char*, GameObject*> objects[] = {
+        {"settingsPanel", settingsPanel},
+        {"exitPanel", exitPanel},
+        {"freeShopPanel", freeShopPanel},
+        {"upgradePanel", upgradePanel},
+        {"statsPanel", statsPanel},
+        {"rimsPanel", rimsPanel},
+        {"paintsPanel", paintsPanel},
+        {"mainMenuBottomButtons", mainMenuBottomButtons},
+        {"rimsSelected", rimsSelected},
+        {"paintsSelected", paintsSelected},
+        {"nextButton", nextButton},
+        {"previousButton", previousButton},
+        {"nextPreviousButtons", nextPreviousButtons},
+        {"buyStats", buyStats},
+        {"buyRimStats", buyRimStats},
+        {"buyPaintStats", buyPaintStats},
+        {"lockObject", lockObject},
+        {"messageDialouge", messageDialouge},
+        {"notEnoughCoins", notEnoughCoins},
+        {"letsGoButton", letsGoButton},
+        {"nameData", nameData},
+        {"privacyPolicyPanel", privacyPolicyPanel},
+        {"purchasedHeader", purchasedHeader},
+        {"notPurchasedHeader", notPurchasedHeader},
+        {"garageButton", garageButton},
+        {"bottomButtons", bottomButtons},
+    };
+    for (const auto& [field, value] : objects)
+        check.require(field, value);
+    const std::pair<const char*, UiText*> texts[] = {
+        {"engineText", engineText},         {"gripText", gripText},
+        {"nitroText", nitroText},           {"carPriceText", carPriceText},
+        {"totalGold", totalGold},           {"vehicleNameText", vehicleNameText},
+        {"rimPriceText", rimPriceText},     {"paintPriceText", paintPriceText},
+        {"welcomeText", welcomeText},       {"playerNameTextInHeader", playerNameTextInHeader},
+        {"pack1Remaining", pack1Remaining}, {"pack2Remaining", pack2Remaining},
+        {"pack3Remaining", pack3Remaining}, {"pack4Remaining", pack4Remaining},
+        {"pack5Remaining", pack5Remaining},
+    };
+    for (const auto& [field, value] : texts)
+        check.require(field, value);
+    check.require("inputName", inputName)
+        .require("engineFiller", engineFiller)
+        .require("gripFiller", gripFiller)
+        .require("nitroFiller", nitroFiller)
+        .requireThat("playButton", playButton && playButton->getComponent<ShineEffect>())
+        .requireThat("enterButton", enterButton && enterButton->getComponent<UiButton>())
+        .requireThat("backButtonOfVehicleSelection",
+                     backButtonOfVehicleSelection &&
+                         backButtonOfVehicleSelection->getComponent<UiButton>());
+    toggles.requireWiring(check, true);
+    checkGarageWiring(check);
 }
 
-// Only shows the stored choice; the key itself is left absent until the player picks one.
-void MainMenuManager::applyStoredControls() {
-    const int stored = pref(GameConstants::buttonControls);
-    if (stored != 0 && stored != 1)
-        return;
-    const bool wheel = stored == 1;
-    show(buttonsControlsButton, !wheel);
-    show(steerControlsButtonOff, !wheel);
-    show(buttonsControlsButtonOff, wheel);
-    show(steerControlsButton, wheel);
-}
-
-// A setting never stored is stored as on and its buttons keep the scene's look; a stored one is
-// re-applied through its handler (which also switches the sound service's group).
-void MainMenuManager::applyStoredToggles() {
-    struct Toggle {
-        const char* key;
-        void (MainMenuManager::*whenOn)();  // re-applies 1
-        void (MainMenuManager::*whenOff)(); // re-applies 2
+// Every car has its body and rim sets, and the swatch panels one padlock per item.
+void MainMenuManager::checkGarageWiring(WiringCheck& check) const {
+    const auto wholeList = [](const std::vector<GameObject*>& slots, int count) {
+        return static_cast<int>(slots.size()) == count &&
+               std::all_of(slots.begin(), slots.end(), [](GameObject* o) { return o; });
     };
-    static const Toggle kToggles[] = {
-        {GameConstants::isVibrating, &MainMenuManager::VibrateOff, &MainMenuManager::VibrateOn},
-        {GameConstants::isMusicOn, &MainMenuManager::musicOff, &MainMenuManager::musicOn},
-        {GameConstants::isSoundOn, &MainMenuManager::soundOff, &MainMenuManager::soundOn},
-    };
-    for (const Toggle& t : kToggles) {
-        if (!Component::engine().prefs().hasKey(t.key))
-            setPref(t.key, 1);
-        else if (pref(t.key) == 1)
-            (this->*t.whenOn)();
-        else if (pref(t.key) == 2)
-            (this->*t.whenOff)();
-    }
+    bool cars = vehicleParts.size() == vehicles.size();
+    for (std::size_t c = 0; cars && c < vehicles.size(); ++c)
+        cars = vehicles[c] && vehicleParts[c].body &&
+               wholeList(vehicleParts[c].rimSets, GameConstants::totalRims);
+    check.requireThat("vehicleParts", cars);
+    check.requireThat("swatches.rimPadlocks",
+                      wholeList(swatches.rimPadlocks, GameConstants::totalRims));
+    bool paints = swatches.paintGroups.size() == vehicles.size();
+    for (const UpgradePanelSlots::PaintGroup& g : swatches.paintGroups)
+        paints = paints && g.group &&
+                 std::all_of(g.padlocks.begin(), g.padlocks.end(), [](GameObject* o) { return o; });
+    check.requireThat("swatches.paintGroups", paints);
 }
 
 void MainMenuManager::restoreCurrentCar() {
@@ -316,7 +347,8 @@ void MainMenuManager::OnClickPlayButton() {
     playClick();
     GameConstants::colorCodeSelected = color1;
     GameConstants::candyColorCodeSelected = color2;
-    Component::engine().scenes().load(kLevelSelectionScene);
+    if (!Component::engine().scenes().load(SceneNames::levelSelection))
+        Component::engine().log("MainMenuManager: Play stays in the garage");
 }
 
 void MainMenuManager::SettingsPanelActive() {
@@ -375,13 +407,13 @@ void MainMenuManager::acceptButtonOfPrivacyPolicyClicked() {
 
 // A name counts once cleaning leaves something of it (a single space does).
 void MainMenuManager::validateInput() {
-    setTaps(enterButton, inputName && !cleanName(inputName->text).empty());
+    setTaps(enterButton, !cleanName(inputName->text).empty());
 }
 
 void MainMenuManager::enterButtonClicked() {
     playClick();
     show(nameData, false);
-    const std::string name = cleanName(inputName ? inputName->text : std::string());
+    const std::string name = cleanName(inputName->text);
     setText(playerNameTextInHeader, name);
     setText(welcomeText, "Welcome " + name + " To The Game.");
     show(letsGoButton, true);
@@ -400,79 +432,43 @@ void MainMenuManager::buttonClickSoundPlay() {
 // ---------------------------------------------------------------- settings toggles
 
 void MainMenuManager::VibrateOff() {
-    setPref(GameConstants::isVibrating, 1);
-    show(vibrateOnButton, true);
-    show(vibrateOffButton, false);
+    toggles.vibrateOff();
 }
 
 void MainMenuManager::VibrateOn() {
-    setPref(GameConstants::isVibrating, 2);
-    show(vibrateOnButton, false);
-    show(vibrateOffButton, true);
+    toggles.vibrateOn();
 }
 
 void MainMenuManager::musicOff() {
-    setPref(GameConstants::isMusicOn, 1);
-    if (audioManager)
-        audioManager->playMusic();
-    show(musicOnButton, true);
-    show(musicOffButton, false);
+    toggles.musicOff();
 }
 
 void MainMenuManager::musicOn() {
-    setPref(GameConstants::isMusicOn, 2);
-    if (audioManager)
-        audioManager->stopMusic();
-    show(musicOnButton, false);
-    show(musicOffButton, true);
+    toggles.musicOn();
 }
 
 void MainMenuManager::soundOff() {
-    setPref(GameConstants::isSoundOn, 1);
-    if (audioManager)
-        audioManager->playSound();
-    show(soundOnButton, true);
-    show(soundOffButton, false);
+    toggles.soundOff();
 }
 
 void MainMenuManager::soundOn() {
-    setPref(GameConstants::isSoundOn, 2);
-    if (audioManager)
-        audioManager->stopSound();
-    show(soundOnButton, false);
-    show(soundOffButton, true);
+    toggles.soundOn();
 }
 
 void MainMenuManager::lowQualityOffButtonClicked() {
-    setPref(GameConstants::quailityLow, 1);
-    show(lowQualityOnButton, true);
-    show(lowQualityOffButton, false);
-    if (postProcessing)
-        postProcessing->layer = 0;
+    toggles.lowQualityOff();
 }
 
 void MainMenuManager::lowQualityOnButtonClicked() {
-    setPref(GameConstants::quailityLow, 2);
-    show(lowQualityOnButton, false);
-    show(lowQualityOffButton, true);
-    if (postProcessing)
-        postProcessing->layer = PostProcessEffect::kLayer;
+    toggles.lowQualityOn();
 }
 
 void MainMenuManager::steeringControllerButtonClicked() {
-    setPref(GameConstants::buttonControls, 1);
-    show(buttonsControlsButton, false);
-    show(buttonsControlsButtonOff, true);
-    show(steerControlsButton, true);
-    show(steerControlsButtonOff, false);
+    toggles.steeringChosen();
 }
 
 void MainMenuManager::buttonsControllerButtonClicked() {
-    setPref(GameConstants::buttonControls, 0);
-    show(buttonsControlsButton, true);
-    show(buttonsControlsButtonOff, false);
-    show(steerControlsButton, false);
-    show(steerControlsButtonOff, true);
+    toggles.buttonsChosen();
 }
 
 // ---------------------------------------------------------------- cars and coins
@@ -485,6 +481,10 @@ GameObject* MainMenuManager::model(int car) const {
     return car >= 0 && car < carCount() ? vehicles[static_cast<std::size_t>(car)] : nullptr;
 }
 
+const GarageCarSlots* MainMenuManager::parts(int car) const {
+    return car >= 0 && car < carCount() ? &vehicleParts[static_cast<std::size_t>(car)] : nullptr;
+}
+
 bool MainMenuManager::ownsShownCar() const {
     return pref(ProfileKeys::carKey(GameConstants::unlockedCarNo, carNo)) == 1;
 }
@@ -493,7 +493,8 @@ void MainMenuManager::showSelectedCar() {
     GameConstants::CarNo = carNo;
     for (GameObject* v : vehicles)
         show(v, false);
-    show(model(carNo), true);
+    if (GameObject* shown = model(carNo))
+        show(shown, true);
     // The arrows stop at the ends of the row.
     show(previousButton, carNo > 0);
     show(nextButton, carNo < carCount() - 1);
@@ -535,8 +536,7 @@ void MainMenuManager::checkIfCarIsPurchased() {
     show(playButton, owned);
     // The player leaves the garage view only with an owned car on show.
     setTaps(backButtonOfVehicleSelection, owned);
-    if (auto* shine = playButton ? playButton->getComponent<ShineEffect>() : nullptr)
-        shine->setShining(owned);
+    playButton->getComponent<ShineEffect>()->setShining(owned);
     show(lockObject, !owned);
 }
 
@@ -598,15 +598,18 @@ const std::vector<std::string>* MainMenuManager::candyCodes(int car) const {
 }
 
 void MainMenuManager::showRimSet(int rim) {
-    GameObject* sets = childAt(model(carNo), 3);
-    for (int r = 0; r < GameConstants::totalRims; ++r)
-        show(childAt(sets, r), false);
-    show(childAt(sets, rim), true);
+    const GarageCarSlots* car = parts(carNo);
+    if (!car)
+        return;
+    for (GameObject* set : car->rimSets)
+        show(set, false);
+    if (GameObject* set = slotAt(car->rimSets, rim))
+        show(set, true);
 }
 
 void MainMenuManager::wearPaint(int paint) {
-    GameObject* bodyObject = childAt(childAt(model(carNo), 2), 1);
-    auto* body = bodyObject ? bodyObject->getComponent<MeshRenderer>() : nullptr;
+    const GarageCarSlots* car = parts(carNo);
+    MeshRenderer* body = car ? car->body : nullptr;
     // A code missing or not understood leaves that colour as it was.
     if (auto c = codeAt(bodyCodes(carNo), paint)) {
         color1 = *c;
@@ -674,19 +677,21 @@ void MainMenuManager::checkIfPaintIsPurchased(int paintNoClicked) {
                            GameConstants::totalPaints, buyPaintStats, paintNoClicked);
 }
 
-void MainMenuManager::showPadlocks(GameObject* swatches, const char* unlockedPrefix, int count) {
+void MainMenuManager::showPadlocks(const std::vector<GameObject*>& padlocks,
+                                   const char* unlockedPrefix, int count) {
     for (int k = 0; k < count; ++k)
-        show(childAt(childAt(swatches, k), 0),
-             pref(ProfileKeys::itemKey(unlockedPrefix, carNo, k)) != 1);
+        if (GameObject* padlock = slotAt(padlocks, k))
+            show(padlock, pref(ProfileKeys::itemKey(unlockedPrefix, carNo, k)) != 1);
 }
 
 void MainMenuManager::checkForLockedImagesOfRims() {
-    showPadlocks(rimsPanel, GameConstants::unlockedRimNo, GameConstants::totalRims);
+    showPadlocks(swatches.rimPadlocks, GameConstants::unlockedRimNo, GameConstants::totalRims);
 }
 
 void MainMenuManager::checkForLockedImagesOfPaints() {
-    showPadlocks(childAt(paintsPanel, carNo), GameConstants::unlockedPaintNo,
-                 GameConstants::totalPaints);
+    if (carNo >= 0 && carNo < static_cast<int>(swatches.paintGroups.size()))
+        showPadlocks(swatches.paintGroups[static_cast<std::size_t>(carNo)].padlocks,
+                     GameConstants::unlockedPaintNo, GameConstants::totalPaints);
 }
 
 bool MainMenuManager::buyItem(const char* unlockedPrefix, const std::vector<float>& prices,
@@ -750,9 +755,9 @@ void MainMenuManager::paintsButtonClicked() {
     show(paintsSelected, true);
     show(rimsPanel, false);
     show(paintsPanel, true);
-    for (int c = 0; c < GameConstants::totalCars; ++c)
-        show(childAt(paintsPanel, c), false);
-    show(childAt(paintsPanel, carNo), true);
+    const auto& groups = swatches.paintGroups;
+    for (int c = 0; c < GameConstants::totalCars && c < static_cast<int>(groups.size()); ++c)
+        show(groups[static_cast<std::size_t>(c)].group, carNo == c);
     show(buyRimStats, false);
     checkIfPaintIsPurchased(GameConstants::paintNo);
     checkForLockedImagesOfPaints();

@@ -4,12 +4,16 @@
 // notice, name entry, free shop), the garage (browsing and buying cars, previewing and buying
 // rims and paints in the upgrade panel) and leaves for level selection with the chosen car and
 // paint. One per load of the scene, created by MainMenuSceneBuilder, which fills every scene
-// field; the reward dispatch reaches it through `instance` and its receiver registration.
+// field (checked when the scene starts); the reward dispatch reaches it through `instance` and its
+// receiver registration.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
+#include "menu/GarageCarSlots.h"
+#include "menu/UpgradePanelSlots.h"
 #include "services/RewardReceiver.h"
+#include "services/SettingsToggles.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -22,6 +26,7 @@ class GameObject;
 class UiImage;
 class UiInputField;
 class UiText;
+class WiringCheck;
 
 class MainMenuManager : public Component, public RewardReceiver {
   public:
@@ -37,21 +42,12 @@ class MainMenuManager : public Component, public RewardReceiver {
     GameObject* freeShopPanel = nullptr;
     GameObject* upgradePanel = nullptr;
     GameObject* statsPanel = nullptr;
-    GameObject* rimsPanel = nullptr;   // child r: swatch of rim r; its child 0: padlock
-    GameObject* paintsPanel = nullptr; // child c: swatches of car c; child p: paint p; child 0
-                                       // of a swatch: padlock
-    GameObject* vibrateOnButton = nullptr;
-    GameObject* vibrateOffButton = nullptr;
-    GameObject* musicOnButton = nullptr;
-    GameObject* musicOffButton = nullptr;
-    GameObject* soundOnButton = nullptr;
-    GameObject* soundOffButton = nullptr;
-    GameObject* lowQualityOnButton = nullptr;
-    GameObject* lowQualityOffButton = nullptr;
-    GameObject* buttonsControlsButton = nullptr;
-    GameObject* steerControlsButton = nullptr;
-    GameObject* buttonsControlsButtonOff = nullptr;
-    GameObject* steerControlsButtonOff = nullptr;
+    GameObject* rimsPanel = nullptr;
+    GameObject* paintsPanel = nullptr;
+    UpgradePanelSlots swatches; // the padlocks and paint groups of the two panels above
+    // The settings panel's switches (with the graphics row and both faces of the control scheme)
+    // and the post-processing object found when created.
+    SettingsToggles toggles;
     GameObject* mainMenuBottomButtons = nullptr;
     GameObject* rimsSelected = nullptr;
     GameObject* paintsSelected = nullptr;
@@ -68,7 +64,6 @@ class MainMenuManager : public Component, public RewardReceiver {
     GameObject* enterButton = nullptr; // carries a UiButton
     GameObject* letsGoButton = nullptr;
     GameObject* nameData = nullptr;
-    GameObject* postProcessing = nullptr; // found when created: the PostProcessEffect's object
     GameObject* privacyPolicyPanel = nullptr;
     GameObject* purchasedHeader = nullptr;
     GameObject* notPurchasedHeader = nullptr;
@@ -94,9 +89,9 @@ class MainMenuManager : public Component, public RewardReceiver {
     UiText* pack5Remaining = nullptr;
     UiInputField* inputName = nullptr;
 
-    // --- the cars: index = car. A model's child 2 / child 1 carries the body renderer, its
-    // child 3 the rim sets 0..8. ---
+    // --- the cars: index = car ---
     std::vector<GameObject*> vehicles;
+    std::vector<GarageCarSlots> vehicleParts;
     std::vector<std::string> vehicleNames;
     std::vector<float> engine;
     std::vector<float> grip;
@@ -219,9 +214,9 @@ class MainMenuManager : public Component, public RewardReceiver {
     void wearRecordedLook();
 
     // --- start sequence ---
-    void applyStoredQuality();
-    void applyStoredControls();
-    void applyStoredToggles();
+    // Notes every scene field the builder should have filled.
+    void checkWiring();
+    void checkGarageWiring(WiringCheck& check) const;
     void restoreCurrentCar();
     // Rim 0 or paint 0 owned and chosen for every car that has no record of it yet; true when
     // the shown car had none.
@@ -230,6 +225,7 @@ class MainMenuManager : public Component, public RewardReceiver {
     // --- the shown car ---
     int carCount() const;
     GameObject* model(int car) const;
+    const GarageCarSlots* parts(int car) const;
     bool ownsShownCar() const;
     void showRimSet(int rim);
     // Puts paint `paint`'s colours (as far as the car has codes for it) on the shown car's body
@@ -241,7 +237,8 @@ class MainMenuManager : public Component, public RewardReceiver {
     // --- rims and paints, shared by the twins ---
     void checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix, int count,
                                 GameObject* buyBox, int item);
-    void showPadlocks(GameObject* swatches, const char* unlockedPrefix, int count);
+    void showPadlocks(const std::vector<GameObject*>& padlocks, const char* unlockedPrefix,
+                      int count);
     // Buys `item` of the shown car; false when nothing was bought (a dialogue tells why).
     bool buyItem(const char* unlockedPrefix, const std::vector<float>& prices, int item);
     // Marks `ownedKey` owned and takes `price`; false (showing notEnoughCoins) when the coins

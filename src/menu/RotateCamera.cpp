@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WiringCheck.h"
 
 #include <algorithm>
 
@@ -12,6 +13,10 @@ namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 } // namespace
+
+void RotateCamera::onStart() {
+    WiringCheck(engine(), "RotateCamera").require("cameraPivot", cameraPivot);
+}
 
 bool RotateCamera::onPointerDown(const PointerEvent&) {
     isDragFinished = false;
@@ -24,8 +29,7 @@ bool RotateCamera::onPointerDrag(const PointerEvent&) {
         return true;
     draggedThisFrame_ = true;
     dragFrame_ = frame;
-    if (cameraPivot)
-        cameraPivot->transform().rotateLocal(kUp, engine().input().axis("Mouse X"));
+    cameraPivot->transform().rotateLocal(kUp, engine().input().axis("Mouse X"));
     return true;
 }
 
@@ -35,7 +39,7 @@ bool RotateCamera::onPointerUp(const PointerEvent&) {
 }
 
 void RotateCamera::onFrame() {
-    if (!isDragFinished || !cameraPivot)
+    if (!isDragFinished)
         return;
     // After a release the pivot keeps turning by the vertical component of its own world
     // orientation, in degrees, until that component is exactly 0 or the next press.

@@ -1,7 +1,8 @@
 // RotateCamera: lets the player turn the garage view around the shown car by dragging. While the
 // pointer is held the camera pivot turns about its own vertical axis with the horizontal pointer
 // movement; after release it keeps turning on its own by an amount taken from its current
-// orientation. Added by the garage scene's builder on the UI object that receives the drags.
+// orientation. Added by the garage scene's builder on the UI object that receives the drags, with
+// the pivot set (checked when the scene starts).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@ class RotateCamera : public Component {
     int rotateSpeed = 10;              // gain of the turning after release
     bool isDragFinished = false;       // true between a release and the next press
 
+    void onStart() override;
     bool onPointerDown(const PointerEvent& e) override;
     bool onPointerDrag(const PointerEvent& e) override;
     bool onPointerUp(const PointerEvent& e) override;

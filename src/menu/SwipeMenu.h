@@ -2,7 +2,8 @@
 // place along the list matches the list's scrollbar and lets it grow while the others shrink;
 // it only reads the scrollbar and never moves it. While the first or second item is selected it
 // also pulls the second item up, so the first two items stand out together. Added by the menu
-// scene's builder on the object whose children are the list's items.
+// scene's builder on the object whose children are the list's items, with the scrollbar set
+// (checked when it starts).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class SwipeMenu : public Component {
     // The scrollbar value at which each item is centred, recomputed every frame.
     std::vector<float> pos;
 
+    void onStart() override;
     void onFrame() override;
 };
 

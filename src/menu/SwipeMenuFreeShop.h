@@ -1,7 +1,8 @@
 // SwipeMenuFreeShop: makes the free shop's list of coin packs look like a carousel. Every frame
 // it finds the pack whose place along the list matches the list's scrollbar and lets it grow
 // while the others shrink; it only reads the scrollbar and never moves it. Added by the menu
-// scene's builder on the object whose children are the free shop's packs.
+// scene's builder on the object whose children are the free shop's packs, with the scrollbar set
+// (checked when it starts).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +20,7 @@ class SwipeMenuFreeShop : public Component {
     // The scrollbar value at which each item is centred, recomputed every frame.
     std::vector<float> pos;
 
+    void onStart() override;
     void onFrame() override;
 };
 

@@ -1,6 +1,7 @@
 #include "parking/ParkingHandler.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
@@ -8,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelLayout.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -38,10 +40,6 @@ bool allFlags(const GamePlayManager& gm) {
     return gm.front && gm.back && gm.left && gm.right;
 }
 
-GameObject* childOf(GameObject* o, std::size_t index) {
-    return o ? o->child(index) : nullptr;
-}
-
 void setActive(GameObject* o, bool active) {
     if (o)
         o->setActive(active);
@@ -52,22 +50,55 @@ void setWalking(GameObject* passenger) {
         animator->setBool(kWalk, true);
 }
 
-void disableMarkerRenderers(GameObject* bay) {
-    for (std::size_t c : {0u, 1u})
-        if (auto* renderer =
-                childOf(bay, c) ? bay->child(c)->getComponent<MeshRenderer>() : nullptr)
-            renderer->setEnabled(false);
+void setActive(Camera* view, bool active) {
+    if (view)
+        view->gameObject().setActive(active);
+}
+
+void disableMarkerRenderers(const BaySlots* bay) {
+    if (bay)
+        for (MeshRenderer* marker : bay->markers)
+            marker->setEnabled(false);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- helpers
 
+const BaySlots* ParkingHandler::partsOf(GameObject* bay) {
+    auto* handler = bay ? bay->getComponent<ParkingHandler>() : nullptr;
+    return handler ? &handler->parts : nullptr;
+}
+
+void ParkingHandler::onStart() {
+    WiringCheck check(engine(), "ParkingHandler");
+    check.require("parts.markers[0]", parts.markers[0])
+        .require("parts.markers[1]", parts.markers[1]);
+    GameObject* level = gameObject().parent();
+    const LevelLayout* layout = level ? level->getComponent<LevelLayout>() : nullptr;
+    if (!isPickAndDropLevel || !layout)
+        return;
+    check.require("parts.passengerGroup", parts.passengerGroup)
+        .require("parts.passenger", parts.passenger)
+        .require("parts.view", parts.view);
+    if (layout->drop == &gameObject())
+        check.require("parts.spot", parts.spot);
+    // The pick-up point starts the sequences, and the drop point stays hidden until the boarding:
+    // its parts are checked here too, before the run needs them.
+    if (layout->pickUp == &gameObject()) {
+        const BaySlots* drop = partsOf(layout->drop);
+        check.require("dropPoint", drop);
+        if (drop)
+            check.require("dropPoint.parts.passengerGroup", drop->passengerGroup)
+                .require("dropPoint.parts.passenger", drop->passenger)
+                .require("dropPoint.parts.view", drop->view)
+                .require("dropPoint.parts.spot", drop->spot);
+    }
+}
+
 void ParkingHandler::paintMarkers(const glm::vec4& color) {
-    for (std::size_t c : {0u, 1u})
-        if (GameObject* marker = gameObject().child(c))
-            if (auto* renderer = marker->getComponent<MeshRenderer>())
-                renderer->material().setColor("_Color", color);
+    for (MeshRenderer* marker : parts.markers)
+        marker->material().setColor("_Color", color);
 }
 
 void ParkingHandler::hideGauge(GamePlayManager& gm) {
@@ -89,13 +120,11 @@ void ParkingHandler::freezePlayer(bool frozen) {
 void ParkingHandler::switchPlayerCamera(bool on) {
     auto* vehicles = engine().findComponent<VehicleSceneManager>();
     ChaseCamera* chase = vehicles ? vehicles->activePlayerCamera() : nullptr;
-    GameObject* cameraObject = chase ? childOf(chase->gameObject().child(0), 0) : nullptr;
-    if (auto* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr)
+    if (Camera* camera = chase ? chase->camera() : nullptr)
         camera->setEnabled(on);
 }
 
-void ParkingHandler::disableBayVolume(GamePlayManager& gm, std::size_t index) {
-    GameObject* bay = childOf(gm.levelBeingPlayed(), index);
+void ParkingHandler::disableBayVolume(GameObject* bay) {
     if (auto* volume = bay ? bay->getComponent<BoxCollider>() : nullptr)
         volume->setEnabled(false);
 }
@@ -159,13 +188,13 @@ void ParkingHandler::complete(GamePlayManager& gm) {
             once = false;
             hideGauge(gm);
             freezePlayer(true);
-            disableBayVolume(gm, 1);
+            disableBayVolume(gm.levelLayout() ? gm.levelLayout()->pickUp : nullptr);
             startRoutine(pickUpFadeInFadeOut());
         } else if (gm.isDropPoint) {
             completed_ = true;
             hideGauge(gm);
             freezePlayer(true);
-            disableBayVolume(gm, 2);
+            disableBayVolume(gm.levelLayout() ? gm.levelLayout()->drop : nullptr);
             startRoutine(dropFadeInFadeOut());
         }
     }
@@ -177,13 +206,15 @@ Routine ParkingHandler::pickUpFadeInFadeOut() {
     GamePlayManager* gm = GamePlayManager::instance.get();
     if (!gm)
         co_return;
-    GameObject* level = gm->levelBeingPlayed();
-    GameObject* pickUp = childOf(level, 1);
+    const LevelLayout* layout = gm->levelLayout();
+    GameObject* pickUp = layout ? layout->pickUp : nullptr;
+    GameObject* drop = layout ? layout->drop : nullptr;
+    const BaySlots* bay = partsOf(pickUp);
     setActive(gm->fadeInFadeOutPickImage, true);
-    disableMarkerRenderers(pickUp);
-    GameObject* waiting = childOf(childOf(pickUp, 2), 0);
+    disableMarkerRenderers(bay);
+    GameObject* waiting = bay ? bay->passenger : nullptr;
     setWalking(waiting);
-    setActive(childOf(pickUp, 3), true);
+    setActive(bay ? bay->view : nullptr, true);
     switchPlayerCamera(false);
     co_await WaitSeconds{3.0};
 
@@ -195,7 +226,7 @@ Routine ParkingHandler::pickUpFadeInFadeOut() {
     if (!gm)
         co_return;
     setActive(gm->fadeInFadeOutPickImage, false);
-    setActive(childOf(level, 2), true);
+    setActive(drop, true);
     gm->isDropPoint = true;
     freezePlayer(false);
     if (auto* map = gm->miniMap ? gm->miniMap->getComponent<Minimap>() : nullptr; map && pickUp)
@@ -214,16 +245,16 @@ Routine ParkingHandler::dropFadeInFadeOut() {
     GamePlayManager* gm = GamePlayManager::instance.get();
     if (!gm)
         co_return;
-    GameObject* drop = childOf(gm->levelBeingPlayed(), 2);
+    const LevelLayout* layout = gm->levelLayout();
+    const BaySlots* bay = partsOf(layout ? layout->drop : nullptr);
     setActive(gm->fadeInFadeOutDropImage, true);
-    disableMarkerRenderers(drop);
-    setActive(childOf(drop, 3), true);
+    disableMarkerRenderers(bay);
+    setActive(bay ? bay->view : nullptr, true);
     switchPlayerCamera(false);
     co_await WaitSeconds{1.0};
 
-    GameObject* group = childOf(drop, 2);
-    setActive(group, true);
-    setWalking(childOf(group, 0));
+    setActive(bay ? bay->passengerGroup : nullptr, true);
+    setWalking(bay ? bay->passenger : nullptr);
     co_await WaitSeconds{2.0};
 
     freezePlayer(false);

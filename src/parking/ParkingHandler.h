@@ -1,13 +1,14 @@
 // ParkingHandler: the component of a parking bay. It watches its trigger volume for the four
 // sensors the player's car carries ("Front", "Back", "Left", "Right"), keeps the shared sensor
-// flags on GamePlayManager, colours the bay's two marker meshes (children 0 and 1) white, red or
-// green, fills the parking gauge while the car's body ("PlayerCar") stands fully inside, and
-// when the gauge is full completes the level (parking bays) or starts the passenger's boarding
-// or alighting (pick-and-drop bays: child 1 of the level is the pick-up bay, child 2 the drop
-// bay). Placed on bay objects by the driving scene's level builder.
+// flags on GamePlayManager, colours the bay's two markings white, red or green, fills the
+// parking gauge while the car's body ("PlayerCar") stands fully inside, and when the gauge is
+// full completes the level (parking bays) or starts the passenger's boarding or alighting
+// (pick-and-drop bays: the pick-up and drop points of the level's LevelLayout). Placed on bay
+// objects by the driving scene's bay builder, which fills `parts`; checks them when it starts.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "parking/BaySlots.h"
 
 #include <glm/vec4.hpp>
 
@@ -28,6 +29,11 @@ class ParkingHandler : public Component {
     bool isPickAndDropLevel = false;
     // The pick-up may start from this bay only once.
     bool once = true;
+    // The markings, passenger and view this bay's sequences use.
+    BaySlots parts;
+
+    // The parts of the bay `bay`, when it carries a handler.
+    static const BaySlots* partsOf(GameObject* bay);
 
     // The boarding sequence: the waiting passenger walks to the car and boards, then the drop
     // bay shows and the car is released. About 4 s of scaled time.
@@ -39,6 +45,7 @@ class ParkingHandler : public Component {
     // Whether this bay has completed its level (it then ignores the car).
     bool hasCompleted() const { return completed_; }
 
+    void onStart() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     void onTriggerStay(Collider& other) override;
@@ -50,8 +57,8 @@ class ParkingHandler : public Component {
     RigidBody* playerBody() const;
     void freezePlayer(bool frozen);
     void switchPlayerCamera(bool on);
-    // Disables the box collider of child `index` of the level being played.
-    void disableBayVolume(GamePlayManager& gm, std::size_t index);
+    // Disables the box collider of `bay`.
+    void disableBayVolume(GameObject* bay);
 
     bool completed_ = false;
 };

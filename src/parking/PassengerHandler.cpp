@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelLayout.h"
+#include "parking/ParkingHandler.h"
 
 #include <glm/geometric.hpp>
 
@@ -15,9 +17,9 @@ void PassengerHandler::onFrame() {
     const GameObject* goal = nullptr;
     if (!gm->isDropPoint) {
         goal = gm->busPivot;
-    } else if (GameObject* level = gm->levelBeingPlayed()) {
-        GameObject* drop = level->child(2);
-        goal = drop ? drop->child(4) : nullptr;
+    } else if (const LevelLayout* layout = gm->levelLayout()) {
+        const BaySlots* drop = ParkingHandler::partsOf(layout->drop);
+        goal = drop ? drop->spot : nullptr;
     }
     if (goal)
         faceAndWalk(*goal);

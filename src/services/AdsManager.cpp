@@ -47,7 +47,7 @@ void AdsManager::onStart() {
         return;
     }
     service->init(appKey, {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo});
-    service->setListener(this);
+    listening_.listen(*service, *this);
     service->loadInterstitial();
 }
 
@@ -59,6 +59,10 @@ void AdsManager::onFrame() {
 void AdsManager::onApplicationPaused(bool paused) {
     if (service)
         service->onApplicationPause(paused);
+}
+
+void AdsManager::onDestroyed() {
+    listening_.reset(); // no event may reach a manager that is gone
 }
 
 void AdsManager::showBannerAd() {

@@ -3,18 +3,19 @@
 // interstitials and rewarded videos when scene controllers ask, forwards the pause state, and
 // runs the reward dispatch when a rewarded video pays out. It pumps the service every frame with
 // the real frame time and keeps doing so while a full-screen ad suspends the game. Created by
-// the scene builders, which also hand it the app's AdService.
+// the scene builders, which also hand it the app's AdService (owned by the Engine): it holds the
+// service as a LiveRef, so it stops calling it once the service is going, and it is taken off
+// the service as its listener when it is destroyed.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "platform/ads/AdListener.h"
+#include "platform/ads/AdListenerHandle.h"
 
 #include <string>
 
 namespace pb {
-
-class AdService;
 
 class AdsManager : public Component, public AdListener {
   public:
@@ -23,7 +24,7 @@ class AdsManager : public Component, public AdListener {
 
     std::string AdsKey;
     bool _isBannerAvailable = false;
-    AdService* service = nullptr; // handed over by the scene builder
+    LiveRef<AdService> service; // handed over by the scene builder
 
     // One coin pack of the free shop: its counter key, the videos it needs and what it pays.
     struct Pack {
@@ -47,6 +48,7 @@ class AdsManager : public Component, public AdListener {
     void onStart() override;
     void onFrame() override;
     void onApplicationPaused(bool paused) override;
+    void onDestroyed() override;
 
     // --- the service's events ---
     void BannerAdLoadedEvent() override;
@@ -59,6 +61,7 @@ class AdsManager : public Component, public AdListener {
   private:
     void dispatchReward();
     bool initialised_ = false;
+    AdListenerHandle listening_;
 };
 
 } // namespace pb

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& d) { fs::remove(d / "fonts" / "DejaVuSans-Bold.ttf"); },
                   "--frames 1 --screenshot /dev/null", 1,
                   "font file {data}/fonts/DejaVuSans-Bold.ttf could not be opened"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A headless run draws no text, so it does not read the font at all.
 TEST_F(GameStart, AHeadlessRunDoesNotNeedTheFont) {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"InstalledPrefix", nullptr, false, true, "share/parkbay", "installed prefix"},
         FolderCase{"SourceTreeLast", nullptr, false, false, "src",
                    "source tree the binary was built from"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DataFolderTest, AnUnknownBinaryFolderFallsBackToTheSourceTree) {
     EXPECT_EQ(DataFolder::choose(nullptr, "", "/src/data").path, "/src/data");

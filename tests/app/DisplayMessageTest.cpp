@@ -65,7 +65,7 @@ TEST_P(DisplayMessageTest, SaysWhetherTheDisplayIsUnsetOrCouldNotBeOpened) {
 INSTANTIATE_TEST_SUITE_P(Environments, DisplayMessageTest,
                          ::testing::Values(DisplayCase{"NamedDisplayMissing", true},
                                            DisplayCase{"DisplayUnset", false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace pb::test

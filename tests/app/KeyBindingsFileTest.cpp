@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ALinkToNothing",
                    [](const std::string& p) { fs::create_symlink(p + ".gone", p); },
                    "is a link to a file that is not there"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KeyBindingsFileTest, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     if (geteuid() == 0)
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                      fs::perms::owner_read | fs::perms::owner_exec);
                                      return d.file("ro");
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Headless runs (thousands of them in tests, profiles in /tmp) neither write nor read the keys
 // file; a window writes it on the first run and reports a broken one while the game plays on.

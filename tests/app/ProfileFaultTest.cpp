@@ -205,8 +205,9 @@ TEST_P(GameOnAFaultyProfile, StopsOrGoesOnSafely) {
         EXPECT_EQ(readAll(profile()), before) << "the profile is left as it was";
         // Once the fault is gone, every coin is still there.
         if (existed && c.exitCode != 0 && before.find("SQLite") == 0 &&
-            std::string(c.message).find("newer") == std::string::npos)
+            std::string(c.message).find("newer") == std::string::npos) {
             EXPECT_NE(dump(profile()).find("TotalGold=5000"), std::string::npos);
+        }
         break;
     case File::MovedAside:
         ASSERT_FALSE(aside.empty());
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileFault{"KilledWhileTheProfileWasMade",
                      [](const std::string& p) { runSql(p, "PRAGMA journal_mode=WAL"); },
                      Fault::None, 0, "not a ParkBay profile", File::Fresh}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Waits until the game writing `log` has opened its profile and built its first scene.
 bool waitForStart(const std::string& log, pid_t game) {
@@ -364,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"ReadOnlyDataHome",
                    [](const std::string& d) { return "XDG_DATA_HOME=" + d + "/home"; }, "home",
                    "DIR/home/ParkBay/ParkBay/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ProfileFolder, IsMadeInTheDataHomeAndNotInTheWorkingFolder) {
     TempDir dir;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                                            StopCase{"HeadlessInterrupt", SIGINT, false},
                                            StopCase{"WindowTerm", SIGTERM, true},
                                            StopCase{"WindowInterrupt", SIGINT, true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace pb::test

@@ -43,15 +43,16 @@ TEST_P(AutopilotLevel, IsPlayedThroughWithoutFailing) {
     const glm::vec3 at = run.carPosition();
     EXPECT_EQ(outcome, Outcome::Completed)
         << (outcome == Outcome::Failed ? "failed" : "not finished") << " after "
-        << run.frames * AutopilotRun::kFrame << " s, car at (" << at.x << ", " << at.z
-        << "), phase " << static_cast<int>(pilot.phase()) << ", arrow target " << run.gm->i;
+        << static_cast<float>(run.frames) * AutopilotRun::kFrame << " s, car at (" << at.x << ", "
+        << at.z << "), phase " << static_cast<int>(pilot.phase()) << ", arrow target " << run.gm->i;
     if (outcome != Outcome::Completed)
         for (const std::string& line : run.services.logs)
             if (line.rfind("autopilot", 0) == 0)
                 std::cout << "  " << line << "\n";
     if (outcome == Outcome::Completed)
-        std::cout << "[ autopilot ] " << level.id << " won in " << run.frames * AutopilotRun::kFrame
-                  << " s of game time, " << pilot.plans() << " plans\n";
+        std::cout << "[ autopilot ] " << level.id << " won in "
+                  << static_cast<float>(run.frames) * AutopilotRun::kFrame << " s of game time, "
+                  << pilot.plans() << " plans\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutopilotLevel,

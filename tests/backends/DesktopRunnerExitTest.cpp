@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, PngWriterFailureTest,
     ::testing::Values(WriteCase{"FullDisk", "/dev/full", "No space left on device"},
                       WriteCase{"MissingFolder", "/nonexistent-dir/shot.png", "No such file"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PngWriter, AWrittenFileHoldsTheWholePictureOpaque) {
     const auto path = std::filesystem::temp_directory_path() /
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"OffscreenAskedFor", ":99", nullptr, "offscreen", "SDL_VIDEODRIVER=offscreen",
                     "':99'"},
         DisplayCase{"UnknownDriver", ":0", nullptr, "no-such-driver", "'no-such-driver'", "':0'"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // The windowed runs: skipped where no window with OpenGL 3.3 can be opened.
 class DesktopRunnerExitTest : public EngineFixture {

@@ -101,10 +101,10 @@ TEST_F(DesktopRunnerTest, StopsWhenTheGameQuits) {
     o.height = 64;
     o.startScene = "Quitter";
     std::ostringstream err;
-    // The recording services count quits but are no HeadlessHostServices, so the run goes on to
-    // its frame count; what matters is that it ends cleanly.
+    // The scene quits while it is built: the run ends after its first frame, cleanly.
     EXPECT_EQ(DesktopRunner::run(engine, o, err), 0);
     EXPECT_EQ(services.quits, 1);
+    EXPECT_EQ(engine.time().frameCount(), 1u);
 }
 
 TEST_F(DesktopRunnerTest, UnknownStartSceneIsAnErrorNotACrash) {

@@ -90,13 +90,17 @@ TEST_F(FontAtlasTest, EveryPrintableLatin1CharacterHasItsOwnGlyphInTheAtlas) {
         EXPECT_LE(q.uvMax.y, 1.0f);
         // The atlas holds the glyph at twice the bake size, so the picture is as sharp as the
         // quad is large at 96 pixels to the em.
-        EXPECT_NEAR((q.uvMax.x - q.uvMin.x) * w, (q.max.x - q.min.x) * 96.0f, 0.01f);
-        EXPECT_NEAR((q.uvMax.y - q.uvMin.y) * w, (q.max.y - q.min.y) * 96.0f, 0.01f);
+        EXPECT_NEAR((q.uvMax.x - q.uvMin.x) * static_cast<float>(w), (q.max.x - q.min.x) * 96.0f,
+                    0.01f);
+        EXPECT_NEAR((q.uvMax.y - q.uvMin.y) * static_cast<float>(w), (q.max.y - q.min.y) * 96.0f,
+                    0.01f);
         places.insert({q.uvMin.x, q.uvMin.y});
         ++glyphs;
         int ink = 0;
-        for (int y = static_cast<int>(q.uvMin.y * w); y < static_cast<int>(q.uvMax.y * w); ++y)
-            for (int x = static_cast<int>(q.uvMin.x * w); x < static_cast<int>(q.uvMax.x * w); ++x)
+        for (int y = static_cast<int>(q.uvMin.y * static_cast<float>(w));
+             y < static_cast<int>(q.uvMax.y * static_cast<float>(w)); ++y)
+            for (int x = static_cast<int>(q.uvMin.x * static_cast<float>(w));
+                 x < static_cast<int>(q.uvMax.x * static_cast<float>(w)); ++x)
                 ink = std::max<int>(ink, font->pixels()[static_cast<std::size_t>(y) * w + x]);
         EXPECT_GT(ink, 200) << "the glyph is drawn where its quad points";
     }
@@ -161,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& f) { setTableField(f, "maxp", 8, 0xFFFFFF00); },
                    "is damaged: the glyph of U+0020 cannot be loaded"},
         DamageCase{"Text", [](auto& f) { f.assign(5000, 'x'); }, "is damaged or not a font"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedFont, SeededMutantsAreTakenOrRefusedNeverACrash) {
     const std::vector<unsigned char> shipped = shippedBytes();

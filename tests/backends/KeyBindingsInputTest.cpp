@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"OtherLetterPassesThrough", "pause = P", SDLK_h, Key::H},
         PressCase{"DigitPassesThrough", "pause = P", SDLK_1, Key::Num1},
         PressCase{"UnboundUnknownKey", "pause = P", SDLK_F12, Key::Unknown}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KeyBindingsInputTest, ConstructedWithBindingsUsesThem) {
     SdlInput bound(bindings("pause = P"));

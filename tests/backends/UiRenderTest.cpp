@@ -36,8 +36,8 @@ class UiRenderTest : public EngineFixture {
     }
     // Pixel at a fraction of the window.
     glm::ivec4 at(const std::vector<std::uint8_t>& img, float fx, float fy) {
-        return gl.pixel(img, static_cast<int>(fx * gl.size().x),
-                        static_cast<int>(fy * gl.size().y));
+        return gl.pixel(img, static_cast<int>(fx * static_cast<float>(gl.size().x)),
+                        static_cast<int>(fy * static_cast<float>(gl.size().y)));
     }
 
     GlTestWindow gl;

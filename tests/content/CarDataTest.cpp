@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "cars[0].handling.gears[1]"},
         BadCase{"DuplicateName", [](json& f) { f["cars"][1]["name"] = "Test"; }, "cars[1].name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarData, UnreadableOrNonJsonFilesAreRejectedWithTheFileName) {
     std::string error;

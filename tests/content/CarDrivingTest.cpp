@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, CarInBayTest,
                                            Placement{"HalfOutBehind", {0, 0, -2.4f}, 0.0f, 2},
                                            Placement{"HalfOutToTheSide", {1.1f, 0, 0}, 0.0f, 2},
                                            Placement{"SkewedAcross", {0, 0, 0}, 25.0f, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CarDriving, TheSameScriptedInputGivesTheSameFinalPosition) {
     auto run = [] {

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "not 2.5"},
         BrokenLevels{"NotJson", [](json&) { return std::string("{ \"day\": ["); },
                      "is not valid JSON at line 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ContentCheckFolder, MissingFilesAreNamed) {
     std::filesystem::remove(dir / "cars.json");

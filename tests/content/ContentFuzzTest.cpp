@@ -314,8 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                      JsonFields::Warnings warnings;
                      return ShopDataLoader::parse(text, name, error, &warnings).has_value();
                  }}),
-    [](const auto& info) {
-        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    [](const auto& test) {
+        return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
     });
 
 } // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ObjectsCountToo", "cars.json",
             [] { return "{\"cars\":\n  " + std::string(70, '{') + std::string(70, '}') + "}"; },
             "data/cars.json: nested deeper than 64 levels (line 2, column 66)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeepNesting, SixtyFourLevelsParseAndBracketsInsideTextsDoNotCount) {
     std::string error;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unterminated text is quoted back only in part.
                       SyntaxCase{"UnterminatedLongText", "{\"cars\": \"" + std::string(100000, 'a'),
                                  "data/cars.json: is not valid JSON at line 1, column "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SyntaxError, QuotesWhatWasReadCutTo60Characters) {
     const std::string error = refusal("cars.json", "{\"cars\": \"" + std::string(100000, 'a'));
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "cars[1].look."
                       "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"
                       "...: unknown field, ignored"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- the car list ---
 
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"data/levels.json: day[2].spawn.tilt: unknown field, ignored",
                      "data/levels.json: night[2].bay.colour: unknown field, ignored"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UnknownFields, ManyAreCountedPastTheFirstTwenty) {
     json file = shippedJson("cars.json");

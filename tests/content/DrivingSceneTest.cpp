@@ -3,8 +3,8 @@
 // button pauses, and a broken data file keeps the scene from being registered. Driving into the
 // bays is tried in tests/parking.
 #include "CarTestData.h"
-#include "content/scenes/DrivingSceneBuilder.h"
 #include "content/data/LevelDataLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiButton.h"
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DrivingSceneStart,
                          ::testing::Values(StartCase{"DayLevel2", 2, false, false, 2},
                                            StartCase{"NightLevel4", 4, true, false, 3},
                                            StartCase{"FreeDrivingByDay", 1, false, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrivingScene, BuildsOnlyTheLevelsThisRunCanPlayAndKeepsEveryLevelsPlace) {
     start(7, false, false);
@@ -171,7 +171,7 @@ TEST_P(DrivingSceneFailure, DrivingIntoItOffersARevival) {
 INSTANTIATE_TEST_SUITE_P(Volumes, DrivingSceneFailure,
                          ::testing::Values(FailCase{"Water", 13.0f, 270.0f},
                                            FailCase{"Verge", -9.0f, 90.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrivingScene, PauseButtonShowsThePausePanelAndSlowsTime) {
     start(3, false, false, 3);

@@ -66,16 +66,18 @@ TEST(LevelData, ShippedFileHoldsParkingAndPickAndDropLevelsThatGetHarder) {
         SCOPED_TRACE(night.name);
         EXPECT_NE(night.name, day.name);
         // A night level sets the day level's task somewhere else on the lot.
-        if (night.bay && day.bay)
+        if (night.bay && day.bay) {
             EXPECT_NE(night.bay->position, day.bay->position);
+        }
         if (night.pickAndDrop) {
             ++pickAndDropNights;
             ASSERT_TRUE(day.pickAndDrop);
             EXPECT_NE(night.pickAndDrop->pickUp.position, day.pickAndDrop->pickUp.position);
         }
         // Past the first levels the night lights its own way.
-        if (n >= 7)
+        if (n >= 7) {
             EXPECT_TRUE(has(night, "lamp"));
+        }
     }
     EXPECT_GE(pickAndDropNights, 3);
     EXPECT_GT(data.stars.three, data.stars.two);
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "stars.two", "between 0 and 0.3"},
         BadCase{"NotAnObject", [](json& f) { f = json::array(); }, "file", "must be an object"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelData, UnreadableOrNonJsonFilesAreRefusedByName) {
     std::string error;

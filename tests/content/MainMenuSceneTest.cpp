@@ -1,10 +1,10 @@
-// The "MainMenu" scene as the content builds it from the shipped cars and prices: the object
-// layout the menu controller relies on, the first start's panels, the flow between its views,
+// The "MainMenu" scene as the content builds it from the shipped cars and prices: the named
+// slots the menu controller relies on, the first start's panels, the flow between its views,
 // and every shown widget inside the screen at a desktop and two phone sizes.
 #include "CarTestData.h"
 #include "content/data/CarDataLoader.h"
-#include "content/scenes/MainMenuSceneBuilder.h"
 #include "content/data/ShopDataLoader.h"
+#include "content/scenes/MainMenuSceneBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"
@@ -61,33 +61,36 @@ class MainMenuScene : public EngineFixture {
     static bool shows(const GameObject* o) { return o && o->activeInHierarchy(); }
 };
 
-TEST_F(MainMenuScene, CarsAndSwatchesHaveTheLayoutTheControllerUses) {
+TEST_F(MainMenuScene, CarsAndSwatchesFillTheSlotsTheControllerUses) {
     open();
     ASSERT_EQ(m->vehicles.size(), cars.size());
+    ASSERT_EQ(m->vehicleParts.size(), cars.size());
     for (std::size_t c = 0; c < cars.size(); ++c) {
         SCOPED_TRACE(cars[c].name);
         GameObject& model = *m->vehicles[c];
+        const GarageCarSlots& parts = m->vehicleParts[c];
         EXPECT_EQ(model.activeSelf(), c == 0) << "only the chosen car is on the turntable";
-        GameObject* rims = model.child(3);
-        ASSERT_NE(rims, nullptr);
-        ASSERT_EQ(rims->childCount(), 9u);
-        for (std::size_t r = 0; r < 9; ++r)
-            EXPECT_EQ(rims->child(r)->activeSelf(), r == 0) << "rim " << r;
-        auto* body = model.child(2)->child(1)->getComponent<MeshRenderer>();
-        ASSERT_NE(body, nullptr);
-        EXPECT_TRUE(body->material().hasColor("_Color"));
-        EXPECT_TRUE(body->material().hasColor("_CandyColor"));
+        ASSERT_EQ(parts.rimSets.size(), 9u);
+        for (std::size_t r = 0; r < 9; ++r) {
+            EXPECT_TRUE(parts.rimSets[r]->isDescendantOf(model)) << "rim " << r;
+            EXPECT_EQ(parts.rimSets[r]->activeSelf(), r == 0) << "rim " << r;
+        }
+        ASSERT_NE(parts.body, nullptr);
+        EXPECT_TRUE(parts.body->gameObject().isDescendantOf(model));
+        EXPECT_TRUE(parts.body->material().hasColor("_Color"));
+        EXPECT_TRUE(parts.body->material().hasColor("_CandyColor"));
         EXPECT_EQ(m->vehicleNames[c], cars[c].name);
         EXPECT_EQ(m->carPrice[c], static_cast<float>(cars[c].price));
     }
-    ASSERT_EQ(m->rimsPanel->childCount(), 9u);
-    for (GameObject* swatch : m->rimsPanel->children())
-        EXPECT_EQ(swatch->child(0)->name, "Padlock");
-    ASSERT_EQ(m->paintsPanel->childCount(), cars.size());
-    for (GameObject* group : m->paintsPanel->children()) {
-        ASSERT_EQ(group->childCount(), 4u);
-        for (GameObject* swatch : group->children())
-            EXPECT_EQ(swatch->child(0)->name, "Padlock");
+    ASSERT_EQ(m->swatches.rimPadlocks.size(), 9u);
+    for (GameObject* padlock : m->swatches.rimPadlocks)
+        EXPECT_TRUE(padlock->isDescendantOf(*m->rimsPanel));
+    ASSERT_EQ(m->swatches.paintGroups.size(), cars.size());
+    for (const UpgradePanelSlots::PaintGroup& group : m->swatches.paintGroups) {
+        EXPECT_TRUE(group.group->isDescendantOf(*m->paintsPanel));
+        ASSERT_EQ(group.padlocks.size(), 4u);
+        for (GameObject* padlock : group.padlocks)
+            EXPECT_TRUE(padlock->isDescendantOf(*group.group));
     }
     EXPECT_EQ(m->hexColorCodesCar2[1], cars[1].paints[1].color);
     EXPECT_EQ(m->hexCandyColorCodesCar7[3], cars[6].paints[3].candyColor);
@@ -188,7 +191,7 @@ TEST_P(MainMenuOnScreen, EveryShownWidgetOfEveryViewIsInsideTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuOnScreen, ::testing::ValuesIn(checkedScreens()),
-                         [](const auto& info) { return screenName(info.param); });
+                         [](const auto& test) { return screenName(test.param); });
 
 } // namespace
 } // namespace pb::test

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     f = json::array({1, 2});
                 },
                 ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShopData, AMissingOrBrokenFileIsRefusedWithItsName) {
     std::string error;

@@ -32,8 +32,8 @@ class StarRevealTest : public EngineFixture {
     // panel with `starCount` stars, all shown to begin with so that hiding them is visible.
     void buildPanel(int ea, float delay, int starCount = 3, bool withManager = true) {
         build([&] {
-            GameObject& services = engine.createObject("Services");
-            audio = &services.addComponent<AudioManager>();
+            GameObject& host = engine.createObject("Services");
+            audio = &host.addComponent<AudioManager>();
             for (const char* name : {"OverallGameSound", "GamePlay", "ButtonClick", "StarsSound"})
                 audio->sounds.push_back(Sound{name, nullptr, 1.0f, 1.0f, false, false, {}});
             if (withManager)
@@ -79,9 +79,10 @@ TEST_F(StarRevealTest, ThreeStarsAppearHalfASecondApartWithOneSoundEach) {
     for (int f = 1; f <= 40; ++f) {
         frames(1, kFrame);
         const int revealed = std::min(f / 4, 3); // a star every four frames of 0.125 s
-        ASSERT_EQ(shown(), rows[revealed]) << "at " << f * kFrame << " s";
-        ASSERT_EQ(starSounds(), static_cast<unsigned>(revealed)) << "at " << f * kFrame << " s";
-        ASSERT_EQ(fx->isEnd, f >= 16) << "at " << f * kFrame << " s";
+        ASSERT_EQ(shown(), rows[revealed]) << "at " << static_cast<float>(f) * kFrame << " s";
+        ASSERT_EQ(starSounds(), static_cast<unsigned>(revealed))
+            << "at " << static_cast<float>(f) * kFrame << " s";
+        ASSERT_EQ(fx->isEnd, f >= 16) << "at " << static_cast<float>(f) * kFrame << " s";
     }
     EXPECT_EQ(fx->currentEa, 0);
 }

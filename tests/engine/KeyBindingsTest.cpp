@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Taking one of its own default keys back is no clash.
                       RemapCase{"FewerOfItsOwnKeys", "throttle = W", "throttle", {"W"}},
                       RemapCase{"EmptyFile", "", "throttle", {"Up", "W"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KeyBindingsTest, ActionsMayTradeKeysWhateverTheOrderOfTheirLines) {
     const KeyBindings swapped = parsed("throttle = Space\nhandbrake = Up, W\n");
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LargerThanAKeysFile",
                     std::string(KeyBindings::kMaxTextBytes - 9, '#') + "\npause = P",
                     "is larger than 16 KB, which is no keys file (a keys file is a few lines)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KeyBindingsTest, AFileRightAtTheSizeLimitIsRead) {
     const std::string line = "\npause = P";

@@ -10,7 +10,8 @@ namespace {
 using ::testing::ElementsAre;
 
 struct Recorder : Component {
-    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    Recorder(std::vector<std::string>& into, std::string called)
+        : log(into), name(std::move(called)) {}
     void onCreated() override { log.push_back(name + ".created"); }
     void onEnabled() override { log.push_back(name + ".enabled"); }
     void onStart() override { log.push_back(name + ".start"); }

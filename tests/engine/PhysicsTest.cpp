@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 
 // Records every physics callback its object receives as "object:kind:other".
 struct Recorder : Component {
-    explicit Recorder(std::vector<std::string>& log) : log(log) {}
+    explicit Recorder(std::vector<std::string>& into) : log(into) {}
     void add(const char* kind, Collider& other) {
         log.push_back(gameObject().name + ":" + kind + ":" + other.gameObject().name);
     }
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameObject& b, Engine&) { b.getComponent<BoxCollider>()->setEnabled(false); }},
         EndCase{"ObjectDeactivated", [](GameObject& b, Engine&) { b.setActive(false); }},
         EndCase{"ObjectDestroyed", [](GameObject& b, Engine& e) { e.destroy(b); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, ReEnabledTriggerStartsOverWithAnEnter) {
     GameObject& bay = trigger("Bay", {0, 0, 0}, {3, 3, 3});
@@ -375,8 +375,9 @@ TEST_F(PhysicsTest, SameStartGivesTheSamePosesInTwoWorlds) {
             e.createObject("Ground").addComponent<BoxCollider>(glm::vec3(50, 1, 50));
             for (int i = 0; i < 6; ++i) {
                 auto& b = e.createObject("B" + std::to_string(i));
-                b.transform().setLocalPosition({0.3f * i, 1.5f + 1.1f * i, 0.2f * i});
-                b.transform().setEulerAngles({10.0f * i, 20.0f * i, 0});
+                const float fi = static_cast<float>(i);
+                b.transform().setLocalPosition({0.3f * fi, 1.5f + 1.1f * fi, 0.2f * fi});
+                b.transform().setEulerAngles({10.0f * fi, 20.0f * fi, 0});
                 b.addComponent<RigidBody>();
                 b.addComponent<BoxCollider>();
                 boxes.push_back(&b);

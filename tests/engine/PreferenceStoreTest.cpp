@@ -77,7 +77,7 @@ TEST_P(StoreContract, EntriesAreSortedByKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& test) { return test.param ? "Sqlite" : "Memory"; });
 
 // --- the file on disk ---
 
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, nullptr, nullptr);
                 sqlite3_close(db);
             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SqlitePreferenceStore, PathThatCannotHoldAProfileIsAClearError) {
     TempDir dir;

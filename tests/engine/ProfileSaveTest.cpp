@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::function<void()>(
                            [path] { runSql(path, "DROP TRIGGER frozen"); });
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ProfileSave, TheNextWriteThatSucceedsStoresEverythingQueued) {
     TempDir dir;

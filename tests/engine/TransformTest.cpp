@@ -114,8 +114,9 @@ TEST(HtmlColor, ParsesCodesAndNames) {
     for (const Case& c : cases) {
         const auto got = parseHtmlColor(c.text);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-        if (got)
+        if (got) {
             EXPECT_TRUE(glm::all(glm::epsilonEqual(*got, *c.expected, 1e-6f))) << c.text;
+        }
     }
 }
 

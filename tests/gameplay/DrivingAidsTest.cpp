@@ -48,7 +48,8 @@ TEST_F(DrivingAidsTest, AnEmptyGaugeStopsTheBoostWhileTheButtonIsStillHeld) {
     int frames = 0;
     while (gm->isNosPressedNow() && frames++ < 400)
         seconds(0.02f);
-    EXPECT_NEAR(frames * 0.02f, 4.95f, 0.05f) << "0.2 of the gauge a second, down to 0.01";
+    EXPECT_NEAR(static_cast<float>(frames) * 0.02f, 4.95f, 0.05f)
+        << "0.2 of the gauge a second, down to 0.01";
     EXPECT_TRUE(boostInput()->pressed()) << "the input stays pressed until release";
     const float low = gauge();
     EXPECT_LT(low, 0.01f);

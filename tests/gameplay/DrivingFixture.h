@@ -23,6 +23,7 @@
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelLayout.h"
 #include "gameplay/Timer.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/CarController.h"
@@ -62,6 +63,8 @@ class DrivingFixture : public EngineFixture {
     GameObject *completePanel = nullptr, *gameplayButtons = nullptr, *completeCamera = nullptr;
     GameObject *doubleRewardButton = nullptr, *nosButton = nullptr, *raceButton = nullptr;
     GameObject *gearButton = nullptr, *postProcessing = nullptr, *respawnVolume = nullptr;
+    GameObject* groundObject = nullptr;
+    int starsShown = -1; // what the controller told the level-complete panel
 
     void SetUp() override {
         AudioManager::instance.reset();
@@ -149,8 +152,8 @@ class DrivingFixture : public EngineFixture {
             audio = AudioManager::instance.get();
             return;
         }
-        GameObject& services = engine.createObject("Services");
-        audio = &services.addComponent<AudioManager>();
+        GameObject& host = engine.createObject("Services");
+        audio = &host.addComponent<AudioManager>();
         for (const char* name :
              {"OverallGameSound", "GamePlay", "ButtonClick", "UpgradeSound", "StarsSound"})
             audio->sounds.push_back(Sound{name, nullptr, 0.8f, 1.0f, false, false, {}});
@@ -165,6 +168,7 @@ class DrivingFixture : public EngineFixture {
 
     void buildLevels() {
         GameObject& ground = engine.createObject("Ground");
+        groundObject = &ground;
         ground.transform().setLocalPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>(glm::vec3(800, 1, 800));
 
@@ -175,17 +179,18 @@ class DrivingFixture : public EngineFixture {
                 const float z = container == levelParent ? 0.0f : 250.0f;
                 GameObject& level = engine.createObject("Level " + std::to_string(n), container);
                 level.setActive(false);
-                engine.createObject("Spawn", &level)
-                    .transform()
-                    .setLocalPosition({n * 30.0f, 0.2f, z});
+                auto& layout = level.addComponent<LevelLayout>();
+                layout.spawn = &engine.createObject("Spawn", &level);
+                layout.spawn->transform().setLocalPosition(
+                    {static_cast<float>(n) * 30.0f, 0.2f, z});
                 if (levelContent && levelContent(level, n, container == levelParentNight))
                     continue;
-                engine.createObject("Target 1", &level)
-                    .transform()
-                    .setLocalPosition({n * 30.0f + 8, 0, z + 40});
-                engine.createObject("Target 2", &level)
-                    .transform()
-                    .setLocalPosition({n * 30.0f - 8, 0, z + 80});
+                for (float side : {1.0f, -1.0f}) {
+                    const std::string name = side > 0 ? "Target 1" : "Target 2";
+                    layout.targets.push_back(&engine.createObject(name, &level));
+                    layout.targets.back()->transform().setLocalPosition(
+                        {static_cast<float>(n) * 30.0f + side * 8, 0, z + (side > 0 ? 40 : 80)});
+                }
             }
         respawnVolume = &engine.createObject("Respawn", dayLevel(2));
         respawnVolume->tag = "SpawnPoint";
@@ -263,6 +268,11 @@ class DrivingFixture : public EngineFixture {
         gm->miniMap = &map;
         gm->nosFiller = &uiObject("Nos Gauge", gameplayButtons).addComponent<UiImage>();
         gm->parkingImage = &uiObject("Parking Gauge", gameplayButtons).addComponent<UiImage>();
+        gm->timeBar = &time;
+        gm->terrain = groundObject;
+        gm->fadeInFadeOutPickImage = &uiObject("Pick Fade", &canvas, false);
+        gm->fadeInFadeOutDropImage = &uiObject("Drop Fade", &canvas, false);
+        gm->onStarsEarned = [this](int stars) { starsShown = stars; };
     }
 };
 

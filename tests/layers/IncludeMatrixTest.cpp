@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"BulletNativeInPhysics", "engine/physics/X.cpp",
                     "\"engine/physics/BulletNative.h\"", ""},
         IncludeCase{"GeneratedSettings", "content/scenes/X.cpp", "\"BuildSettings.h\"", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IncludeMatrix, AFileOutsideEveryLayerIsReported) {
     const auto problems = IncludeCheck::checkFile(shippedMatrix(), "stray/X.cpp", "");
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatrixCase{"Twice", "layer a: |\nlayer a: |\n", "layers.txt:2: a is defined twice"},
         MatrixCase{"UnknownKind", "# fine\nlevel a: |\n", "layers.txt:2: unknown line kind"},
         MatrixCase{"PrivateToNothing", "private a/X.h: a\n", "layers.txt:1: private a/X.h"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The README's layer diagram is the matrix's, so the two cannot drift apart.
 TEST(IncludeMatrix, TheReadmeDiagramIsTheMatrix) {

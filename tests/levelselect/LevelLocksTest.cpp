@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"NightAheadOfDay", 1, 5, kAbsent, 1, 1, 5, true, false},
                       LockCase{"BeyondTheLastLevel", 99, 6, 1, 1, 6, 6, false, false},
                       LockCase{"UnlockValueTwoCountsLocked", 2, 1, 2, 2, 2, 1, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelSelectionFixture, RefreshPicksUpRaisedUnlocksAndLeavesChildZeroAlone) {
     prefs.setInt(GameConstants::unlockedLevelNo, 2);

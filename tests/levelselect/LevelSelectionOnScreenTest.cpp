@@ -38,7 +38,7 @@ TEST_P(LevelSelectionOnScreen, EveryShownWidgetOfEveryPanelIsInsideTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectionOnScreen, ::testing::ValuesIn(checkedScreens()),
-                         [](const auto& info) { return screenName(info.param); });
+                         [](const auto& test) { return screenName(test.param); });
 
 } // namespace
 } // namespace pb::test

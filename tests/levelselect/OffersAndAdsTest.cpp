@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnlockOffer,
                                                      "UNLOCK NIGHT",
                                                      false,
                                                      "LevelSelectionNightPanel"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelSelectionFixture, EveryOtherLevelStartAsksForAnInterstitialFirstOneIncluded) {
     prefs.setInt(GameConstants::unlockedLevelNo, 6);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         ToggleCase{"SteeringWheel", GameConstants::buttonControls, 1, "Controls/Off", "Controls/On",
                    0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelSelectionFixture, AbsentMusicAndSoundAreWrittenOnAndMusicOffSilencesTheMenu) {
     open();

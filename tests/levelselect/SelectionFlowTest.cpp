@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kUnset,
                                kUnset,
                                false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelSelectionFixture, LockedOffersShowOverTheirPanel) {
     open();

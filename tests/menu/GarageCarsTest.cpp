@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"FractionTruncatedWhenPaid", 99.5f, 100, true, 1},
                       PurchaseCase{"Free", 0.0f, 0, true, 0},
                       PurchaseCase{"NegativePriceNeverSells", -50.0f, 10, false, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GarageCars, AnOwnedCarIsNotPaidForTwice) {
     prefs.setInt("TotalGold", 5000);

@@ -3,6 +3,7 @@
 #include "menu/MainMenuManager.h"
 #include "engine/ui/UiText.h"
 #include "support/EngineFixture.h"
+#include "support/WiredMainMenu.h"
 
 namespace pb::test {
 namespace {
@@ -24,6 +25,7 @@ class MainMenuManagerTest : public EngineFixture {
             menu->pack3Remaining = texts[3];
             menu->pack4Remaining = texts[4];
             menu->pack5Remaining = texts[5];
+            wireMainMenu(engine, *menu, o);
         });
     }
 };

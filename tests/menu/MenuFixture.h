@@ -1,9 +1,10 @@
 // MenuFixture: a small "MainMenu" scene for the menu controller: the sound and ad services (the
 // ads on a scriptable fake), a camera with the post-processing effect, every scene field of the
-// MainMenuManager as a plain object or widget, and `carCount` garage cars laid out as the
-// controller expects (child 2 / child 1 the painted body, child 3 the rim sets 0..8, all shown at
-// first), with the swatch panels to match. Handlers are called directly; open() loads the scene
-// and runs its start, and a second open() is the next visit of the menu in the same run.
+// MainMenuManager as a plain object or widget, and `carCount` garage cars with their named parts
+// (the painted body and the rim sets 0..8, all shown at first, laid out as the garage builds them:
+// child 2 / child 1 the body, child 3 the rim sets), with the swatch panels to match. Handlers are
+// called directly; open() loads the scene and runs its start, and a second open() is the next visit
+// of the menu in the same run.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -43,18 +44,6 @@ inline const std::pair<GameObject * M::*, bool> kSceneObjects[] = {
     {&M::statsPanel, true},
     {&M::rimsPanel, false},
     {&M::paintsPanel, false},
-    {&M::vibrateOnButton, true},
-    {&M::vibrateOffButton, true},
-    {&M::musicOnButton, true},
-    {&M::musicOffButton, true},
-    {&M::soundOnButton, true},
-    {&M::soundOffButton, true},
-    {&M::lowQualityOnButton, true},
-    {&M::lowQualityOffButton, true},
-    {&M::buttonsControlsButton, true},
-    {&M::steerControlsButton, true},
-    {&M::buttonsControlsButtonOff, true},
-    {&M::steerControlsButtonOff, true},
     {&M::mainMenuBottomButtons, true},
     {&M::rimsSelected, false},
     {&M::paintsSelected, false},
@@ -77,6 +66,22 @@ inline const std::pair<GameObject * M::*, bool> kSceneObjects[] = {
     {&M::garageButton, true},
     {&M::backButtonOfVehicleSelection, false},
     {&M::bottomButtons, true},
+};
+
+// The settings panel's buttons, all shown at first for the same reason.
+inline const std::pair<GameObject * SettingsToggles::*, bool> kToggleObjects[] = {
+    {&SettingsToggles::vibrateOnButton, true},
+    {&SettingsToggles::vibrateOffButton, true},
+    {&SettingsToggles::musicOnButton, true},
+    {&SettingsToggles::musicOffButton, true},
+    {&SettingsToggles::soundOnButton, true},
+    {&SettingsToggles::soundOffButton, true},
+    {&SettingsToggles::lowQualityOnButton, true},
+    {&SettingsToggles::lowQualityOffButton, true},
+    {&SettingsToggles::buttonsControlsButton, true},
+    {&SettingsToggles::steerControlsButton, true},
+    {&SettingsToggles::buttonsControlsButtonOff, true},
+    {&SettingsToggles::steerControlsButtonOff, true},
 };
 
 inline UiText* M::*const kSceneTexts[] = {
@@ -240,9 +245,11 @@ class MenuFixture : public EngineFixture {
                 .addComponent<MeshRenderer>()
                 .material()
                 .setColor("_Color", kUnpainted);
+            GarageCarSlots& parts = menu.vehicleParts.emplace_back();
+            parts.body = car.findChild("Paint")->findChild("Body")->getComponent<MeshRenderer>();
             GameObject& rims = object("Rims", &car);
             for (int r = 0; r < kRims; ++r)
-                object("Rim " + std::to_string(r), &rims);
+                parts.rimSets.push_back(&object("Rim " + std::to_string(r), &rims));
             menu.vehicles.push_back(&car);
             menu.vehicleNames.push_back("Car " + std::to_string(c));
             menu.engine.push_back(750.0f * static_cast<float>(c + 1));
@@ -263,11 +270,14 @@ class MenuFixture : public EngineFixture {
 
     void buildSwatches(MainMenuManager& menu) {
         for (int r = 0; r < kRims; ++r)
-            object("Padlock", &object("Rim " + std::to_string(r), menu.rimsPanel));
+            menu.swatches.rimPadlocks.push_back(
+                &object("Padlock", &object("Rim " + std::to_string(r), menu.rimsPanel)));
         for (int c = 0; c < carCount; ++c) {
-            GameObject& group = object("Car " + std::to_string(c), menu.paintsPanel);
+            auto& slots = menu.swatches.paintGroups.emplace_back();
+            slots.group = &object("Car " + std::to_string(c), menu.paintsPanel);
             for (int p = 0; p < kPaints; ++p)
-                object("Padlock", &object("Paint " + std::to_string(p), &group));
+                slots.padlocks.push_back(
+                    &object("Padlock", &object("Paint " + std::to_string(p), slots.group)));
         }
     }
 
@@ -282,6 +292,8 @@ class MenuFixture : public EngineFixture {
         auto& menu = menuObject.addComponent<MainMenuManager>();
         for (const auto& [field, active] : kSceneObjects)
             menu.*field = &object("field", &canvas, active);
+        for (const auto& [field, active] : kToggleObjects)
+            menu.toggles.*field = &object("toggle", &canvas, active);
         for (UiText* M::*field : kSceneTexts)
             menu.*field = &object("text", &canvas).addComponent<UiText>("scene text");
         menu.inputName = &object("inputName", &canvas).addComponent<UiInputField>();

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 0, nullptr},
         PanelCase{"BuyMessageClose", [](M& x) { x.crossButtonOfMessageDialougeOfBuyItemClicked(); },
                   &M::messageDialouge, false, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A settings button stores the state it switches to and shows the button that switches back.
 struct ToggleCase {
@@ -117,8 +117,8 @@ struct ToggleCase {
     void (*handler)(M&);
     const char* key;
     int stored;
-    std::vector<GameObject * M::*> shown;
-    std::vector<GameObject * M::*> hidden;
+    std::vector<GameObject * SettingsToggles::*> shown;
+    std::vector<GameObject * SettingsToggles::*> hidden;
 };
 void PrintTo(const ToggleCase& c, std::ostream* os) {
     *os << c.name;
@@ -131,77 +131,80 @@ TEST_P(Toggles, StoresTheNewStateSilently) {
     const int clicksBefore = clicks();
     c.handler(*m);
     EXPECT_EQ(prefs.getInt(c.key), c.stored);
-    for (GameObject* M::*b : c.shown)
-        EXPECT_TRUE(shows(m->*b));
-    for (GameObject* M::*b : c.hidden)
-        EXPECT_FALSE(shows(m->*b));
+    for (GameObject* SettingsToggles::*b : c.shown)
+        EXPECT_TRUE(shows(m->toggles.*b));
+    for (GameObject* SettingsToggles::*b : c.hidden)
+        EXPECT_FALSE(shows(m->toggles.*b));
     EXPECT_EQ(clicks(), clicksBefore);
     EXPECT_EQ(interstitialAsks(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, Toggles,
-    ::testing::Values(ToggleCase{"VibrateOn",
-                                 [](M& x) { x.VibrateOn(); },
-                                 "isVibrating",
-                                 2,
-                                 {&M::vibrateOffButton},
-                                 {&M::vibrateOnButton}},
-                      ToggleCase{"VibrateOff",
-                                 [](M& x) { x.VibrateOff(); },
-                                 "isVibrating",
-                                 1,
-                                 {&M::vibrateOnButton},
-                                 {&M::vibrateOffButton}},
-                      ToggleCase{"MusicOn",
-                                 [](M& x) { x.musicOn(); },
-                                 "isMusicOn",
-                                 2,
-                                 {&M::musicOffButton},
-                                 {&M::musicOnButton}},
-                      ToggleCase{"MusicOff",
-                                 [](M& x) { x.musicOff(); },
-                                 "isMusicOn",
-                                 1,
-                                 {&M::musicOnButton},
-                                 {&M::musicOffButton}},
-                      ToggleCase{"SoundOn",
-                                 [](M& x) { x.soundOn(); },
-                                 "isSoundOn",
-                                 2,
-                                 {&M::soundOffButton},
-                                 {&M::soundOnButton}},
-                      ToggleCase{"SoundOff",
-                                 [](M& x) { x.soundOff(); },
-                                 "isSoundOn",
-                                 1,
-                                 {&M::soundOnButton},
-                                 {&M::soundOffButton}},
-                      ToggleCase{"LowQualityOn",
-                                 [](M& x) { x.lowQualityOnButtonClicked(); },
-                                 "QualityLow",
-                                 2,
-                                 {&M::lowQualityOffButton},
-                                 {&M::lowQualityOnButton}},
-                      ToggleCase{"LowQualityOff",
-                                 [](M& x) { x.lowQualityOffButtonClicked(); },
-                                 "QualityLow",
-                                 1,
-                                 {&M::lowQualityOnButton},
-                                 {&M::lowQualityOffButton}},
-                      ToggleCase{"SteeringWheel",
-                                 [](M& x) { x.steeringControllerButtonClicked(); },
-                                 "ButtonControls",
-                                 1,
-                                 {&M::steerControlsButton, &M::buttonsControlsButtonOff},
-                                 {&M::buttonsControlsButton, &M::steerControlsButtonOff}},
-                      ToggleCase{"TouchButtons",
-                                 [](M& x) { x.buttonsControllerButtonClicked(); },
-                                 "ButtonControls",
-                                 0,
-                                 {&M::buttonsControlsButton, &M::steerControlsButtonOff},
-                                 {&M::steerControlsButton, &M::buttonsControlsButtonOff}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ToggleCase{"VibrateOn",
+                   [](M& x) { x.VibrateOn(); },
+                   "isVibrating",
+                   2,
+                   {&SettingsToggles::vibrateOffButton},
+                   {&SettingsToggles::vibrateOnButton}},
+        ToggleCase{"VibrateOff",
+                   [](M& x) { x.VibrateOff(); },
+                   "isVibrating",
+                   1,
+                   {&SettingsToggles::vibrateOnButton},
+                   {&SettingsToggles::vibrateOffButton}},
+        ToggleCase{"MusicOn",
+                   [](M& x) { x.musicOn(); },
+                   "isMusicOn",
+                   2,
+                   {&SettingsToggles::musicOffButton},
+                   {&SettingsToggles::musicOnButton}},
+        ToggleCase{"MusicOff",
+                   [](M& x) { x.musicOff(); },
+                   "isMusicOn",
+                   1,
+                   {&SettingsToggles::musicOnButton},
+                   {&SettingsToggles::musicOffButton}},
+        ToggleCase{"SoundOn",
+                   [](M& x) { x.soundOn(); },
+                   "isSoundOn",
+                   2,
+                   {&SettingsToggles::soundOffButton},
+                   {&SettingsToggles::soundOnButton}},
+        ToggleCase{"SoundOff",
+                   [](M& x) { x.soundOff(); },
+                   "isSoundOn",
+                   1,
+                   {&SettingsToggles::soundOnButton},
+                   {&SettingsToggles::soundOffButton}},
+        ToggleCase{"LowQualityOn",
+                   [](M& x) { x.lowQualityOnButtonClicked(); },
+                   "QualityLow",
+                   2,
+                   {&SettingsToggles::lowQualityOffButton},
+                   {&SettingsToggles::lowQualityOnButton}},
+        ToggleCase{"LowQualityOff",
+                   [](M& x) { x.lowQualityOffButtonClicked(); },
+                   "QualityLow",
+                   1,
+                   {&SettingsToggles::lowQualityOnButton},
+                   {&SettingsToggles::lowQualityOffButton}},
+        ToggleCase{
+            "SteeringWheel",
+            [](M& x) { x.steeringControllerButtonClicked(); },
+            "ButtonControls",
+            1,
+            {&SettingsToggles::steerControlsButton, &SettingsToggles::buttonsControlsButtonOff},
+            {&SettingsToggles::buttonsControlsButton, &SettingsToggles::steerControlsButtonOff}},
+        ToggleCase{
+            "TouchButtons",
+            [](M& x) { x.buttonsControllerButtonClicked(); },
+            "ButtonControls",
+            0,
+            {&SettingsToggles::buttonsControlsButton, &SettingsToggles::steerControlsButtonOff},
+            {&SettingsToggles::steerControlsButton, &SettingsToggles::buttonsControlsButtonOff}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MenuPanels, SoundButtonsSwitchTheGroupsAndQualityMovesTheEffect) {
     const auto volume = [&](std::size_t i) { return audio->sounds[i].source->volume; };
@@ -309,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "b\xED\xA0\x80"
                                "c",
                                "abc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MenuPanels, EnterShowsStoresAndWelcomesTheCleanedName) {
     m->inputName->text = "Ann\n";

@@ -41,14 +41,15 @@ TEST_F(MenuStart, FreshProfileGetsExactlyTheFirstRunDefaults) {
     EXPECT_FALSE(shows(m->buyRimStats));
     EXPECT_FALSE(shows(m->buyPaintStats));
     // The keys were absent when tested, so the toggle buttons keep the scene's look.
-    for (GameObject* b : {m->vibrateOnButton, m->vibrateOffButton, m->musicOnButton,
-                          m->musicOffButton, m->soundOnButton, m->soundOffButton})
+    for (GameObject* b :
+         {m->toggles.vibrateOnButton, m->toggles.vibrateOffButton, m->toggles.musicOnButton,
+          m->toggles.musicOffButton, m->toggles.soundOnButton, m->toggles.soundOffButton})
         EXPECT_TRUE(shows(b));
     // Touch buttons are the control scheme of a fresh profile.
-    EXPECT_TRUE(shows(m->buttonsControlsButton));
-    EXPECT_TRUE(shows(m->steerControlsButtonOff));
-    EXPECT_FALSE(shows(m->steerControlsButton));
-    EXPECT_FALSE(shows(m->buttonsControlsButtonOff));
+    EXPECT_TRUE(shows(m->toggles.buttonsControlsButton));
+    EXPECT_TRUE(shows(m->toggles.steerControlsButtonOff));
+    EXPECT_FALSE(shows(m->toggles.steerControlsButton));
+    EXPECT_FALSE(shows(m->toggles.buttonsControlsButtonOff));
     // The menu music takes over from the driving scene's.
     EXPECT_TRUE(audio->sounds[0].source->isPlaying()); // "OverallGameSound"
     EXPECT_FALSE(audio->sounds[1].source->isPlaying());
@@ -68,8 +69,8 @@ TEST_P(QualityByMemory, FirstCreationChoosesTheQualityAndStartAppliesIt) {
     const bool low = GetParam().quality == 1;
     EXPECT_EQ(prefs.getInt("QualityLow"), GetParam().quality);
     EXPECT_EQ(camera->layer, low ? 0 : 8);
-    EXPECT_EQ(shows(m->lowQualityOnButton), low);
-    EXPECT_EQ(shows(m->lowQualityOffButton), !low);
+    EXPECT_EQ(shows(m->toggles.lowQualityOnButton), low);
+    EXPECT_EQ(shows(m->toggles.lowQualityOffButton), !low);
     EXPECT_EQ(camera->getComponent<PostProcessEffect>()->applies(), !low);
 }
 
@@ -91,8 +92,8 @@ struct StoredSetting {
     const char* name;
     const char* key;
     int value;
-    GameObject* M::*onButton;
-    GameObject* M::*offButton;
+    GameObject* SettingsToggles::*onButton;
+    GameObject* SettingsToggles::*offButton;
     bool onShown;
     bool offShown;
 };
@@ -106,40 +107,41 @@ TEST_P(StoredSettings, StartShowsTheStoredStateAndLeavesOtherValuesAlone) {
     const StoredSetting& s = GetParam();
     prefs.setInt(s.key, s.value);
     open();
-    EXPECT_EQ(shows(m->*s.onButton), s.onShown);
-    EXPECT_EQ(shows(m->*s.offButton), s.offShown);
+    EXPECT_EQ(shows(m->toggles.*s.onButton), s.onShown);
+    EXPECT_EQ(shows(m->toggles.*s.offButton), s.offShown);
     EXPECT_EQ(prefs.getInt(s.key), s.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Toggles, StoredSettings,
-    ::testing::Values(StoredSetting{"VibrationOn", "isVibrating", 1, &M::vibrateOnButton,
-                                    &M::vibrateOffButton, true, false},
-                      StoredSetting{"VibrationOff", "isVibrating", 2, &M::vibrateOnButton,
-                                    &M::vibrateOffButton, false, true},
-                      StoredSetting{"VibrationOdd", "isVibrating", 3, &M::vibrateOnButton,
-                                    &M::vibrateOffButton, true, true},
-                      StoredSetting{"MusicOn", "isMusicOn", 1, &M::musicOnButton,
-                                    &M::musicOffButton, true, false},
-                      StoredSetting{"MusicOff", "isMusicOn", 2, &M::musicOnButton,
-                                    &M::musicOffButton, false, true},
-                      StoredSetting{"MusicOdd", "isMusicOn", 0, &M::musicOnButton,
-                                    &M::musicOffButton, true, true},
-                      StoredSetting{"SoundOn", "isSoundOn", 1, &M::soundOnButton,
-                                    &M::soundOffButton, true, false},
-                      StoredSetting{"SoundOff", "isSoundOn", 2, &M::soundOnButton,
-                                    &M::soundOffButton, false, true},
-                      StoredSetting{"SoundOdd", "isSoundOn", -1, &M::soundOnButton,
-                                    &M::soundOffButton, true, true},
-                      StoredSetting{"QualityOdd", "QualityLow", 7, &M::lowQualityOnButton,
-                                    &M::lowQualityOffButton, true, true},
-                      StoredSetting{"TouchButtons", "ButtonControls", 0, &M::buttonsControlsButton,
-                                    &M::buttonsControlsButtonOff, true, false},
-                      StoredSetting{"SteeringWheel", "ButtonControls", 1, &M::buttonsControlsButton,
-                                    &M::buttonsControlsButtonOff, false, true},
-                      StoredSetting{"ControlsOdd", "ButtonControls", 2, &M::buttonsControlsButton,
-                                    &M::buttonsControlsButtonOff, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        StoredSetting{"VibrationOn", "isVibrating", 1, &SettingsToggles::vibrateOnButton,
+                      &SettingsToggles::vibrateOffButton, true, false},
+        StoredSetting{"VibrationOff", "isVibrating", 2, &SettingsToggles::vibrateOnButton,
+                      &SettingsToggles::vibrateOffButton, false, true},
+        StoredSetting{"VibrationOdd", "isVibrating", 3, &SettingsToggles::vibrateOnButton,
+                      &SettingsToggles::vibrateOffButton, true, true},
+        StoredSetting{"MusicOn", "isMusicOn", 1, &SettingsToggles::musicOnButton,
+                      &SettingsToggles::musicOffButton, true, false},
+        StoredSetting{"MusicOff", "isMusicOn", 2, &SettingsToggles::musicOnButton,
+                      &SettingsToggles::musicOffButton, false, true},
+        StoredSetting{"MusicOdd", "isMusicOn", 0, &SettingsToggles::musicOnButton,
+                      &SettingsToggles::musicOffButton, true, true},
+        StoredSetting{"SoundOn", "isSoundOn", 1, &SettingsToggles::soundOnButton,
+                      &SettingsToggles::soundOffButton, true, false},
+        StoredSetting{"SoundOff", "isSoundOn", 2, &SettingsToggles::soundOnButton,
+                      &SettingsToggles::soundOffButton, false, true},
+        StoredSetting{"SoundOdd", "isSoundOn", -1, &SettingsToggles::soundOnButton,
+                      &SettingsToggles::soundOffButton, true, true},
+        StoredSetting{"QualityOdd", "QualityLow", 7, &SettingsToggles::lowQualityOnButton,
+                      &SettingsToggles::lowQualityOffButton, true, true},
+        StoredSetting{"TouchButtons", "ButtonControls", 0, &SettingsToggles::buttonsControlsButton,
+                      &SettingsToggles::buttonsControlsButtonOff, true, false},
+        StoredSetting{"SteeringWheel", "ButtonControls", 1, &SettingsToggles::buttonsControlsButton,
+                      &SettingsToggles::buttonsControlsButtonOff, false, true},
+        StoredSetting{"ControlsOdd", "ButtonControls", 2, &SettingsToggles::buttonsControlsButton,
+                      &SettingsToggles::buttonsControlsButtonOff, true, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MenuStart, StoredSoundSettingsSwitchTheSoundGroups) {
     prefs.setInt("isMusicOn", 2);
@@ -172,8 +174,8 @@ TEST_F(MenuStart, SecondVisitShowsTheCarChosenLastAndWritesNoDefaultsAgain) {
     EXPECT_EQ(shownRim(2), 4);
     EXPECT_THAT(choices("SelectedRimNo", 2, kRims), ElementsAre(2, 2, 2, 2, 1, 2, 2, 2, 2));
     // The settings stored by the first visit are applied on the second.
-    EXPECT_TRUE(shows(m->vibrateOnButton));
-    EXPECT_FALSE(shows(m->vibrateOffButton));
+    EXPECT_TRUE(shows(m->toggles.vibrateOnButton));
+    EXPECT_FALSE(shows(m->toggles.vibrateOffButton));
 }
 
 TEST_F(MenuStart, StoredCarThatIsNotInTheGarageFallsBackToCarZero) {

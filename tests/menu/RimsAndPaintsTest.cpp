@@ -179,7 +179,7 @@ TEST_P(Items, AnIndexOutsideTheItemsChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, Items, ::testing::Values(kRimKind, kPaintKind),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class Looks : public MenuFixture {
   protected:

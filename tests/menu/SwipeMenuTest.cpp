@@ -147,7 +147,7 @@ TEST_P(CarouselScaleTest, EachFrameMovesTheScalesATenthOfTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarouselScaleTest, ::testing::ValuesIn(kScaleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CarouselFixture, ItemsAddedWhileShownTakeTheirPlaceTheNextFrame) {
     auto& carousel = makeList<SwipeMenu>(3, 0.6f);
@@ -162,7 +162,7 @@ TEST_F(CarouselFixture, ItemsAddedWhileShownTakeTheirPlaceTheNextFrame) {
     frames(1);
     ASSERT_EQ(carousel.pos.size(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_FLOAT_EQ(carousel.pos[i], i / 3.0f);
+        EXPECT_FLOAT_EQ(carousel.pos[i], static_cast<float>(i) / 3.0f);
     EXPECT_EQ(selectionLogs(), std::vector<std::string>{"Current Selected Level2"});
     EXPECT_FLOAT_EQ(scale(3).x, 0.98f);
     EXPECT_EQ(scale(3).z, 0.0f);

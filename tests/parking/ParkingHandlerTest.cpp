@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true, 0.03f},
         SequenceCase{"ANonSensorLeavingAnEmptyBayPaintsWhite", {{Ev::Exit, "PlayerCar"}}, "----",
                      kWhite, false, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST_F(ParkingBay, TheGaugeIsFullAfter334BodyStaysAndCompletesOnThe335thOnce) {
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"OverTheRightLine", 0.1f, 0.0f, false},
                       PlacementCase{"JustInsideTheClosedEnd", 0.0f, -0.06f, true},
                       PlacementCase{"NoseOverTheClosedEnd", 0.0f, 0.1f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace pb::test

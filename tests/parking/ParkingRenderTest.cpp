@@ -26,10 +26,11 @@ class ParkingRenderTest : public ShippedLevelFixture {
     std::vector<std::uint8_t> look(const std::string& name) {
         auto image = gl.render(engine);
         std::string error;
-        if (const char* dir = std::getenv("PARKBAY_SHOT_DIR"); dir && *dir)
+        if (const char* dir = std::getenv("PARKBAY_SHOT_DIR"); dir && *dir) {
             EXPECT_TRUE(PngWriter::write(std::string(dir) + "/" + name + ".png", gl.size().x,
                                          gl.size().y, image, error))
                 << error;
+        }
         return image;
     }
 

@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/DrivingFixture.h"
+#include "gameplay/LevelLayout.h"
 #include "parking/BayProbes.h"
+#include "parking/ParkingHandler.h"
 #include "parking/PassengerHandler.h"
 #include "platform/vehicle/ChaseCamera.h"
 
@@ -24,11 +26,15 @@ class PickAndDrop : public DrivingFixture {
         levelContent = [this, night](GameObject& level, int n, bool nightLevel) {
             if (n != (night ? 3 : 1) || nightLevel != night)
                 return false;
-            const glm::vec3 spawn = level.child(0)->transform().localPosition();
+            auto& layout = *level.getComponent<LevelLayout>();
+            const glm::vec3 spawn = layout.spawn->transform().localPosition();
             pickUp = &BayBuilder::pickUpPoint(
                 engine, level, LevelBay{{spawn.x, spawn.z + 20}, 0.0f, 3.4f, 6.0f}, night);
             drop = &BayBuilder::dropPoint(
                 engine, level, LevelBay{{spawn.x + 10, spawn.z + 40}, 0.0f, 3.4f, 6.0f}, night);
+            layout.pickUp = pickUp;
+            layout.drop = drop;
+            layout.targets = {pickUp, drop};
             return true;
         };
         extraLevelContent = [this] {
@@ -48,14 +54,14 @@ class PickAndDrop : public DrivingFixture {
         frames(1, 0.02f);
     }
 
-    GameObject* waiting() const { return pickUp->child(2)->child(0); }
-    GameObject* arriving() const { return drop->child(2)->child(0); }
+    GameObject* waiting() const { return ParkingHandler::partsOf(pickUp)->passenger; }
+    GameObject* arriving() const { return ParkingHandler::partsOf(drop)->passenger; }
     bool walking(GameObject* o) const { return o->getComponent<Animator>()->getBool("Walk"); }
     RigidBody* body() const { return gm->playerCar->getComponent<RigidBody>(); }
     Camera* playerCamera() const { return vehicleScene->activePlayerCamera()->camera(); }
     bool markersDrawn(GameObject* bay) const {
-        return bay->child(0)->getComponent<MeshRenderer>()->enabled() &&
-               bay->child(1)->getComponent<MeshRenderer>()->enabled();
+        const BaySlots& parts = *ParkingHandler::partsOf(bay);
+        return parts.markers[0]->enabled() && parts.markers[1]->enabled();
     }
     // Runs `seconds` of real time in 0.02 s frames.
     void run(float seconds) { frames(static_cast<int>(std::lround(seconds * 50)), 0.02f); }
@@ -67,7 +73,7 @@ TEST_F(PickAndDrop, TheBoardingTakesFourSecondsThenTheDropBayShows) {
     probes.park(*pickUp);
     // At once: overlay, boarding view, walking passenger, frozen car, player camera off.
     EXPECT_TRUE(pickFade->activeSelf());
-    EXPECT_TRUE(pickUp->child(3)->activeSelf());
+    EXPECT_TRUE(ParkingHandler::partsOf(pickUp)->view->gameObject().activeSelf());
     EXPECT_TRUE(walking(waiting()));
     EXPECT_TRUE(body()->isKinematic());
     EXPECT_FALSE(playerCamera()->enabled());
@@ -101,11 +107,11 @@ TEST_F(PickAndDrop, TheDropTakesThreeSecondsAndCompletesTheLevelOnce) {
     prefs.setInt(GameConstants::totalGold, 0);
     probes.park(*drop);
     EXPECT_TRUE(dropFade->activeSelf());
-    EXPECT_TRUE(drop->child(3)->activeSelf());
+    EXPECT_TRUE(ParkingHandler::partsOf(drop)->view->gameObject().activeSelf());
     EXPECT_TRUE(body()->isKinematic());
-    EXPECT_FALSE(drop->child(2)->activeSelf());
+    EXPECT_FALSE(ParkingHandler::partsOf(drop)->passengerGroup->activeSelf());
     run(1.1f);
-    EXPECT_TRUE(drop->child(2)->activeSelf());
+    EXPECT_TRUE(ParkingHandler::partsOf(drop)->passengerGroup->activeSelf());
     EXPECT_TRUE(walking(arriving()));
     EXPECT_FALSE(completePanel->activeSelf());
     run(2.0f);
@@ -166,7 +172,7 @@ TEST_F(PickAndDrop, NightRunsBoardAndDropInTheNightLevelBeingPlayed) {
     run(4.2f);
     EXPECT_TRUE(drop->activeSelf());
     EXPECT_FALSE(pickUp->activeSelf());
-    EXPECT_TRUE(pickUp->child(3)->getComponent<Camera>()->nightLook);
+    EXPECT_TRUE(ParkingHandler::partsOf(pickUp)->view->nightLook);
     probes.park(*drop);
     run(3.2f);
     EXPECT_TRUE(completePanel->activeSelf());
@@ -205,7 +211,7 @@ TEST_F(PickAndDrop, TheArrivingPassengerHeadsForTheSpotAndBarelyMovesAfterTheCom
     run(4.2f);
     probes.park(*drop);
     run(1.2f);
-    const glm::vec3 spot = drop->child(4)->transform().position();
+    const glm::vec3 spot = ParkingHandler::partsOf(drop)->spot->transform().position();
     Transform& figure = arriving()->transform();
     EXPECT_LT(yawTowards(figure, spot), 1.0f);
     const float gapBefore = glm::length(spot - figure.position());

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Obstacle{"TreeTrunk", {0, 1.5f, -5.5f}, {0.6f, 3, 0.6f}, false, true},
                       Obstacle{"TriggerVolume", {0, 2, -6.5f}, {4, 4, 4}, true, false},
                       Obstacle{"PropBesideTheView", {4, 1, -6}, {1, 2, 1}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ChaseCameraTest, NeverEndsUpBehindAWallTheCarBacksTowards) {
     box("Wall", {0, 2, -9}, {12, 4, 0.4f});

@@ -185,7 +185,7 @@ TEST_P(HouseAdLinkTest, TappingTheAdOpensItsLinkAndOnlyAnAdWithALinkInvitesTheTa
 INSTANTIATE_TEST_SUITE_P(Links, HouseAdLinkTest,
                          ::testing::Values(LinkCase{"WithLink", "https://parkbay.example/a"},
                                            LinkCase{"WithoutLink", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace pb::test

@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, HouseAdFillTest,
                                                     false,
                                                     false,
                                                     false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(HouseAdServiceTest, RandomFillRepeatsForTheSameSeedAndMixesOutcomes) {
     auto outcomes = [this](std::uint32_t seed) {

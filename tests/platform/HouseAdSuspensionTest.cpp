@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, HouseAdSuspensionCaseTest,
                          ::testing::Values(SuspensionCase{"InterstitialKeyReleased", false, false},
                                            SuspensionCase{"InterstitialKeyStillHeld", false, true},
                                            SuspensionCase{"RewardedVideoKeyReleased", true, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // The revive offer slows the game to a crawl before it shows the video; the video still plays
 // in real time while nothing of the scene moves, not even the crawl.

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      e.input().pressKey(Key::Up);
                                  },
                                  {0, 0, 0, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VehicleSceneTest, BoostInputFoundByTypeAtSpawnMakesTheCarBoost) {
     OnScreenInput* race = nullptr;
@@ -299,7 +299,7 @@ TEST_F(VehicleSceneTest, SteeringWheelTurnsUnderADragAndSpringsBackWhenReleased)
     tap(c + glm::vec2(0, -150), PointerPhase::Down);
     steps(1);
     for (int i = 1; i <= 10; ++i) {
-        const float a = glm::radians(9.0f * i);
+        const float a = glm::radians(9.0f * static_cast<float>(i));
         tap(c + 150.0f * glm::vec2(std::sin(a), -std::cos(a)), PointerPhase::Move);
         steps(1);
     }

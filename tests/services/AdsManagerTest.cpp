@@ -10,6 +10,7 @@
 #include "services/RewardReceivers.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
+#include "support/WiredMainMenu.h"
 
 #include <gmock/gmock.h>
 
@@ -194,7 +195,7 @@ TEST_P(AdsManagerHouseAdsTest, FullScreenAdSuspendsTheSceneWhileTheControllerKee
 INSTANTIATE_TEST_SUITE_P(Ads, AdsManagerHouseAdsTest,
                          ::testing::Values(FullScreenCase{"Interstitial", false},
                                            FullScreenCase{"RewardedVideo", true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // --- the reward dispatch ---
 
@@ -232,6 +233,7 @@ class RewardDispatchTest : public AdsManagerTest {
             menu->pack3Remaining = packTexts[2];
             menu->pack4Remaining = packTexts[3];
             menu->pack5Remaining = packTexts[4];
+            wireMainMenu(engine, *menu, o);
         });
     }
     int gold() { return engine.prefs().getInt(GameConstants::totalGold); }
@@ -251,10 +253,10 @@ TEST_F(RewardDispatchTest, RegisteredReceiversGetTheirRolesRewardsWhileTheyLive)
     GameObject* holder = nullptr;
     build([&] {
         holder = &engine.createObject("receivers");
-        auto& driving = holder->addComponent<RecordingReceiver>();
+        auto& drive = holder->addComponent<RecordingReceiver>();
         auto& shop = holder->addComponent<RecordingReceiver>();
-        driving.calls = shop.calls = &calls;
-        RewardReceivers::set(RewardReceivers::Role::Driving, driving, driving);
+        drive.calls = shop.calls = &calls;
+        RewardReceivers::set(RewardReceivers::Role::Driving, drive, drive);
         RewardReceivers::set(RewardReceivers::Role::Shop, shop, shop);
     });
     GameConstants::revive = GameConstants::doubleReward = true;
@@ -315,8 +317,9 @@ TEST_F(RewardDispatchTest, EachPackPaysAtItsThresholdAndShowsZero) {
         EXPECT_EQ(engine.prefs().getInt(c.key), c.after) << c.key << " at " << c.count;
         const int pack = c.key[4] - '0';
         EXPECT_EQ(packTexts[pack - 1]->text, c.paid ? "0" : "?") << c.key << " at " << c.count;
-        if (c.paid)
+        if (c.paid) {
             EXPECT_EQ(coins->text, std::to_string(1000 + c.paid));
+        }
         engine.prefs().setInt(c.key, 0);
     }
 }

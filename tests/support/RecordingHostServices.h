@@ -1,5 +1,6 @@
 // RecordingHostServices: host services for tests. Records every log line, link, vibration and
-// quit instead of reaching the device; the system memory is whatever the test sets.
+// quit instead of reaching the device (a quit is answered as asked for); the system memory is
+// whatever the test sets.
 #pragma once
 
 #include "engine/services/HostServices.h"
@@ -15,6 +16,7 @@ class RecordingHostServices : public HostServices {
     void vibrate() override { ++vibrations; }
     void openUrl(const std::string& url) override { urls.push_back(url); }
     void quit() override { ++quits; }
+    bool quitRequested() const override { return quits > 0; }
     int systemMemoryMB() const override { return memoryMB; }
     void log(const std::string& line) override { logs.push_back(line); }
 

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/RepositionCar.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSlots.h"
 
 #include <array>
 
@@ -20,8 +21,8 @@ const glm::vec4 kChassisColour{0.12f, 0.12f, 0.13f, 1.0f};
 const glm::vec4 kGlassColour{0.16f, 0.22f, 0.30f, 1.0f};
 const glm::vec4 kTyreColour{0.07f, 0.07f, 0.07f, 1.0f};
 
-GameObject& child(Engine& engine, const std::string& name, GameObject& parent,
-                  glm::vec3 at = glm::vec3(0.0f), const std::string& tag = "") {
+GameObject& makeChild(Engine& engine, const std::string& name, GameObject& parent,
+                      glm::vec3 at = glm::vec3(0.0f), const std::string& tag = "") {
     GameObject& o = engine.createObject(name, &parent);
     o.transform().setLocalPosition(at);
     if (!tag.empty())
@@ -43,19 +44,23 @@ Material lampMaterial(glm::vec4 colour, float glow) {
 
 } // namespace
 
-GameObject& CarTemplateBuilder::buildModel(Engine& engine, GameObject& root, const CarData& car) {
+GameObject& CarTemplateBuilder::buildModel(Engine& engine, GameObject& root, const CarData& car,
+                                           CarSlots* slots) {
     const CarData::Look& look = car.look;
     const CarMeshes::Wheels wheels = CarMeshes::Wheels::of(car.handling);
-    GameObject& model = child(engine, "Model", root);
-    renderer(child(engine, "Chassis", model), CarMeshes::chassis(look, wheels), kChassisColour);
-    auto& glass = renderer(child(engine, "Glass", model), CarMeshes::glass(look), kGlassColour);
+    GameObject& model = makeChild(engine, "Model", root);
+    renderer(makeChild(engine, "Chassis", model), CarMeshes::chassis(look, wheels), kChassisColour);
+    auto& glass = renderer(makeChild(engine, "Glass", model), CarMeshes::glass(look), kGlassColour);
     glass.material().smoothness = 0.9f;
-    GameObject& paint = child(engine, "Paint", model);
-    renderer(child(engine, "Trim", paint), CarMeshes::trim(look, wheels), look.candyColor);
-    auto& body = renderer(child(engine, "Body", paint), CarMeshes::body(look, wheels), look.color);
+    GameObject& paint = makeChild(engine, "Paint", model);
+    renderer(makeChild(engine, "Trim", paint), CarMeshes::trim(look, wheels), look.candyColor);
+    auto& body =
+        renderer(makeChild(engine, "Body", paint), CarMeshes::body(look, wheels), look.color);
     body.material().setColor("_CandyColor", look.candyColor);
     body.material().metallic = 0.35f;
     body.material().smoothness = 0.7f;
+    if (slots)
+        slots->body = &body;
     return model;
 }
 
@@ -63,20 +68,23 @@ namespace {
 
 void buildWheels(Engine& engine, GameObject& root, CarController& controller, const CarData& car) {
     const CarSettings& s = car.handling;
-    GameObject& wheels = child(engine, "Wheels", root, glm::vec3(0.0f), "Wheels");
-    static const std::array<const char*, 4> kNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    GameObject& wheels = makeChild(engine, "Wheels", root, glm::vec3(0.0f), "Wheels");
+    controller.parts.wheels = &wheels;
+    static const std::array<const char*, CarSlots::kWheels> kNames{"WheelFL", "WheelFR", "WheelRL",
+                                                                   "WheelRR"};
     const auto tyre = CarMeshes::tyre(s.wheelRadius, s.wheelWidth);
-    for (int w = 0; w < 4; ++w) {
+    for (int w = 0; w < CarSlots::kWheels; ++w) {
         const glm::vec3 rest = s.wheelConnection(w) - glm::vec3(0, s.suspensionRestLength, 0);
-        GameObject& wheel = child(engine, kNames[w], wheels, rest);
+        GameObject& wheel = makeChild(engine, kNames[w], wheels, rest);
         renderer(wheel, tyre, kTyreColour);
         const float side = (w % 2 == 0) ? -1.0f : 1.0f;
         for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
-            GameObject& rim = child(engine, "Rim" + std::to_string(r), wheel);
+            GameObject& rim = makeChild(engine, "Rim" + std::to_string(r), wheel);
             auto& mr = renderer(rim, CarMeshes::rim(r, s.wheelRadius, s.wheelWidth, side),
                                 CarMeshes::rimColor(r));
             mr.material().metallic = 0.8f;
             mr.setEnabled(r == 0);
+            controller.parts.rims[static_cast<std::size_t>(w)].push_back(&mr);
         }
         controller.wheelVisuals.push_back(&wheel);
     }
@@ -84,12 +92,14 @@ void buildWheels(Engine& engine, GameObject& root, CarController& controller, co
 
 } // namespace
 
-GameObject& CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, const CarData& car) {
+CarLamps CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& l = car.look;
     const float W = l.width, L = l.length, y0 = l.groundClearance, h = l.bodyHeight;
-    GameObject& lights = child(engine, "Lights", root, glm::vec3(0.0f), "Lights");
+    GameObject& lights = makeChild(engine, "Lights", root, glm::vec3(0.0f), "Lights");
+    CarLamps lamps{&lights};
     struct Lamp {
         const char* name;
+        GameObject** slot;
         glm::vec3 at;
         glm::vec3 size;
         glm::vec4 colour;
@@ -97,38 +107,63 @@ GameObject& CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, co
     };
     const float frontZ = L * 0.5f + 0.02f, backZ = -L * 0.5f - 0.02f;
     const float headX = W * 0.5f - 0.22f, lampY = y0 + h * 0.7f;
-    const std::array<Lamp, 8> lamps{{
-        {"HeadlightL", {-headX, lampY, frontZ}, {0.32f, 0.14f, 0.04f}, {1, 0.97f, 0.85f, 1}, 2},
-        {"HeadlightR", {headX, lampY, frontZ}, {0.32f, 0.14f, 0.04f}, {1, 0.97f, 0.85f, 1}, 2},
-        {"BrakeLightL", {-headX, lampY, backZ}, {0.30f, 0.12f, 0.04f}, {1, 0.05f, 0.05f, 1}, 3},
-        {"BrakeLightR", {headX, lampY, backZ}, {0.30f, 0.12f, 0.04f}, {1, 0.05f, 0.05f, 1}, 3},
+    const std::array<Lamp, 8> kLamps{{
+        {"HeadlightL",
+         &lamps.head[0],
+         {-headX, lampY, frontZ},
+         {0.32f, 0.14f, 0.04f},
+         {1, 0.97f, 0.85f, 1},
+         2},
+        {"HeadlightR",
+         &lamps.head[1],
+         {headX, lampY, frontZ},
+         {0.32f, 0.14f, 0.04f},
+         {1, 0.97f, 0.85f, 1},
+         2},
+        {"BrakeLightL",
+         &lamps.brake[0],
+         {-headX, lampY, backZ},
+         {0.30f, 0.12f, 0.04f},
+         {1, 0.05f, 0.05f, 1},
+         3},
+        {"BrakeLightR",
+         &lamps.brake[1],
+         {headX, lampY, backZ},
+         {0.30f, 0.12f, 0.04f},
+         {1, 0.05f, 0.05f, 1},
+         3},
         {"TailLightL",
+         &lamps.tail[0],
          {-headX + 0.05f, lampY - 0.14f, backZ},
          {0.2f, 0.08f, 0.04f},
          {0.7f, 0.05f, 0.05f, 1},
          1},
         {"TailLightR",
+         &lamps.tail[1],
          {headX - 0.05f, lampY - 0.14f, backZ},
          {0.2f, 0.08f, 0.04f},
          {0.7f, 0.05f, 0.05f, 1},
          1},
         {"FogLightL",
+         &lamps.fog[0],
          {-W * 0.3f, y0 + 0.12f, frontZ + 0.04f},
          {0.14f, 0.08f, 0.03f},
          {1, 0.8f, 0.4f, 1},
          1.5f},
         {"FogLightR",
+         &lamps.fog[1],
          {W * 0.3f, y0 + 0.12f, frontZ + 0.04f},
          {0.14f, 0.08f, 0.03f},
          {1, 0.8f, 0.4f, 1},
          1.5f},
     }};
-    for (std::size_t i = 0; i < lamps.size(); ++i) {
-        const Lamp& lamp = lamps[i];
-        GameObject& o = child(engine, lamp.name, lights, lamp.at);
+    for (const Lamp& lamp : kLamps) {
+        GameObject& o = makeChild(engine, lamp.name, lights, lamp.at);
+        *lamp.slot = &o;
         o.addComponent<MeshRenderer>(CarMeshes::lamp(lamp.size),
                                      lampMaterial(lamp.colour, lamp.glow));
-        if (i < 2) { // the headlights shine ahead, slightly down
+        if (lamp.slot == &lamps.head[0] || lamp.slot == &lamps.head[1]) {
+            // The headlights shine ahead, slightly down.
             o.transform().setLocalRotation(glm::angleAxis(glm::radians(6.0f), glm::vec3(1, 0, 0)));
             auto& light = o.addComponent<Light>();
             light.type = Light::Type::Spot;
@@ -136,7 +171,7 @@ GameObject& CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, co
         }
         o.setActive(false);
     }
-    return lights;
+    return lamps;
 }
 
 namespace {
@@ -144,7 +179,7 @@ namespace {
 void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& l = car.look;
     const float top = l.groundClearance + l.bodyHeight + l.cabinHeight;
-    GameObject& body = child(engine, "BodyCollider", root, glm::vec3(0.0f), "PlayerCar");
+    GameObject& body = makeChild(engine, "BodyCollider", root, glm::vec3(0.0f), "PlayerCar");
     body.addComponent<BoxCollider>(glm::vec3(l.width, top - l.groundClearance, l.length),
                                    glm::vec3(0, (top + l.groundClearance) * 0.5f, 0));
     // One small sensor inside each corner of the footprint: all four lie inside a convex bay
@@ -164,7 +199,7 @@ void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
     }};
     for (const Sensor& sensor : sensors) {
         GameObject& o =
-            child(engine, std::string("Sensor") + sensor.tag, root, sensor.at, sensor.tag);
+            makeChild(engine, std::string("Sensor") + sensor.tag, root, sensor.at, sensor.tag);
         o.addComponent<BoxCollider>(glm::vec3(s)).setTrigger(true);
     }
 }
@@ -187,17 +222,19 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
         sound.volume = 0.6f;
         controller.engineSound = &sound;
 
-        buildModel(engine, root, car);
+        CarSlots& parts = controller.parts;
+        buildModel(engine, root, car, &parts);
         buildWheels(engine, root, controller, car);
-        GameObject& lights = buildLights(engine, root, car);
-        for (std::size_t i = 0; i < 2; ++i)
-            controller.headlights.push_back(lights.child(i)->getComponent<Light>());
+        parts.lamps = buildLights(engine, root, car);
+        for (GameObject* headlight : parts.lamps.head)
+            controller.headlights.push_back(headlight->getComponent<Light>());
         const CarData::Look& l = car.look;
-        child(engine, "BusLookAt", root, {l.width * 0.5f + 0.9f, 0.0f, l.length * 0.15f},
-              "BusLookAt");
+        parts.busLookAt = &makeChild(engine, "BusLookAt", root,
+                                     {l.width * 0.5f + 0.9f, 0.0f, l.length * 0.15f}, "BusLookAt");
         GameObject& arrow =
-            child(engine, "Arrow", root,
-                  {0, l.groundClearance + l.bodyHeight + l.cabinHeight + 0.6f, 0}, "Arrow");
+            makeChild(engine, "Arrow", root,
+                      {0, l.groundClearance + l.bodyHeight + l.cabinHeight + 0.6f, 0}, "Arrow");
+        parts.arrow = &arrow;
         arrow
             .addComponent<MeshRenderer>(CarMeshes::arrow(),
                                         lampMaterial({0.2f, 0.95f, 0.35f, 1.0f}, 1.0f))

@@ -59,9 +59,8 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
 
     // Head and tail lamps glow on the stage; their beams stay off so the stage lights alone
     // light the car.
-    GameObject& lights = CarTemplateBuilder::buildLights(engine, model, car);
-    for (std::size_t i : {0, 1, 4, 5}) {
-        GameObject* lamp = lights.child(i);
+    const CarLamps lamps = CarTemplateBuilder::buildLights(engine, model, car);
+    for (GameObject* lamp : {lamps.head[0], lamps.head[1], lamps.tail[0], lamps.tail[1]}) {
         lamp->setActive(true);
         if (auto* beam = lamp->getComponent<Light>())
             beam->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace pb {
 namespace {
@@ -101,8 +102,13 @@ struct ParkedCarMeshes {
 
 const ParkedCarMeshes& parkedCarMeshes(int style) {
     static const char* const kStyles[] = {"sedan", "hatchback", "suv"};
+    // One cache for the process, while scenes are built on more than one thread (the first one
+    // on a worker, each engine on its owner's): it is shared under a lock. Its entries stay
+    // where they are as others are added, so the reference returned outlives the lock.
+    static std::mutex mutex;
     static std::map<int, ParkedCarMeshes> cache;
     style = std::abs(style) % 3;
+    std::lock_guard<std::mutex> lock(mutex);
     if (auto it = cache.find(style); it != cache.end())
         return it->second;
     ParkedCarMeshes m;

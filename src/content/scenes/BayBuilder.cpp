@@ -1,8 +1,8 @@
 #include "content/scenes/BayBuilder.h"
 
 #include "content/models/CarTemplateBuilder.h"
-#include "content/scenes/PassengerBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/PassengerBuilder.h"
 #include "effects/ParkingAnimationScript.h"
 #include "effects/RotateThis.h"
 #include "engine/core/Engine.h"
@@ -34,7 +34,7 @@ MeshRenderer& marking(MeshRenderer& r) {
     return r;
 }
 
-// Children 0 and 1: the outline and the chevrons, and the volume with its handler.
+// The bay's root with its volume and handler, and the two markings the handler colours.
 GameObject& base(Engine& e, GameObject& level, const std::string& name, const LevelBay& b,
                  bool parking) {
     GameObject& root = e.createObject(name, &level);
@@ -49,15 +49,16 @@ GameObject& base(Engine& e, GameObject& level, const std::string& name, const Le
     handler.isPickAndDropLevel = !parking;
     root.addComponent<BayCameraFocus>();
 
-    marking(PropFactory::bayMarking(e, &root, {0, 0}, 0.0f, b.width, b.length, vec4(1.0f)))
-        .gameObject()
-        .name = "Outline";
+    MeshRenderer& outline =
+        marking(PropFactory::bayMarking(e, &root, {0, 0}, 0.0f, b.width, b.length, vec4(1.0f)));
+    outline.gameObject().name = "Outline";
     // The chevrons' texture runs with v towards the open end, so scrolling v moves them in.
     auto& chevrons = marking(PropFactory::ground(e, "Chevrons", &root, {0, 0.2f},
                                                  {b.width * 0.55f, b.length * 0.7f}, 0.0f, 0.03f,
                                                  vec4(1.0f), "chevrons", {1, 3}));
     chevrons.material().transparent = true;
     chevrons.gameObject().addComponent<ParkingAnimationScript>();
+    handler.parts.markers = {&outline, &chevrons};
     return root;
 }
 
@@ -118,7 +119,7 @@ vec3 door(const LevelBay& b, float out) {
 }
 
 // A camera beside and behind the door, looking at it, switched off.
-void view(Engine& e, GameObject& bay, const std::string& name, const LevelBay& b, bool night) {
+Camera& view(Engine& e, GameObject& bay, const std::string& name, const LevelBay& b, bool night) {
     GameObject& o = e.createObject(name, &bay);
     const vec3 at = door(b, 1.6f);
     o.transform().setLocalPosition(at + vec3(5.0f, 2.6f, -6.0f));
@@ -127,13 +128,18 @@ void view(Engine& e, GameObject& bay, const std::string& name, const LevelBay& b
     cam.fieldOfView = 50.0f;
     cam.nightLook = night;
     o.setActive(false);
+    return cam;
 }
 
+// The passenger's group under `bay`, with the figure in it, both stored in the bay's slots.
 GameObject& group(Engine& e, GameObject& bay, const std::string& name, vec3 at, float heading,
                   const PassengerBuilder::Look& look) {
     GameObject& g = e.createObject(name, &bay);
     GameObject& figure = PassengerBuilder::figure(e, g, at, look, BayBuilder::kPassengerSpeed);
     figure.transform().setLocalRotation(PropFactory::yaw(heading));
+    BaySlots& parts = bay.getComponent<ParkingHandler>()->parts;
+    parts.passengerGroup = &g;
+    parts.passenger = &figure;
     return g;
 }
 
@@ -170,7 +176,8 @@ GameObject& BayBuilder::pickUpPoint(Engine& engine, GameObject& level, const Lev
     // The passenger waits facing the bay, at a little stop beside it.
     const vec3 stand = door(bay, kWaitingDistance);
     group(engine, root, "WaitingPassenger", stand, -90.0f, {});
-    view(engine, root, "BoardingView", bay, night);
+    root.getComponent<ParkingHandler>()->parts.view =
+        &view(engine, root, "BoardingView", bay, night);
     sign(engine, root, bay);
     stopBlock(engine, root, bay);
     PropFactory::ground(engine, "Stop", &root, {stand.x + 0.4f, stand.z}, {1.8f, 2.4f}, 0.0f, 0.03f,
@@ -184,8 +191,10 @@ GameObject& BayBuilder::dropPoint(Engine& engine, GameObject& level, const Level
     // The passenger who boarded at the pick-up point.
     GameObject& arriving = group(engine, root, "ArrivingPassenger", door(bay, 0.5f), 90.0f, {});
     arriving.setActive(false);
-    view(engine, root, "DropView", bay, night);
+    BaySlots& parts = root.getComponent<ParkingHandler>()->parts;
+    parts.view = &view(engine, root, "DropView", bay, night);
     GameObject& spot = engine.createObject("Spot", &root);
+    parts.spot = &spot;
     spot.transform().setLocalPosition(door(bay, kWaitingDistance + 1.5f) + vec3(0, 0, 1.0f));
     sign(engine, root, bay);
     stopBlock(engine, root, bay);

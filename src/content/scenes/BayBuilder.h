@@ -1,13 +1,13 @@
 // BayBuilder: builds the bays of the driving levels. Every bay is an object at the bay's centre
-// facing its heading, with a trigger volume and a ParkingHandler, and children in the order the
-// handler and the passenger sequences rely on:
-//   parking bay: 0 outline, 1 chevrons (scrolling into the bay), 2 sign, 3 stop block,
-//     4 celebration volume
-//   pick-up point: 0 outline, 1 chevrons, 2 waiting passenger's group (0 the passenger),
-//     3 boarding view (a camera, off), 4 sign, 5 stop block, 6 the passenger's stop
-//   drop point (inactive until the boarding): 0 outline, 1 chevrons, 2 arriving passenger's
-//     group (inactive; 0 the passenger), 3 drop view (off), 4 the spot the passenger walks to,
-//     5 sign, 6 stop block, 7 celebration volume
+// facing its heading, with a trigger volume and a ParkingHandler, and under it:
+//   parking bay: the outline, the chevrons (scrolling into the bay), a sign, a stop block and a
+//     celebration volume
+//   pick-up point: the outline, the chevrons, the waiting passenger's group, the boarding view
+//     (a camera, off), a sign, a stop block and the passenger's stop
+//   drop point (inactive until the boarding): the outline, the chevrons, the arriving
+//     passenger's group (inactive), the drop view (off), the spot the passenger walks to, a sign,
+//     a stop block and a celebration volume
+// The parts the handler and the passenger sequences use are named in the handler's BaySlots.
 // Passengers stand on the car's right once it is parked, where its "BusLookAt" point is. The
 // volume is the marked rectangle less one sensor's size on every side, so the car's four corner
 // sensors are all inside it only when the whole car stands inside the markings. Used by

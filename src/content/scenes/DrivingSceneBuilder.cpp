@@ -1,14 +1,14 @@
 #include "content/scenes/DrivingSceneBuilder.h"
 
+#include "content/data/GameContentLoader.h"
 #include "content/scenes/AdServiceBuilder.h"
 #include "content/scenes/AudioServiceBuilder.h"
-#include "content/data/GameContentLoader.h"
 
 #include "BuildSettings.h"
 #include "content/models/CarTemplateBuilder.h"
+#include "content/models/PropFactory.h"
 #include "content/scenes/DrivingHudBuilder.h"
 #include "content/scenes/LevelBuilder.h"
-#include "content/models/PropFactory.h"
 #include "effects/FadeOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipSynth.h"
@@ -22,6 +22,8 @@
 #include "engine/render/PostProcessEffect.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/KeyboardShortcuts.h"
+#include "gameplay/LevelLayout.h"
+#include "gameplay/StoredLevel.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/DrivingControls.h"
@@ -42,8 +44,8 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-// What the stored selection asks this load to show (out-of-range numbers play level 1, as the
-// driving controller does).
+// What the stored selection asks this load to show (StoredLevel: a number that names no level
+// plays level 1, as the driving controller does).
 struct Selection {
     bool night = false;
     bool free = false;
@@ -57,11 +59,9 @@ Selection readSelection(Engine& e, const LevelData& data) {
     s.night = prefs.getInt(GameConstants::nightMode) != 0;
     s.free = prefs.getInt(GameConstants::freeMode) != 0;
     const auto& list = s.night ? data.night : data.day;
-    s.level =
-        prefs.getInt(s.night ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo);
-    // A timed run never plays the free-driving area (level 0), as the driving controller does.
-    if (s.level < (s.free ? 0 : 1) || s.level > static_cast<int>(list.size()))
-        s.level = 1;
+    s.level = StoredLevel::resolve(
+        prefs.getInt(s.night ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo),
+        static_cast<int>(list.size()), s.free);
     s.def = s.level == 0 ? &data.freeDriving : &list[static_cast<std::size_t>(s.level - 1)];
     return s;
 }
@@ -71,17 +71,23 @@ Selection readSelection(Engine& e, const LevelData& data) {
 // number falls back to, and the free-driving area in free driving); the others stay empty
 // placeholders under their names, so the container's indices still name the levels. A level
 // is built in full only for the run that plays it: the scene is loaded afresh for every run.
-void buildLevels(Engine& e, GameObject& container, const LevelDef& freeDriving,
-                 const std::vector<LevelDef>& list, const char* storedKey, bool free,
-                 const LevelBuilder::Options& options) {
+// Returns level `shown` (null when it is not built).
+GameObject* buildLevels(Engine& e, GameObject& container, const LevelDef& freeDriving,
+                        const std::vector<LevelDef>& list, const char* storedKey, bool free,
+                        const LevelBuilder::Options& options, int shown) {
     const int stored = e.prefs().getInt(storedKey);
+    GameObject* shownLevel = nullptr;
     for (int i = 0; i <= static_cast<int>(list.size()); ++i) {
         const LevelDef& def = i == 0 ? freeDriving : list[static_cast<std::size_t>(i - 1)];
-        if (i == stored || i == 1 || (i == 0 && free))
-            LevelBuilder::build(e, container, def, options);
-        else
+        if (i == stored || i == 1 || (i == 0 && free)) {
+            GameObject& level = LevelBuilder::build(e, container, def, options);
+            if (i == shown)
+                shownLevel = &level;
+        } else {
             e.createObject(def.name, &container).setActive(false);
+        }
     }
+    return shownLevel;
 }
 
 std::string titleOf(const Selection& s, const LevelData& data) {
@@ -200,15 +206,13 @@ vec2 carFootprint(const std::vector<CarData>& cars) {
 }
 
 // The minimap shows where the shown level's bays are; hidden bays show once they are shown.
-void markGoals(Minimap& map, GameObject& level) {
-    for (GameObject* child : level.children()) {
-        if (child->name == "Bay")
-            map.addMarker(*child, "marker", {1.0f, 0.85f, 0.2f, 1.0f});
-        else if (child->name == "PickUpPoint")
-            map.addMarker(*child, "marker", {0.35f, 0.7f, 1.0f, 1.0f});
-        else if (child->name == "DropPoint")
-            map.addMarker(*child, "marker", {0.4f, 1.0f, 0.5f, 1.0f});
-    }
+void markGoals(Minimap& map, const LevelLayout& level) {
+    if (level.bay)
+        map.addMarker(*level.bay, "marker", {1.0f, 0.85f, 0.2f, 1.0f});
+    if (level.pickUp)
+        map.addMarker(*level.pickUp, "marker", {0.35f, 0.7f, 1.0f, 1.0f});
+    if (level.drop)
+        map.addMarker(*level.drop, "marker", {0.4f, 1.0f, 0.5f, 1.0f});
 }
 
 } // namespace
@@ -249,10 +253,16 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     GameObject& dayLevels = e.createObject("Levels");
     GameObject& nightLevels = e.createObject("NightLevels");
     const LevelBuilder::Options options{carFootprint(cars), night};
-    buildLevels(e, dayLevels, levels.freeDriving, levels.day, GameConstants::selectedLevelNo,
-                selection.free, options);
-    buildLevels(e, nightLevels, levels.freeDriving, levels.night, GameConstants::selectedLevelNo2,
-                selection.free, options);
+    // Free driving shows the free-driving area of the day container, by day and by night.
+    const int shownDay = selection.free ? 0 : (night ? -1 : selection.level);
+    const int shownNight = selection.free || !night ? -1 : selection.level;
+    GameObject* shownLevel =
+        buildLevels(e, dayLevels, levels.freeDriving, levels.day, GameConstants::selectedLevelNo,
+                    selection.free, options, shownDay);
+    if (GameObject* nightLevel =
+            buildLevels(e, nightLevels, levels.freeDriving, levels.night,
+                        GameConstants::selectedLevelNo2, selection.free, options, shownNight))
+        shownLevel = nightLevel;
 
     ChaseCamera& chase = ChaseCamera::create(e, "PlayerCamera");
     Camera* view = chase.camera();
@@ -280,11 +290,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     gm.levelParentNight = &nightLevels;
     gm.miniMap = &map;
     gm.starThresholds = {levels.stars.three, levels.stars.two};
-    markGoals(
-        minimap,
-        selection.free
-            ? *dayLevels.child(0)
-            : *(night ? nightLevels : dayLevels).child(static_cast<std::size_t>(selection.level)));
+    markGoals(minimap, *shownLevel->getComponent<LevelLayout>());
     gm.terrain = &ground;
     gm.levelCompleteCamera = &completeCamera(e, selection, levels, night);
     buildLights(e, gm, night);

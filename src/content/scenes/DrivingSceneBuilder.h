@@ -14,6 +14,7 @@
 
 #include "content/data/CarData.h"
 #include "content/data/LevelData.h"
+#include "profile/SceneNames.h"
 
 #include <iosfwd>
 #include <memory>
@@ -28,7 +29,7 @@ struct GameContent;
 
 class DrivingSceneBuilder {
   public:
-    static constexpr const char* kSceneName = "GamePlay";
+    static constexpr const char* kSceneName = SceneNames::gamePlay;
     static constexpr const char* kLevelFile = "levels.json";
     static constexpr const char* kCarFile = "cars.json";
 

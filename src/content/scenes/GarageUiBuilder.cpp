@@ -115,10 +115,10 @@ void tab(Engine& e, GameObject& card, float x, const std::string& sprite,
     marker = &line;
 }
 
-// A swatch: its own face is the button; child 0 is its padlock in the top right corner, and
-// the pictures added after it stay clear of that corner.
+// A swatch: its own face is the button; its padlock (stored in `padlock`) sits in the top right
+// corner, and the pictures added after it stay clear of that corner.
 GameObject& swatch(Engine& e, const std::string& name, GameObject& parent, vec2 at, vec4 face,
-                   bool round, std::function<void()> onClick) {
+                   bool round, GameObject*& padlock, std::function<void()> onClick) {
     GameObject& s = node(e, name, parent, {0, 0}, at, {kSwatch, kSwatch});
     if (round)
         s.addComponent<UiImage>(face).shape = UiImage::Shape::Circle;
@@ -129,6 +129,7 @@ GameObject& swatch(Engine& e, const std::string& name, GameObject& parent, vec2 
     lock.addComponent<UiImage>(vec4(0, 0, 0, 0.75f)).shape = UiImage::Shape::Circle;
     lock.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, lock, {0.5f, 0.5f}, {0, 0}, 28, "lock", MenuKit::kGold);
+    padlock = &lock;
     return s;
 }
 
@@ -141,9 +142,11 @@ vec2 swatchAt(int index, int columns) {
 void buildRims(Engine& e, MainMenuManager& m, GameObject& card) {
     const float width = 3 * kSwatch + 2 * kSwatchGap;
     GameObject& panel = node(e, "RimsPanel", card, {0.5f, 0}, {0, 445}, {width, width});
+    m.swatches.rimPadlocks.assign(CarMeshes::kRimVariants, nullptr);
     for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
         GameObject& s =
             swatch(e, "Rim" + std::to_string(r), panel, swatchAt(r, 3), vec4(1, 1, 1, 0.1f), false,
+                   m.swatches.rimPadlocks[static_cast<std::size_t>(r)],
                    [&m, r] { m.specificRimButtonClicked(r); });
         MenuKit::icon(e, s, {0.5f, 0.5f}, {-6, 6}, 78, "wheel", CarMeshes::rimColor(r));
     }
@@ -161,10 +164,13 @@ void buildPaints(Engine& e, MainMenuManager& m, GameObject& card,
     GameObject& panel = node(e, "PaintsPanel", card, {0.5f, 0}, {0, 445}, {width, width});
     for (std::size_t c = 0; c < cars.size(); ++c) {
         GameObject& group = full(e, cars[c].name, panel);
+        UpgradePanelSlots::PaintGroup& slots = m.swatches.paintGroups.emplace_back();
+        slots.group = &group;
+        slots.padlocks.assign(cars[c].paints.size(), nullptr);
         for (std::size_t p = 0; p < cars[c].paints.size(); ++p) {
             const int paint = static_cast<int>(p);
             GameObject& s = swatch(e, "Paint" + std::to_string(p), group, swatchAt(paint, 2),
-                                   colourOf(cars[c].paints[p].color), true,
+                                   colourOf(cars[c].paints[p].color), true, slots.padlocks[p],
                                    [&m, paint] { m.specificPaintButtonClicked(paint); });
             GameObject& candy = node(e, "Candy", s, {0.5f, 0.5f}, {0, 0}, {44, 44});
             candy.addComponent<UiImage>(colourOf(cars[c].paints[p].candyColor)).shape =

@@ -1,7 +1,7 @@
 #include "content/scenes/LevelBuilder.h"
 
-#include "content/scenes/BayBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/BayBuilder.h"
 #include "effects/OffsetTransition.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/CheckPoint.h"
 #include "gameplay/LevelFailScenerio.h"
+#include "gameplay/LevelLayout.h"
 
 #include <cmath>
 
@@ -133,7 +134,8 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
                                 const Options& options) {
     Engine& e = engine;
     GameObject& root = e.createObject(level.name, &container);
-    at(e, "Spawn", root, level.spawn.position, level.spawn.heading, kSpawnLift);
+    auto& layout = root.addComponent<LevelLayout>();
+    layout.spawn = &at(e, "Spawn", root, level.spawn.position, level.spawn.heading, kSpawnLift);
 
     std::vector<GameObject*> gates;
     vec2 previous = level.spawn.position;
@@ -142,16 +144,21 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
         gates.push_back(&gate(e, root, static_cast<int>(k + 1), p, headingTowards(previous, p)));
         previous = p;
     }
+    layout.targets = gates;
     GameObject* finish = nullptr;
-    if (level.bay)
-        finish = &BayBuilder::parkingBay(
+    if (level.bay) {
+        finish = layout.bay = &BayBuilder::parkingBay(
             e, root, BayBuilder::fitted(*level.bay, options.carFootprint), options.night);
+        layout.targets.push_back(layout.bay);
+    }
     if (level.pickAndDrop) {
         const LevelPickAndDrop& pd = *level.pickAndDrop;
-        BayBuilder::pickUpPoint(e, root, BayBuilder::fitted(pd.pickUp, options.carFootprint),
-                                options.night);
-        BayBuilder::dropPoint(e, root, BayBuilder::fitted(pd.drop, options.carFootprint),
-                              options.night);
+        layout.pickUp = &BayBuilder::pickUpPoint(
+            e, root, BayBuilder::fitted(pd.pickUp, options.carFootprint), options.night);
+        layout.drop = &BayBuilder::dropPoint(
+            e, root, BayBuilder::fitted(pd.drop, options.carFootprint), options.night);
+        layout.targets.push_back(layout.pickUp);
+        layout.targets.push_back(layout.drop);
     }
     for (std::size_t k = 0; k < gates.size(); ++k) {
         auto* checkpoint = gates[k]->getComponent<CheckPoint>();

@@ -1,11 +1,12 @@
 // LevelBuilder: turns one level of the level data into scene objects under a level container,
-// inactive as built. The children come in the order the driving controller relies on:
-//   0 "Spawn" (where the car starts); in a parking level 1..k the checkpoint gates (CheckPoint,
-//   chained, only the first shown) and k+1 "Bay" (BayBuilder), so the direction arrow visits the
-//   gates and then the bay; in a pick-and-drop level 1 the pick-up point and 2 the drop point;
-//   then the respawn volumes (tag "SpawnPoint", the first at the spawn itself), the fail volumes
-//   (LevelFailScenerio), the terrain verges (tag "Terrain"), the obstacles (street lamps lit only
-//   at night) and a scrolling arrow strip ahead of the spawn. Used by DrivingSceneBuilder.
+// inactive as built: the spawn point, in a parking level the checkpoint gates (CheckPoint,
+// chained, only the first shown) and the bay (BayBuilder), in a pick-and-drop level the pick-up
+// and drop points, then the respawn volumes (tag "SpawnPoint", the first at the spawn itself),
+// the fail volumes (LevelFailScenerio), the terrain verges (tag "Terrain"), the obstacles (street
+// lamps lit only at night) and a scrolling arrow strip ahead of the spawn. The parts the game
+// reaches are named in the LevelLayout on the level's root (the arrow visits the gates, then the
+// bay). The children keep this order, which the autopilot's gate scan relies on. Used by
+// DrivingSceneBuilder.
 #pragma once
 
 #include "content/data/LevelData.h"

@@ -1,11 +1,11 @@
 #include "content/scenes/LevelSelectionSceneBuilder.h"
 
 #include "BuildSettings.h"
+#include "content/data/GameContentLoader.h"
+#include "content/models/PropFactory.h"
 #include "content/scenes/AdServiceBuilder.h"
 #include "content/scenes/AudioServiceBuilder.h"
-#include "content/data/GameContentLoader.h"
 #include "content/scenes/MenuKit.h"
-#include "content/models/PropFactory.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -119,25 +119,28 @@ void buildDayNightPanel(Engine& e, LevelSelectionManager& m, GameObject& canvas)
     m.dayNightPanel = &p;
 }
 
-// One level button: its number (child 0), its padlock (child 1) and the shine, which adds its own
-// layer after them.
-void levelButton(Engine& e, LevelSelectionManager& m, GameObject& grid, int level, vec2 at,
-                 vec4 color) {
+// One level button: its number, its padlock and the shine, which adds its own layer after them.
+LevelButtonSlots levelButton(Engine& e, LevelSelectionManager& m, GameObject& grid, int level,
+                             vec2 at, vec4 color) {
+    LevelButtonSlots slots;
     GameObject& b = node(e, "Level" + std::to_string(level), grid, {0, 0}, at, kLevelButton);
     rounded(b, color, 34.0f);
-    b.addComponent<UiButton>().onClick([&m, level] { m.LevelButtonClicked(level); });
+    slots.button = &b.addComponent<UiButton>();
+    slots.button->onClick([&m, level] { m.LevelButtonClicked(level); });
     MenuKit::text(e, b, {0.5f, 0.5f}, {0, 0}, kLevelButton, std::to_string(level), 72.0f);
     GameObject& lock = full(e, "Padlock", b);
     auto& dim = rounded(lock, vec4(0.05f, 0.06f, 0.1f, 0.62f), 34.0f);
     dim.raycastTarget = false;
     MenuKit::icon(e, lock, {1, 0}, {-24, 24}, 30, "lock", {0.85f, 0.87f, 0.95f, 1});
-    b.addComponent<ShineEffect>();
+    slots.padlock = &lock;
+    slots.shine = &b.addComponent<ShineEffect>();
+    return slots;
 }
 
-// A level grid inside its card. Returns the button container: child 0 is the grid's backing,
-// child i the button of level i.
+// A level grid inside its card, its level buttons stored in `buttons`. Returns the button
+// container, whose first child is the grid's backing.
 GameObject& levelGrid(Engine& e, LevelSelectionManager& m, GameObject& panel, int levels,
-                      vec4 color) {
+                      vec4 color, std::vector<LevelButtonSlots>& buttons) {
     GameObject& card = node(e, "GridCard", panel, {0.5f, 0.5f}, {0, 80}, kGridCard);
     rounded(card, kPanel, 44.0f);
     const vec2 room = kGridCard - vec2(2.0f * kGridInset);
@@ -154,7 +157,7 @@ GameObject& levelGrid(Engine& e, LevelSelectionManager& m, GameObject& panel, in
     for (int i = 0; i < levels; ++i) {
         const int col = i % kColumns, row = i / kColumns;
         const vec2 at = vec2(col, row) * (kLevelButton + kLevelGap) + kLevelButton * 0.5f;
-        levelButton(e, m, grid, i + 1, at, color);
+        buttons.push_back(levelButton(e, m, grid, i + 1, at, color));
     }
     if (scrolls) {
         auto& scroll = viewport.addComponent<UiScrollView>();
@@ -177,13 +180,14 @@ void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, i
                   38.0f, kSoft)
         .align = UiText::Align::Left;
     m.unlockedLevelsText = &count;
-    m.levelsParent = &levelGrid(e, m, day, dayLevels, {0.95f, 0.55f, 0.12f, 1});
+    m.levelsParent = &levelGrid(e, m, day, dayLevels, {0.95f, 0.55f, 0.12f, 1}, m.dayLevelButtons);
     day.setActive(false);
     m.levelSelectionPanel = &day;
 
     GameObject& night = page(e, "LevelSelectionNightPanel", canvas, "NIGHT LEVELS", back);
     MenuKit::text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft);
-    m.levelsParentNight = &levelGrid(e, m, night, nightLevels, {0.35f, 0.38f, 0.85f, 1});
+    m.levelsParentNight =
+        &levelGrid(e, m, night, nightLevels, {0.35f, 0.38f, 0.85f, 1}, m.nightLevelButtons);
     night.setActive(false);
     m.levelSelectionNightPanel = &night;
 }
@@ -212,20 +216,20 @@ void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     for (int k = 0; k < 4; ++k)
         rows[k] = &MenuKit::settingsRow(e, card, captions[k], 230.0f + k * 130.0f);
     togglePair(
-        e, *rows[0], m.vibrateOnButton, m.vibrateOffButton, "ON", "OFF", [&m] { m.VibrateOn(); },
-        [&m] { m.VibrateOff(); });
+        e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
+        [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });
     togglePair(
-        e, *rows[1], m.musicOnButton, m.musicOffButton, "ON", "OFF", [&m] { m.musicOn(); },
-        [&m] { m.musicOff(); });
+        e, *rows[1], m.toggles.musicOnButton, m.toggles.musicOffButton, "ON", "OFF",
+        [&m] { m.musicOn(); }, [&m] { m.musicOff(); });
     togglePair(
-        e, *rows[2], m.soundOnButton, m.soundOffButton, "ON", "OFF", [&m] { m.soundOn(); },
-        [&m] { m.soundOff(); });
+        e, *rows[2], m.toggles.soundOnButton, m.toggles.soundOffButton, "ON", "OFF",
+        [&m] { m.soundOn(); }, [&m] { m.soundOff(); });
     // The control scheme shows the current choice; pressing it switches to the other one.
     togglePair(
-        e, *rows[3], m.buttonsControlsButton, m.steerControlsButton, "BUTTONS", "WHEEL",
-        [&m] { m.steeringControllerButtonClicked(); },
+        e, *rows[3], m.toggles.buttonsControlsButton, m.toggles.steerControlsButton, "BUTTONS",
+        "WHEEL", [&m] { m.steeringControllerButtonClicked(); },
         [&m] { m.buttonsControllerButtonClicked(); });
-    m.steerControlsButton->getComponent<UiImage>()->color = kBlue;
+    m.toggles.steerControlsButton->getComponent<UiImage>()->color = kBlue;
 }
 
 void buildOffer(Engine& e, GameObject& canvas, GameObject*& panel, const std::string& title,

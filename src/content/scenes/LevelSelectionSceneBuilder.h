@@ -8,6 +8,8 @@
 // app calls registerScene.
 #pragma once
 
+#include "profile/SceneNames.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -20,7 +22,7 @@ class GameObject;
 
 class LevelSelectionSceneBuilder {
   public:
-    static constexpr const char* kSceneName = "LevelSelection";
+    static constexpr const char* kSceneName = SceneNames::levelSelection;
 
     // Reads the content of `dataDir` and registers the scene; false (registering nothing) when
     // a file is bad. `ads` is handed to the scene's ad controller.

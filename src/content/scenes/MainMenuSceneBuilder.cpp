@@ -1,16 +1,18 @@
 #include "content/scenes/MainMenuSceneBuilder.h"
 
+#include "content/data/GameContentLoader.h"
+#include "content/models/CarMeshes.h"
+#include "content/models/GarageCarBuilder.h"
 #include "content/scenes/AdServiceBuilder.h"
 #include "content/scenes/AudioServiceBuilder.h"
 #include "content/scenes/FreeShopUiBuilder.h"
-#include "content/data/GameContentLoader.h"
-#include "content/models/GarageCarBuilder.h"
 #include "content/scenes/GarageStageBuilder.h"
 #include "content/scenes/GarageUiBuilder.h"
 #include "content/scenes/MenuKit.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -30,6 +32,18 @@ using glm::vec4;
 constexpr auto node = &UiKit::node;
 constexpr auto full = &UiKit::full;
 constexpr auto rounded = &UiKit::rounded;
+
+// The parts of a garage car the menu changes, by the names GarageCarBuilder gives them.
+GarageCarSlots carParts(GameObject& model) {
+    GarageCarSlots parts;
+    GameObject* paint = model.findChild("Paint");
+    GameObject* body = paint ? paint->findChild("Body") : nullptr;
+    parts.body = body ? body->getComponent<MeshRenderer>() : nullptr;
+    if (GameObject* rims = model.findChild("Rims"))
+        for (int r = 0; r < CarMeshes::kRimVariants; ++r)
+            parts.rimSets.push_back(rims->findChild("RimSet" + std::to_string(r)));
+    return parts;
+}
 
 // The data lists of the cars, in the form the menu controller keeps them.
 void fillCarLists(MainMenuManager& m, const std::vector<CarData>& cars, const ShopData& shop) {
@@ -71,8 +85,7 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar, const std::stri
     rounded(card, MenuKit::kPanel, 65.0f);
     card.addComponent<UiButton>().onClick([&m] {
         m.buttonClickSoundPlay();
-        if (m.nameData)
-            m.nameData->setActive(true);
+        m.nameData->setActive(true);
     });
     GameObject& avatar = node(e, "Avatar", card, {0, 0.5f}, {65, 0}, {100, 100});
     avatar.addComponent<UiImage>(MenuKit::kBlue).shape = UiImage::Shape::Circle;
@@ -189,34 +202,36 @@ void buildSettings(Engine& e, MainMenuManager& m, GameObject& canvas) {
     for (int k = 0; k < 5; ++k)
         rows[k] = &MenuKit::settingsRow(e, card, captions[k], 220.0f + k * 130.0f);
     MenuKit::togglePair(
-        e, *rows[0], m.vibrateOnButton, m.vibrateOffButton, "ON", "OFF", [&m] { m.VibrateOn(); },
-        [&m] { m.VibrateOff(); });
+        e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
+        [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });
     MenuKit::togglePair(
-        e, *rows[1], m.musicOnButton, m.musicOffButton, "ON", "OFF", [&m] { m.musicOn(); },
-        [&m] { m.musicOff(); });
+        e, *rows[1], m.toggles.musicOnButton, m.toggles.musicOffButton, "ON", "OFF",
+        [&m] { m.musicOn(); }, [&m] { m.musicOff(); });
     MenuKit::togglePair(
-        e, *rows[2], m.soundOnButton, m.soundOffButton, "ON", "OFF", [&m] { m.soundOn(); },
-        [&m] { m.soundOff(); });
+        e, *rows[2], m.toggles.soundOnButton, m.toggles.soundOffButton, "ON", "OFF",
+        [&m] { m.soundOn(); }, [&m] { m.soundOff(); });
     // "LOW" shows while low quality is on; pressing either switches to the other.
     MenuKit::togglePair(
-        e, *rows[3], m.lowQualityOnButton, m.lowQualityOffButton, "LOW", "HIGH",
+        e, *rows[3], m.toggles.lowQualityOnButton, m.toggles.lowQualityOffButton, "LOW", "HIGH",
         [&m] { m.lowQualityOnButtonClicked(); }, [&m] { m.lowQualityOffButtonClicked(); });
-    m.lowQualityOnButton->getComponent<UiImage>()->color = MenuKit::kGrey;
-    m.lowQualityOffButton->getComponent<UiImage>()->color = MenuKit::kBlue;
-    m.lowQualityOnButton->setActive(false);
-    m.lowQualityOffButton->setActive(true);
+    m.toggles.lowQualityOnButton->getComponent<UiImage>()->color = MenuKit::kGrey;
+    m.toggles.lowQualityOffButton->getComponent<UiImage>()->color = MenuKit::kBlue;
+    m.toggles.lowQualityOnButton->setActive(false);
+    m.toggles.lowQualityOffButton->setActive(true);
     // The control scheme: each option has a selected and an unselected look at one spot.
     GameObject& row = *rows[4];
     auto buttons = [&m] { m.buttonsControllerButtonClicked(); };
     auto wheel = [&m] { m.steeringControllerButtonClicked(); };
-    m.buttonsControlsButton = &controlOption(e, "ButtonsControls", row, -380, true, "BUTTONS", {});
-    m.buttonsControlsButtonOff =
+    m.toggles.buttonsControlsButton =
+        &controlOption(e, "ButtonsControls", row, -380, true, "BUTTONS", {});
+    m.toggles.buttonsControlsButtonOff =
         &controlOption(e, "ButtonsControlsOff", row, -380, false, "BUTTONS", buttons);
-    m.steerControlsButton = &controlOption(e, "SteerControls", row, -135, true, "WHEEL", {});
-    m.steerControlsButtonOff =
+    m.toggles.steerControlsButton =
+        &controlOption(e, "SteerControls", row, -135, true, "WHEEL", {});
+    m.toggles.steerControlsButtonOff =
         &controlOption(e, "SteerControlsOff", row, -135, false, "WHEEL", wheel);
-    m.buttonsControlsButtonOff->setActive(false);
-    m.steerControlsButton->setActive(false);
+    m.toggles.buttonsControlsButtonOff->setActive(false);
+    m.toggles.steerControlsButton->setActive(false);
 }
 
 void buildExit(Engine& e, MainMenuManager& m, GameObject& canvas) {
@@ -287,6 +302,7 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
         GameObject& model = GarageCarBuilder::build(e, *stage.turntable, car);
         model.setActive(false);
         m.vehicles.push_back(&model);
+        m.vehicleParts.push_back(carParts(model));
     }
     if (!m.vehicles.empty())
         m.vehicles.front()->setActive(true);

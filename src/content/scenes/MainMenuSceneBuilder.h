@@ -9,6 +9,7 @@
 
 #include "content/data/CarData.h"
 #include "content/data/ShopData.h"
+#include "profile/SceneNames.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ struct GameContent;
 
 class MainMenuSceneBuilder {
   public:
-    static constexpr const char* kSceneName = "MainMenu";
+    static constexpr const char* kSceneName = SceneNames::mainMenu;
 
     // Registers the scene over the content read for the run.
     static void registerScene(Engine& engine, std::shared_ptr<const GameContent> content,

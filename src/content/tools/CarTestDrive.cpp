@@ -26,6 +26,7 @@ class PadServices : public HostServices {
     void vibrate() override {}
     void openUrl(const std::string&) override {}
     void quit() override {}
+    bool quitRequested() const override { return false; }
     int systemMemoryMB() const override { return 4096; }
     void log(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;

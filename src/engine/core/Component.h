@@ -11,6 +11,7 @@
 #include "engine/core/LiveRef.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 namespace pb {
@@ -83,6 +84,7 @@ class Component : public LiveTarget {
     bool enabledCalled_ = false; // onEnabled has run and onDisabled has not
     static constexpr unsigned char kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4;
     unsigned char unusedHooks_ = 0; // the per-frame hooks this component's class leaves alone
+    std::uint32_t registries_ = 0;  // bit i: in the engine's i-th typed list (ComponentRegistry)
 };
 
 } // namespace pb

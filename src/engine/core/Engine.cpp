@@ -11,9 +11,18 @@
 namespace pb {
 
 Engine::Engine(HostServices& services, PreferenceStore& prefs)
-    : services_(services), prefs_(prefs), ui_(*this), routines_(time_) {}
+    : services_(services), prefs_(prefs), ui_(*this), routines_(time_) {
+    scenes_.setLog([this](const std::string& line) { services_.log(line); });
+}
 
 Engine::~Engine() {
+    owner_.check("Engine::~Engine");
+    // The ad service first: its overlay's objects and the components that call it are still
+    // here while it goes, and no LiveRef to it answers once it has begun going.
+    if (ads_) {
+        ads_->expireLiveRefs();
+        ads_.reset();
+    }
     std::vector<GameObject*> all;
     for (auto& o : objects_)
         all.push_back(o.get());
@@ -22,14 +31,17 @@ Engine::~Engine() {
 }
 
 void Engine::log(const std::string& line) {
+    owner_.check("Engine::log");
     services_.log(line);
 }
 
 void Engine::setPhysics(std::unique_ptr<PhysicsWorld> world) {
+    owner_.check("Engine::setPhysics");
     physics_ = std::move(world);
 }
 
 GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
+    owner_.check("Engine::createObject");
     objects_.push_back(std::make_unique<GameObject>(*this, name, nextSerial_++));
     GameObject& object = *objects_.back();
     if (parent)
@@ -47,6 +59,7 @@ void Engine::queueCreated(GameObject& object) {
 }
 
 void Engine::build(const std::function<void()>& fn) {
+    owner_.check("Engine::build");
     ++buildDepth_;
     try {
         fn();
@@ -72,8 +85,12 @@ void Engine::build(const std::function<void()>& fn) {
 }
 
 void Engine::componentAdded(Component& component) {
+    owner_.check("GameObject::addComponent");
     for (bool& stale : hookListsStale_)
         stale = true;
+    for (std::size_t i = 0; i < registries_.size(); ++i)
+        if (registries_[i].second->track(component))
+            component.registries_ |= 1u << i;
     GameObject& object = component.gameObject();
     if (buildDepth_ > 0)
         queueCreated(object);
@@ -113,6 +130,8 @@ void Engine::disable(Component& c) {
 }
 
 void Engine::activationChanged(GameObject& object, bool nowActive) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+        refreshRegistries(object.componentAt(i));
     if (nowActive) {
         if (buildDepth_ > 0)
             queueCreated(object);
@@ -125,6 +144,7 @@ void Engine::activationChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::enabledChanged(Component& c) {
+    refreshRegistries(c);
     if (!c.created_)
         return; // onCreated has not run yet; awaken() takes care of it
     if (c.enabled_ && c.gameObject().activeInHierarchy())
@@ -134,18 +154,41 @@ void Engine::enabledChanged(Component& c) {
 }
 
 void Engine::destroy(GameObject& object) {
+    owner_.check("Engine::destroy");
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            refreshRegistries(o->componentAt(i));
         for (GameObject* c : o->children())
             stack.push_back(c);
     }
     destroyPending_ = true;
 }
 
+ComponentRegistryBase& Engine::addRegistry(std::type_index type,
+                                           std::unique_ptr<ComponentRegistryBase> list) {
+    if (registries_.size() >= 32)
+        throw std::logic_error("more than 32 typed component lists");
+    const std::uint32_t bit = 1u << registries_.size();
+    for (const auto& o : objects_)
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            if (list->track(o->componentAt(i)))
+                o->componentAt(i).registries_ |= bit;
+    registries_.emplace_back(type, std::move(list));
+    return *registries_.back().second;
+}
+
+void Engine::refreshRegistries(Component& component) {
+    for (std::uint32_t bits = component.registries_, i = 0; bits; bits >>= 1, ++i)
+        if (bits & 1u)
+            registries_[i].second->refresh(component);
+}
+
 void Engine::keepAcrossLoads(GameObject& object) {
+    owner_.check("Engine::keepAcrossLoads");
     object.root().survivesLoad_ = true;
 }
 
@@ -257,6 +300,7 @@ void Engine::physicsStep() {
 }
 
 void Engine::frame(float unscaledSeconds) {
+    owner_.check("Engine::frame");
     const bool wasSuspended = suspended_;
     int steps = 0;
     if (wasSuspended)
@@ -290,11 +334,13 @@ void Engine::run(int frames, float seconds) {
 }
 
 void Engine::applicationPaused(bool paused) {
+    owner_.check("Engine::applicationPaused");
     for (std::size_t i = 0; i < objects_.size(); ++i)
         forEachComponent(*objects_[i], [paused](Component& c) { c.onApplicationPaused(paused); });
 }
 
 void Engine::setSuspended(bool suspended) {
+    owner_.check("Engine::setSuspended");
     if (suspended_ == suspended)
         return;
     suspended_ = suspended;
@@ -333,8 +379,11 @@ void Engine::destroyNow(std::vector<GameObject*> doomed) {
     if (doomed.empty())
         return;
     std::unordered_set<const GameObject*> set(doomed.begin(), doomed.end());
-    for (GameObject* o : doomed)
+    for (GameObject* o : doomed) {
         o->pendingDestroy_ = true;
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            refreshRegistries(o->componentAt(i));
+    }
     for (GameObject* o : doomed) {
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
             Component& c = o->componentAt(i);
@@ -371,11 +420,11 @@ void Engine::performSceneLoad(const std::string& name) {
             doomed.push_back(o.get());
     destroyNow(doomed);
     scenes_.setActive(name);
-    const auto builder = scenes_.builder(name);
-    build([&] { builder(*this); });
+    build([&] { scenes_.runBuilder(name, *this); });
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    owner_.check("Engine::loadSceneNow");
     // An immediate load supersedes one asked for earlier in the frame.
     scenes_.takePendingLoad();
     performSceneLoad(name);

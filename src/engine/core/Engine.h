@@ -12,10 +12,13 @@
 // frame hooks, except on the objects marked to run while suspended (the ad and what drives it).
 #pragma once
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRange.h"
+#include "engine/core/OwnedService.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -23,7 +26,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace pb {
@@ -42,14 +47,47 @@ class Engine {
     Time& time() { return time_; }
     Input& input() { return input_; }
     UiSystem& ui() { return ui_; }
-    SceneManager& scenes() { return scenes_; }
+    // The entry points below stop the run when called off the owner thread (see ThreadOwner).
+    SceneManager& scenes() {
+        owner_.check("Engine::scenes");
+        return scenes_;
+    }
     RoutineRunner& routines() { return routines_; }
-    HostServices& services() { return services_; }
-    PreferenceStore& prefs() { return prefs_; }
+    HostServices& services() {
+        owner_.check("Engine::services");
+        return services_;
+    }
+    PreferenceStore& prefs() {
+        owner_.check("Engine::prefs");
+        return prefs_;
+    }
     void log(const std::string& line);
+    // The thread that may use the engine, and its handover to another.
+    ThreadOwner& owner() { return owner_; }
 
     PhysicsWorld* physics() { return physics_.get(); }
     void setPhysics(std::unique_ptr<PhysicsWorld> world);
+
+    // The advertising service, owned here for the length of the run. At shutdown it goes first,
+    // while the objects its overlay uses and the components that call it are still alive; its
+    // LiveRef handles read empty from before its destructor runs. Returns the service.
+    template <typename T> T& setAds(std::unique_ptr<T> ads) {
+        T& service = *ads;
+        ads_ = std::move(ads);
+        return service;
+    }
+    OwnedService* ads() const { return ads_.get(); }
+
+    // The typed list of components of type T (see ComponentRegistry), created and filled from
+    // the objects already there on first use, then kept up to date as they change.
+    template <typename T> ComponentRegistry<T>& registry() {
+        const std::type_index type(typeid(T));
+        for (auto& [key, list] : registries_)
+            if (key == type)
+                return static_cast<ComponentRegistry<T>&>(*list);
+        return static_cast<ComponentRegistry<T>&>(
+            addRegistry(type, std::make_unique<ComponentRegistry<T>>()));
+    }
 
     // Creates an object (a root when `parent` is null). Its components' onCreated hooks run when
     // the current build ends (see build()), or at once outside a build.
@@ -119,9 +157,16 @@ class Engine {
     // The components that may use `hook`, rebuilt after objects or components came or went.
     const std::vector<Component*>& hookList(Hook hook);
     void flushDestroyed();
+    ComponentRegistryBase& addRegistry(std::type_index type,
+                                       std::unique_ptr<ComponentRegistryBase> list);
+    // Tells the registries `component` is in that its activity, enabled flag or destruction
+    // changed.
+    void refreshRegistries(Component& component);
     void destroyNow(std::vector<GameObject*> doomed);
     void performSceneLoad(const std::string& name);
 
+    // First, so it is there while the members below are made and destroyed.
+    ThreadOwner owner_;
     HostServices& services_;
     PreferenceStore& prefs_;
     Time time_;
@@ -130,6 +175,9 @@ class Engine {
     SceneManager scenes_;
     RoutineRunner routines_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<OwnedService> ads_;
+    // At most 32 (Component::registries_ holds one bit per registry), in creation order.
+    std::vector<std::pair<std::type_index, std::unique_ptr<ComponentRegistryBase>>> registries_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingCreated_;
     std::vector<Component*> pendingStart_;

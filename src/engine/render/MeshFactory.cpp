@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <map>
+#include <mutex>
 
 namespace pb {
 namespace {
@@ -45,8 +46,12 @@ std::shared_ptr<const Mesh> MeshFactory::plane() {
 }
 
 std::shared_ptr<const Mesh> MeshFactory::cylinder(int segments) {
+    // One cache for the process, while scenes are built on more than one thread (the first one
+    // on a worker, each engine on its owner's): it is shared under a lock.
+    static std::mutex mutex;
     static std::map<int, std::shared_ptr<const Mesh>> cache;
     segments = segments < 3 ? 3 : segments;
+    std::lock_guard<std::mutex> lock(mutex);
     if (auto it = cache.find(segments); it != cache.end())
         return it->second;
     auto m = std::make_shared<Mesh>();

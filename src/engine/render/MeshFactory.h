@@ -1,5 +1,5 @@
 // MeshFactory: the built-in shapes (box, plane, cylinder, sphere), each centred on the origin,
-// made once and shared. Used by content builders and tests.
+// made once and shared (safe to call from any thread). Used by content builders and tests.
 #pragma once
 
 #include "engine/render/Mesh.h"

@@ -1,5 +1,5 @@
 // HeadlessHostServices: the host services of a run without a window. Logs go to a file (or
-// stderr), links and vibration are only logged, quitting sets a flag the main loop reads.
+// stderr), links and vibration are only logged, quitting sets a flag the frame loop reads.
 // Created by the app for --headless runs and used as the base of the desktop services.
 #pragma once
 
@@ -24,7 +24,7 @@ class HeadlessHostServices : public HostServices {
     int systemMemoryMB() const override;
     void log(const std::string& line) override;
 
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const override { return quitRequested_; }
 
   private:
     std::FILE* logFile_ = nullptr;

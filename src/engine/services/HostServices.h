@@ -14,6 +14,8 @@ class HostServices {
     // Opens `url` in the user's browser. Never goes through a shell.
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
+    // Whether the game has asked to quit: the frame loop ends the run after that frame.
+    virtual bool quitRequested() const = 0;
     virtual int systemMemoryMB() const = 0;
     virtual void log(const std::string& line) = 0;
 };

@@ -104,11 +104,14 @@ void UiSystem::collect(GameObject& object, std::vector<GameObject*>& out) const 
 
 std::vector<GameObject*> UiSystem::drawList() const {
     std::vector<std::pair<const UiCanvas*, GameObject*>> canvases;
-    for (GameObject* o : engine_.objects())
-        if (const auto* canvas = o->getComponent<UiCanvas>();
-            canvas && o->activeInHierarchy() && canvas->enabled() &&
+    // Root canvases in creation order (an object's first canvas stands for it), then by sort
+    // order; the draw order and so the hit test's front-to-back order follow.
+    for (UiCanvas* canvas : engine_.registry<UiCanvas>().active()) {
+        GameObject* o = &canvas->gameObject();
+        if (o->getComponent<UiCanvas>() == canvas &&
             !(o->parent() && o->parent()->getComponentInParent<UiCanvas>()))
             canvases.emplace_back(canvas, o);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         return a.first->sortOrder < b.first->sortOrder;
     });

@@ -3,8 +3,11 @@
 // video available / show; pause forwarding. Events are queued and delivered to the listener on
 // the main thread from pump(), which the owner calls once per frame. Implementations:
 // HouseAdService (the desktop's own in-game ads) and the tests' scriptable fake. Created by the
-// app and handed to AdsManager by the scene builder.
+// app, which hands it to the Engine to own (Engine::setAds), and handed to AdsManager by the scene
+// builder; whoever holds it as a LiveRef sees it go.
 #pragma once
+
+#include "engine/core/OwnedService.h"
 
 #include <string>
 #include <vector>
@@ -17,9 +20,9 @@ enum class AdUnit { Banner, Interstitial, RewardedVideo };
 enum class BannerSize { Standard };
 enum class BannerPosition { Top, Bottom };
 
-class AdService {
-public:
-    virtual ~AdService() = default;
+class AdService : public OwnedService {
+  public:
+    ~AdService() override = default;
 
     virtual void init(const std::string& appKey, const std::vector<AdUnit>& units) = 0;
     virtual void setListener(AdListener* listener) = 0;

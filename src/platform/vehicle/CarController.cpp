@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
@@ -53,6 +54,29 @@ void CarController::configureBody(RigidBody& body, const CarSettings& s) {
     body.neverSleep = true;
     body.angularDamping = 0.1f;
     body.linearDamping = 0.0f;
+}
+
+bool CarController::checkWiring() const {
+    const auto allSet = [](const auto& list) {
+        return std::find(list.begin(), list.end(), nullptr) == list.end();
+    };
+    const bool rimsSet = std::all_of(parts.rims.begin(), parts.rims.end(), [&](const auto& rims) {
+        return !rims.empty() && allSet(rims);
+    });
+    WiringCheck check(engine(), "CarController");
+    check.require("engineSound", engineSound)
+        .requireThat("wheelVisuals",
+                     wheelVisuals.size() == CarSlots::kWheels && allSet(wheelVisuals))
+        .requireThat("headlights",
+                     headlights.size() == parts.lamps.head.size() && allSet(headlights))
+        .require("parts.body", parts.body)
+        .require("parts.wheels", parts.wheels)
+        .requireThat("parts.rims", rimsSet)
+        .require("parts.lamps.container", parts.lamps.container)
+        .requireThat("parts.lamps", allSet(parts.lamps.all()))
+        .require("parts.busLookAt", parts.busLookAt)
+        .require("parts.arrow", parts.arrow);
+    return check.complete();
 }
 
 void CarController::onCreated() {

@@ -5,13 +5,15 @@
 // force, headlights with a high-beam flag and an engine sound whose pitch follows the engine speed.
 // Reads its input each physics step from the scene's VehicleSceneManager while it is the
 // controllable player car, plus `input`, which scripts and tests set. Added to a car's root by the
-// car template's build function, after the RigidBody; the wheel visuals, headlights and engine
-// sound are handed to it by that builder.
+// car template's build function, after the RigidBody; the wheel visuals, headlights, engine
+// sound and the named parts the driving scene uses (`parts`) are handed to it by that builder,
+// and the driving controller has them checked (checkWiring) once it has spawned the car.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/CarSlots.h"
 #include "platform/vehicle/DriveInput.h"
 
 #include <memory>
@@ -38,9 +40,13 @@ class CarController : public Component {
     std::vector<GameObject*> wheelVisuals;
     std::vector<Light*> headlights;
     AudioSource* engineSound = nullptr;
+    // The parts of the car the driving scene reaches by name.
+    CarSlots parts;
 
     // Mass, centre of mass and sleep setting a car body needs, applied before it registers.
     static void configureBody(RigidBody& body, const CarSettings& settings);
+    // Logs a "wiring:" line for every part the car's builder left empty; true when none was.
+    bool checkWiring() const;
 
     void startEngine();
     void stopEngine();

@@ -23,9 +23,7 @@ void ChaseCamera::setTarget(GameObject* target) {
 }
 
 Camera* ChaseCamera::camera() const {
-    GameObject* pivot = gameObject().child(0);
-    GameObject* cam = pivot ? pivot->child(0) : nullptr;
-    return cam ? cam->getComponent<Camera>() : nullptr;
+    return camera_;
 }
 
 void ChaseCamera::snap() {
@@ -123,6 +121,7 @@ ChaseCamera& ChaseCamera::create(Engine& engine, const std::string& name) {
         GameObject& pivot = engine.createObject("Pivot", &root);
         GameObject& cam = engine.createObject("Camera", &pivot);
         auto& camera = cam.addComponent<Camera>();
+        chase->camera_ = &camera;
         camera.fieldOfView = 55.0f;
         // A phone held upright still sees the lane either side of the car.
         camera.minHorizontalFieldOfView = 70.0f;

@@ -3,10 +3,10 @@
 // car's look-at point to the camera's place pulls the camera in to just before whatever solid it
 // meets (the car's own colliders and triggers do not count). Given a focus point (the bay), it
 // rises and looks part way towards it while the point lies ahead of or beside the car within
-// `focusRadius`, so both stay in view, easing in and out. Its rig is root -> child 0 "Pivot" ->
-// child 0 "Camera", and the Camera component sits on that last object (scenes switch it off and
-// on). Made by ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the
-// scene has no player camera of its own; the driving scene sets the focus.
+// `focusRadius`, so both stay in view, easing in and out. Its rig is root -> "Pivot" -> "Camera",
+// and the Camera component on that last object is camera() (scenes switch it off and on). Made by
+// ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the scene has no
+// player camera of its own; the driving scene sets the focus.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -55,6 +55,7 @@ class ChaseCamera : public Component {
 
     LiveRef<GameObject> target_;
     std::optional<glm::vec3> focus_;
+    Camera* camera_ = nullptr; // set by create()
     float focusWeight_ = 0.0f;
 };
 

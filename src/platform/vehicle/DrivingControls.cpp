@@ -1,6 +1,7 @@
 #include "platform/vehicle/DrivingControls.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -44,6 +45,18 @@ void DrivingControls::setScheme(ControlScheme scheme) {
         buttonsGroup->setActive(scheme == ControlScheme::TouchButtons);
     if (wheelGroup)
         wheelGroup->setActive(scheme == ControlScheme::SteeringWheel);
+}
+
+void DrivingControls::onStart() {
+    WiringCheck(engine(), "DrivingControls")
+        .require("throttle", throttle)
+        .require("brake", brake)
+        .require("steerLeft", steerLeft)
+        .require("steerRight", steerRight)
+        .require("handbrake", handbrake)
+        .require("wheel", wheel)
+        .require("buttonsGroup", buttonsGroup)
+        .require("wheelGroup", wheelGroup);
 }
 
 DriveInput DrivingControls::read() const {

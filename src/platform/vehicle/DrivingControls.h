@@ -1,7 +1,8 @@
 // DrivingControls: the on-screen driving controls in two schemes, chosen at run time: left and
 // right buttons, or a steering wheel; throttle, brake/reverse and handbrake are shared. read()
 // turns what is held into a DriveInput. build() makes the whole control panel under a canvas
-// object; VehicleSceneManager reads it for the player's car.
+// object, filling every field; the controls check them when they start. VehicleSceneManager
+// reads them for the player's car.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,6 +28,8 @@ class DrivingControls : public Component {
     ControlScheme scheme() const { return scheme_; }
     void setScheme(ControlScheme scheme);
     DriveInput read() const;
+
+    void onStart() override;
 
     // Builds the controls as a child of `canvas` (an object under a UiCanvas), touch buttons on.
     static DrivingControls& build(Engine& engine, GameObject& canvas);

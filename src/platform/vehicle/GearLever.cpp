@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WiringCheck.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
@@ -17,6 +18,10 @@ void GearLever::onCreated() {
     if (!lever)
         lever = gameObject().getComponentInChildren<UiScrollbar>();
     showSelection();
+}
+
+void GearLever::onStart() {
+    WiringCheck(engine(), "GearLever").require("lever", lever);
 }
 
 void GearLever::onFrame() {

@@ -3,7 +3,7 @@
 // keeps a label showing the gear the player's car is in, "D" or "R" (R also while the brake held
 // at rest backs the car up). VehicleSceneManager asks it which way the player's throttle
 // drives. Added by the driving HUD builder next to the lever's scrollbar, which it finds among
-// its object's children when `lever` is left null.
+// its object's children when `lever` is left null; it checks, when it starts, that it has one.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,6 +30,7 @@ class GearLever : public Component {
     const char* selected() const { return reverse() ? "R" : "D"; }
 
     void onCreated() override;
+    void onStart() override;
     void onFrame() override;
 
   private:

@@ -1,0 +1,120 @@
+#include "backends/DesktopFrameHost.h"
+
+#include "backends/FirstSceneBuild.h"
+#include "backends/GlRenderer.h"
+#include "backends/LoadingCard.h"
+#include "backends/OpenAlAudio.h"
+#include "backends/PngWriter.h"
+#include "backends/SdlInput.h"
+#include "backends/SdlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/StartupTimings.h"
+#include "engine/services/HostServices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace pb {
+
+DesktopFrameHost::Parts::Parts() = default;
+DesktopFrameHost::Parts::Parts(Parts&&) noexcept = default;
+DesktopFrameHost::Parts::~Parts() = default;
+
+DesktopFrameHost::DesktopFrameHost(Engine& engine, const DesktopOptions& options, Parts parts,
+                                   std::ostream& err)
+    : engine_(engine), options_(options), parts_(std::move(parts)), err_(err),
+      loading_(std::make_unique<LoadingCard>(engine, *parts_.window, *parts_.renderer)),
+      fixedStep_(options.frames > 0 || options.fixedFrames),
+      shotFrame_(options.frames > 0 ? options.frames : 1), last_(std::chrono::steady_clock::now()) {
+}
+
+DesktopFrameHost::~DesktopFrameHost() {
+    loading_.reset();
+    parts_.input.reset();
+    parts_.audio.reset();
+    if (parts_.controllers)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool DesktopFrameHost::pollEvents() {
+    bool running = true;
+    SDL_Event event;
+    const glm::vec2 windowSize(parts_.window->windowSize());
+    const glm::vec2 drawable(parts_.window->drawableSize());
+    engine_.ui().setScreenSize(drawable);
+    while (SDL_PollEvent(&event))
+        running &= parts_.input->handle(event, engine_, windowSize, drawable);
+    return running;
+}
+
+bool DesktopFrameHost::step(int frame) {
+    if (!pollEvents())
+        return false;
+    parts_.input->updateAxes(engine_);
+    const auto now = std::chrono::steady_clock::now();
+    const float elapsed = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    engine_.frame(fixedStep_ || frame == 1 ? FrameLoop::kFixedFrame
+                                           : std::clamp(elapsed, 0.0f, 0.1f));
+    parts_.input->syncTextInput(engine_);
+    parts_.audio->update(engine_);
+    present(frame);
+    if (!engine_.services().quitRequested())
+        pace(now);
+    return true;
+}
+
+void DesktopFrameHost::present(int frame) {
+    const glm::ivec2 pixels = parts_.window->drawableSize();
+    parts_.renderer->render(engine_, pixels);
+    if (!options_.screenshotPath.empty() && frame == shotFrame_)
+        writeScreenshot(frame);
+    if (frame == 1)
+        StartupTimings::mark("first frame drawn");
+    parts_.window->swap();
+    if (frame == 1)
+        noteFirstFrame();
+}
+
+void DesktopFrameHost::writeScreenshot(int frame) {
+    const glm::ivec2 pixels = parts_.window->drawableSize();
+    std::string error;
+    if (PngWriter::write(options_.screenshotPath, pixels.x, pixels.y,
+                         GlRenderer::readPixels(pixels), error)) {
+        engine_.log("screenshot of frame " + std::to_string(frame) + " written to " +
+                    options_.screenshotPath);
+    } else {
+        err_ << "parkbay: " << error << "\n";
+        engine_.log("screenshot of frame " + std::to_string(frame) + " failed: " + error);
+        exitCode_ = 1;
+    }
+}
+
+void DesktopFrameHost::noteFirstFrame() {
+    StartupTimings::mark("first frame presented");
+    engine_.log("first frame presented " +
+                std::to_string(static_cast<int>(StartupTimings::sinceProcessStart())) +
+                " ms after process start");
+    if (options_.timingsOut)
+        *options_.timingsOut << "start-up:\n" << StartupTimings::report() << std::flush;
+}
+
+void DesktopFrameHost::pace(std::chrono::steady_clock::time_point frameStart) {
+#ifndef __EMSCRIPTEN__
+    // Without working vsync (virtual displays) keep an interactive run near 60 frames. The
+    // browser paces the frames itself: it calls the loop once per display refresh.
+    if (fixedStep_)
+        return;
+    const float spent =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
+    if (spent < FrameLoop::kFixedFrame * 0.5f)
+        SDL_Delay(static_cast<Uint32>((FrameLoop::kFixedFrame - spent) * 1000.0f));
+#else
+    (void)frameStart;
+#endif
+}
+
+} // namespace pb

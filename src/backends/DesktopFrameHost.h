@@ -1,0 +1,71 @@
+// DesktopFrameHost: the desktop window's part of every frame of the FrameLoop: polls SDL's
+// events into the engine, runs Engine::frame (a fixed 1/60 s with a frame count or a script,
+// else the time that passed), updates the audio, draws, writes the PNG of the chosen frame,
+// presents, notes the first frame's timings, and keeps an interactive run near 60 frames when
+// vsync does not. It owns what the start-up opened (window, renderer, audio, input) and the
+// loading card for slow scene builds. Made by DesktopRunner::start once the window is open.
+#pragma once
+
+#include "backends/DesktopRunner.h"
+
+#include <chrono>
+#include <future>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace pb {
+
+class Engine;
+class FirstSceneBuild;
+class GlRenderer;
+class LoadingCard;
+class OpenAlAudio;
+class SdlInput;
+class SdlWindow;
+
+class DesktopFrameHost {
+  public:
+    // What the start-up opened, handed over whole.
+    struct Parts {
+        Parts();
+        Parts(Parts&&) noexcept;
+        ~Parts();
+        std::vector<std::future<void>> sounds; // clips synthesised on workers
+        std::unique_ptr<FirstSceneBuild> firstScene;
+        std::unique_ptr<SdlWindow> window;
+        std::unique_ptr<GlRenderer> renderer;
+        bool controllers = false; // SDL's game controller subsystem is on
+        std::unique_ptr<OpenAlAudio> audio;
+        std::unique_ptr<SdlInput> input;
+    };
+
+    DesktopFrameHost(Engine& engine, const DesktopOptions& options, Parts parts, std::ostream& err);
+    ~DesktopFrameHost();
+    DesktopFrameHost(const DesktopFrameHost&) = delete;
+    DesktopFrameHost& operator=(const DesktopFrameHost&) = delete;
+
+    // The frame step the loop calls; false when the player closed the window.
+    bool step(int frame);
+    // 1 once a screenshot could not be written, else 0.
+    int exitCode() const { return exitCode_; }
+
+  private:
+    bool pollEvents();
+    void present(int frame);
+    void writeScreenshot(int frame);
+    void noteFirstFrame();
+    void pace(std::chrono::steady_clock::time_point frameStart);
+
+    Engine& engine_;
+    DesktopOptions options_;
+    Parts parts_;
+    std::ostream& err_;
+    std::unique_ptr<LoadingCard> loading_;
+    bool fixedStep_ = false;
+    int shotFrame_ = 1;
+    int exitCode_ = 0;
+    std::chrono::steady_clock::time_point last_;
+};
+
+} // namespace pb
