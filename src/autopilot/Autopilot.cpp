@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelLayout.h"
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
@@ -73,20 +74,22 @@ void Autopilot::measureCar(const CarController& car) {
 
 GameObject* Autopilot::currentBay(const GamePlayManager& gm) const {
     GameObject* level = gm.levelBeingPlayed();
-    if (!level)
+    const LevelLayout* layout = level ? level->getComponent<LevelLayout>() : nullptr;
+    if (!layout)
         return nullptr;
-    if (GameObject* bay = level->findChild("Bay"))
-        return bay;
-    return level->findChild(gm.isDropPoint ? "DropPoint" : "PickUpPoint");
+    if (layout->bay)
+        return layout->bay;
+    return gm.isDropPoint ? layout->drop : layout->pickUp;
 }
 
 std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
     std::vector<glm::vec2> gates;
     GameObject* level = gm.levelBeingPlayed();
-    if (!level || gm.i < 0)
+    const LevelLayout* layout = level ? level->getComponent<LevelLayout>() : nullptr;
+    if (!layout)
         return gates;
-    for (std::size_t k = static_cast<std::size_t>(gm.i); k < level->childCount(); ++k) {
-        GameObject* c = level->child(k);
+    // The arrow's targets from the one it points at: the gates still to pass, then the bay.
+    for (int k = gm.i; GameObject* c = layout->target(k); ++k) {
         if (!isGate(c))
             break;
         gates.push_back(flat(c->transform().position()));
