@@ -6,12 +6,14 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 SANITIZE_DIR ?= build-sanitize
+TSAN_DIR ?= build-tsan
 WEB_DIR ?= build-web
 # make web-serve HOST=0.0.0.0 lets a phone on the same network open the game
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: all deps configure build play test test-sanitize bench deb web web-serve test-web format clean
+.PHONY: all deps configure build play test test-sanitize test-tsan bench deb web web-serve test-web \
+	format format-check clean
 
 all: build
 
@@ -27,7 +29,7 @@ build: configure
 play: build
 	@scripts/play.sh $(BUILD_DIR)/parkbay $(ARGS)
 
-test: build
+test: build format-check
 	@scripts/test.sh $(BUILD_DIR)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks inside
@@ -37,6 +39,15 @@ test-sanitize: deps
 		-DPARKBAY_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@scripts/test-sanitize.sh $(SANITIZE_DIR)
+
+# The whole suite, the first-run script and the game's threaded windowed start-up built with
+# ThreadSanitizer; a report fails the run. Only the threads of Mesa, LLVM and OpenAL Soft
+# themselves are suppressed, in scripts/tsan.supp.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKBAY_TSAN=ON \
+		-DPARKBAY_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	@scripts/test-tsan.sh $(TSAN_DIR)
 
 bench: build
 	@$(BUILD_DIR)/bench/parkbay_bench
@@ -64,8 +75,16 @@ web-serve: web
 test-web: web
 	@python3 tests/web/run-web-tests.py $(WEB_DIR)
 
+SOURCES = find src tests bench \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0
+
 format:
-	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	@$(SOURCES) | xargs -0 clang-format -i
+
+# Fails, naming the files, when one is not as clang-format (and .clang-format) would write it.
+format-check: deps
+	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror 2>&1 \
+		| sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
+		| sort -u | sed 's/^/not formatted (make format): /' | grep . && exit 1 || true
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(WEB_DIR)

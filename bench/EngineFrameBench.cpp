@@ -9,7 +9,9 @@
 namespace {
 
 struct Spinner : pb::Component {
-    void onFrame() override { transform().rotateLocal({0, 1, 0}, 90.0f * engine().time().deltaTime()); }
+    void onFrame() override {
+        transform().rotateLocal({0, 1, 0}, 90.0f * engine().time().deltaTime());
+    }
 };
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -26,7 +28,8 @@ void BM_EngineFrame(benchmark::State& state) {
         engine.frame(1.0f / 60.0f);
     // Seconds of CPU per object per frame (printed with an SI prefix: 40n = 40 ns).
     state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

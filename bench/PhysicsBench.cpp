@@ -48,14 +48,17 @@ struct ParkingLevel {
             };
             box("Ground", {0, -0.5f, 0}, {200, 1, 200}, false);
             for (int i = 0; i < 40; ++i) // kerbs around the lot
-                box("Kerb", {-60.0f + 3.0f * i, 0.1f, (i % 2) ? 40.0f : -40.0f}, {2.8f, 0.2f, 0.3f},
-                    false);
+                box("Kerb", {-60.0f + 3.0f * static_cast<float>(i), 0.1f, (i % 2) ? 40.0f : -40.0f},
+                    {2.8f, 0.2f, 0.3f}, false);
             for (int i = 0; i < 20; ++i) // parked cars
-                box("Parked", {-30.0f + 3.0f * i, 0.8f, 25.0f}, {1.8f, 1.5f, 4.4f}, false);
+                box("Parked", {-30.0f + 3.0f * static_cast<float>(i), 0.8f, 25.0f},
+                    {1.8f, 1.5f, 4.4f}, false);
             for (int i = 0; i < 3; ++i)
-                box("Bay", {-6.0f + 6.0f * i, 1.0f, 12.0f}, {2.6f, 2.0f, 5.4f}, true);
+                box("Bay", {-6.0f + 6.0f * static_cast<float>(i), 1.0f, 12.0f}, {2.6f, 2.0f, 5.4f},
+                    true);
             for (int i = 0; i < 4; ++i)
-                box("CheckPoint", {-12.0f + 8.0f * i, 1.5f, 0.0f}, {4.0f, 3.0f, 1.0f}, true);
+                box("CheckPoint", {-12.0f + 8.0f * static_cast<float>(i), 1.5f, 0.0f},
+                    {4.0f, 3.0f, 1.0f}, true);
             box("FailVolume", {0, 1.0f, -30.0f}, {40.0f, 2.0f, 2.0f}, true);
         });
         CarData data;

@@ -85,8 +85,8 @@ void renderScene(benchmark::State& state, const char* scene) {
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
     if (const char* shot = std::getenv("PARKBAY_BENCH_SHOT")) {
         renderer.render(engine, size);
-        std::string err;
-        pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), err);
+        std::string shotError;
+        pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), shotError);
     }
 }
 void BM_RenderDrivingFrame(benchmark::State& state) {

@@ -1,6 +1,13 @@
 # One static library per layer folder of src/. Which layer may include which is kept in
 # src/layers.txt (the layer matrix): parkbay_layer() links each layer publicly to the layers the
 # matrix names for it, so the link order and the include check read the same file.
+# The warnings every file of ours compiles clean of. Desktop builds (GCC) stop on any of them;
+# the browser build's compiler (Emscripten's clang) words them differently, so there they warn.
+set(PARKBAY_WARNINGS -Wall -Wextra -Wshadow -Wconversion)
+if(NOT EMSCRIPTEN)
+    list(APPEND PARKBAY_WARNINGS -Werror)
+endif()
+
 set(PARKBAY_LAYER_MATRIX ${PROJECT_SOURCE_DIR}/src/layers.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PARKBAY_LAYER_MATRIX})
 file(STRINGS ${PARKBAY_LAYER_MATRIX} parkbay_matrix_lines REGEX "^layer ")
@@ -56,7 +63,7 @@ function(parkbay_layer name)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${view})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${PARKBAY_WARNINGS})
     target_link_libraries(${target} PUBLIC ${dep_targets} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
@@ -70,7 +77,7 @@ function(parkbay_layer_tests name)
     endif()
     add_executable(test_${name} ${sources})
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+    target_compile_options(test_${name} PRIVATE ${PARKBAY_WARNINGS})
     target_link_libraries(test_${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest
         GTest::gtest_main GTest::gmock)
     # Where the shipped data is, for tests that read it.

@@ -1,8 +1,8 @@
 #include "app/DriveChoice.h"
 
 #include "content/data/CarDataLoader.h"
-#include "content/scenes/DrivingSceneBuilder.h"
 #include "content/data/LevelDataLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "profile/GameConstants.h"
 

@@ -42,10 +42,12 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
     camerasDrawn_ = 0;
     for (Camera* camera : cameras) {
         const glm::vec4 vp = glm::clamp(camera->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-        const int x0 = static_cast<int>(std::lround(vp.x * pixels.x));
-        const int x1 = static_cast<int>(std::lround(std::min(vp.x + vp.z, 1.0f) * pixels.x));
-        const int top = static_cast<int>(std::lround(vp.y * pixels.y));
-        const int bottom = static_cast<int>(std::lround(std::min(vp.y + vp.w, 1.0f) * pixels.y));
+        const int x0 = static_cast<int>(std::lround(vp.x * static_cast<float>(pixels.x)));
+        const int x1 = static_cast<int>(
+            std::lround(std::min(vp.x + vp.z, 1.0f) * static_cast<float>(pixels.x)));
+        const int top = static_cast<int>(std::lround(vp.y * static_cast<float>(pixels.y)));
+        const int bottom = static_cast<int>(
+            std::lround(std::min(vp.y + vp.w, 1.0f) * static_cast<float>(pixels.y)));
         const glm::ivec4 viewport{x0, pixels.y - bottom, x1 - x0, bottom - top};
         if (viewport.z <= 0 || viewport.w <= 0)
             continue;

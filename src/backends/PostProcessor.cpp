@@ -247,7 +247,8 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
         bright_.use();
         bright_.set(BrightUniform::Scene, 0);
         bright_.set(BrightUniform::Threshold, effect.bloomThreshold);
-        bright_.set(BrightUniform::SceneTexel, glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+        bright_.set(BrightUniform::SceneTexel, glm::vec2(1.0f / static_cast<float>(size_.x),
+                                                         1.0f / static_cast<float>(size_.y)));
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         blur_.use();
@@ -257,8 +258,9 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
         for (int axis = 0; axis < 2; ++axis) {
             glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
             glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
-            blur_.set(BlurUniform::Step,
-                      axis == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y));
+            blur_.set(BlurUniform::Step, axis == 0
+                                             ? glm::vec2(1.0f / static_cast<float>(half.x), 0.0f)
+                                             : glm::vec2(0.0f, 1.0f / static_cast<float>(half.y)));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
     }
@@ -267,7 +269,8 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
     composite_.use();
     composite_.set(CompositeUniform::Scene, 0);
     composite_.set(CompositeUniform::Bloom, 1);
-    composite_.set(CompositeUniform::Texel, glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+    composite_.set(CompositeUniform::Texel, glm::vec2(1.0f / static_cast<float>(size_.x),
+                                                      1.0f / static_cast<float>(size_.y)));
     composite_.set(CompositeUniform::Origin, glm::ivec2(viewport.x, viewport.y));
     composite_.set(CompositeUniform::Last, size_ - 1);
     composite_.set(CompositeUniform::AA, effect.antiAliasing ? 1.0f : 0.0f);

@@ -114,7 +114,7 @@ void UiRenderer::begin(glm::ivec2 pixels, glm::vec2 canvas) {
 }
 
 bool UiRenderer::setClip(const Rect& clip) {
-    const float k = pixels_.y / canvas_.y;
+    const float k = static_cast<float>(pixels_.y) / canvas_.y;
     const int x0 = static_cast<int>(std::floor(clip.min.x * k));
     const int x1 = static_cast<int>(std::ceil(clip.max.x * k));
     const int y0 = static_cast<int>(std::floor(clip.min.y * k));
@@ -292,7 +292,9 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
 }
 
 void UiRenderer::drawLoading(glm::ivec2 pixels, float phase) {
-    const glm::vec2 canvas{1080.0f * pixels.x / std::max(pixels.y, 1), 1080.0f};
+    const glm::vec2 canvas{1080.0f * static_cast<float>(pixels.x) /
+                               static_cast<float>(std::max(pixels.y, 1)),
+                           1080.0f};
     begin(pixels, canvas);
     setClip({{0.0f, 0.0f}, canvas});
     const glm::vec2 c = canvas * 0.5f;

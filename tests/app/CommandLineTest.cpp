@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommandLine, AcceptsTheDocumentedFlags) {
-    auto r = CommandLine::parse({"--headless", "--frames", "600", "--profile", "/tmp/p.db", "--size", "1920x1080",
-                                 "--scene", "GamePlay", "--log", "/tmp/l"});
+    auto r = CommandLine::parse({"--headless", "--frames", "600", "--profile", "/tmp/p.db",
+                                 "--size", "1920x1080", "--scene", "GamePlay", "--log", "/tmp/l"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -59,7 +59,7 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
 }
 
 class Binary : public ::testing::Test {
-protected:
+  protected:
     struct Run {
         int code;
         std::string out;
@@ -73,7 +73,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     Run run(const std::string& args) {
         const std::string out = dir + "/out", err = dir + "/err";
-        const std::string cmd = std::string(PARKBAY_TEST_BIN) + " " + args + " >" + out + " 2>" + err;
+        const std::string cmd =
+            std::string(PARKBAY_TEST_BIN) + " " + args + " >" + out + " 2>" + err;
         const int status = std::system(cmd.c_str());
         auto slurp = [](const std::string& p) {
             std::ifstream in(p);
@@ -129,7 +130,8 @@ TEST_F(Binary, CorruptProfileIsMovedAsideWithAMessage) {
         }
     EXPECT_EQ(kept, 1);
     std::ifstream log(profile + ".log");
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find("moved it to"), std::string::npos);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find("moved it to"),
+              std::string::npos);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // Also lists the shipped levels, read from data/levels.json when the tests are registered.
 #pragma once
 
-#include "content/scenes/DrivingSceneBuilder.h"
 #include "content/data/LevelDataLoader.h"
+#include "content/scenes/DrivingSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/MemoryPreferenceStore.h"

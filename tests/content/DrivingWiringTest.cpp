@@ -164,7 +164,7 @@ TEST_P(ForgottenDrivingFields, AreNamedBySceneControllerAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneEach, ForgottenDrivingFields, ::testing::ValuesIn(kForgotten),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace pb::test

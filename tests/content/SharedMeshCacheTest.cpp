@@ -34,8 +34,10 @@ Drawn buildRow(std::latch& ready) {
     ready.arrive_and_wait(); // both threads reach the caches together
     engine.build([&] {
         for (int i = 0; i < 12; ++i) {
-            const glm::vec4 paint(i / 12.0f, 1.0f - i / 12.0f, 0.5f, 1.0f);
-            GameObject& car = PropFactory::car(engine, "Car", nullptr, {i * 3.0f, 0.0f}, 0, paint);
+            const glm::vec4 paint(static_cast<float>(i) / 12.0f,
+                                  1.0f - static_cast<float>(i) / 12.0f, 0.5f, 1.0f);
+            GameObject& car = PropFactory::car(engine, "Car", nullptr,
+                                               {static_cast<float>(i) * 3.0f, 0.0f}, 0, paint);
             drawn.bodies.push_back(car.findChild("Body")->getComponent<MeshRenderer>()->mesh.get());
             drawn.cylinders.push_back(MeshFactory::cylinder(5 + i % 4).get());
         }

@@ -41,7 +41,7 @@ struct SceneLoader : Component {
 };
 
 class SceneTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         Service::instance.reset();
         Service::created = 0;
@@ -102,7 +102,8 @@ TEST_F(SceneTest, ServiceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
         frames(2);
         EXPECT_EQ(Service::instance.get(), first) << "after loading " << scene;
         EXPECT_NE(engine.findByName("service-A"), nullptr);
-        EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 3u) << "one service, one controller, one loader";
+        EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 3u)
+            << "one service, one controller, one loader";
     }
     EXPECT_EQ(Service::created, 4);
     EXPECT_EQ(engine.findByName("service-B"), nullptr);

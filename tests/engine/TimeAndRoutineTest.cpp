@@ -17,7 +17,7 @@ struct StepCounter : Component {
 };
 
 class TimeTest : public EngineFixture {
-protected:
+  protected:
     StepCounter* counter = nullptr;
     void SetUp() override {
         build([&] { counter = &engine.createObject("c").addComponent<StepCounter>(); });
@@ -32,19 +32,19 @@ TEST_F(TimeTest, PhysicsStepsFollowScaledTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 60, 1.0f / 60.0f, 50},       // one second of 60 Hz frames: 50 steps
-        {1.0f, 50, 0.02f, 50},              // exactly one step per frame, no drift
-        {0.5f, 60, 1.0f / 60.0f, 25},       // half speed: half the steps
-        {0.0001f, 600, 1.0f / 60.0f, 0},    // ten seconds at 0.0001: 0.001 s of game time
+        {1.0f, 60, 1.0f / 60.0f, 50},             // one second of 60 Hz frames: 50 steps
+        {1.0f, 50, 0.02f, 50},                    // exactly one step per frame, no drift
+        {0.5f, 60, 1.0f / 60.0f, 25},             // half speed: half the steps
+        {0.0001f, 600, 1.0f / 60.0f, 0},          // ten seconds at 0.0001: 0.001 s of game time
         {1.0f, 1, 1.0f, Time::kMaxStepsPerFrame}, // a one-second stall is capped
-        {1.0f, 50, 0.02f, 50},              // and the dropped backlog does not come back
+        {1.0f, 50, 0.02f, 50},                    // and the dropped backlog does not come back
     };
     for (const Case& c : cases) {
         counter->steps = 0;
         engine.time().timeScale = c.scale;
         frames(c.frames, c.frameSeconds);
-        EXPECT_EQ(counter->steps, c.expectedSteps) << "scale " << c.scale << ", " << c.frames << " frames of "
-                                                   << c.frameSeconds << " s";
+        EXPECT_EQ(counter->steps, c.expectedSteps)
+            << "scale " << c.scale << ", " << c.frames << " frames of " << c.frameSeconds << " s";
     }
 }
 

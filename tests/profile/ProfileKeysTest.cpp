@@ -1,6 +1,6 @@
 // Composite profile keys and the launch values of the run-wide constants.
-#include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
+#include "profile/GameConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,13 @@ TEST(ProfileKeys, RimKeysOfDifferentCarsNeverCollide) {
     std::set<std::string> keys;
     for (int car = 0; car < 30; ++car)
         for (int rim = 0; rim < GameConstants::totalRims; ++rim)
-            EXPECT_TRUE(keys.insert(ProfileKeys::itemKey(GameConstants::selectedRimNo, car, rim)).second)
+            EXPECT_TRUE(
+                keys.insert(ProfileKeys::itemKey(GameConstants::selectedRimNo, car, rim)).second)
                 << "car " << car << " rim " << rim;
     const std::string car1rim2 = ProfileKeys::itemKey(GameConstants::selectedRimNo, 1, 2);
     for (int rim = 0; rim < GameConstants::totalRims; ++rim)
-        EXPECT_EQ(ProfileKeys::itemKey(GameConstants::selectedRimNo, 12, rim).size(), car1rim2.size() + 1);
+        EXPECT_EQ(ProfileKeys::itemKey(GameConstants::selectedRimNo, 12, rim).size(),
+                  car1rim2.size() + 1);
 }
 
 TEST(GameConstants, RunValuesStartAtTheirLaunchValues) {
@@ -54,7 +56,8 @@ TEST(GameConstants, RunValuesStartAtTheirLaunchValues) {
 }
 
 TEST(GameConstants, LinksComeFromTheBuildSettings) {
-    for (const char* link : {GameConstants::rateUs, GameConstants::moreApps, GameConstants::privacyPolicy})
+    for (const char* link :
+         {GameConstants::rateUs, GameConstants::moreApps, GameConstants::privacyPolicy})
         EXPECT_EQ(std::string(link).rfind("https://", 0), 0u) << link;
 }
 

@@ -50,10 +50,10 @@ class ProbeAdService : public FakeAdService {
         seen_.managerAliveWhenServiceWent = engine_.findByName("ads") != nullptr;
         engine_.setSuspended(false); // the controller hears the pause hook and must not call
     }
-    void onApplicationPause(bool paused) override {
+    void onApplicationPause(bool pausing) override {
         if (going_)
             ++seen_.callsWhileGoing;
-        FakeAdService::onApplicationPause(paused);
+        FakeAdService::onApplicationPause(pausing);
     }
 
   private:

@@ -86,8 +86,8 @@ GameObject& PropFactory::barrier(Engine& e, GameObject* parent, vec2 at, float h
                         {1, 1, 1, 1}, "stripes", {3, 1});
     board.material().smoothness = 0.5f;
     for (int side = -1; side <= 1; side += 2)
-        solid(e, "Leg", &root, MeshFactory::box(), {side * 1.3f, 0.3f, 0}, {0.12f, 0.6f, 0.4f},
-              {0.3f, 0.3f, 0.32f, 1});
+        solid(e, "Leg", &root, MeshFactory::box(), {static_cast<float>(side) * 1.3f, 0.3f, 0},
+              {0.12f, 0.6f, 0.4f}, {0.3f, 0.3f, 0.32f, 1});
     return root;
 }
 
@@ -151,7 +151,8 @@ GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* par
     for (int side = -1; side <= 1; side += 2)
         for (int end = -1; end <= 1; end += 2) {
             GameObject& wheel = e.createObject("Wheel", &root);
-            wheel.transform().setLocalPosition({side * 0.74f, 0.34f, end * 1.35f});
+            wheel.transform().setLocalPosition(
+                {static_cast<float>(side) * 0.74f, 0.34f, static_cast<float>(end) * 1.35f});
             // The rim is made for the right-hand side; the left wheels are the same turned round.
             if (side < 0)
                 wheel.transform().setLocalRotation(
@@ -167,11 +168,12 @@ GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* par
         return root;
     const float lampY = m.look.groundClearance + m.look.bodyHeight * 0.7f;
     for (int side = -1; side <= 1; side += 2) {
-        auto& head = solid(e, "Headlamp", &root, m.lamp, {side * 0.68f, lampY, 2.12f}, one,
-                           {1, 1, 0.95f, 1});
+        auto& head = solid(e, "Headlamp", &root, m.lamp,
+                           {static_cast<float>(side) * 0.68f, lampY, 2.12f}, one, {1, 1, 0.95f, 1});
         head.material().emission = {0.9f, 0.9f, 0.8f, 0};
-        auto& tail = solid(e, "Taillamp", &root, m.lamp, {side * 0.68f, lampY, -2.12f}, one,
-                           {0.8f, 0.05f, 0.05f, 1});
+        auto& tail =
+            solid(e, "Taillamp", &root, m.lamp, {static_cast<float>(side) * 0.68f, lampY, -2.12f},
+                  one, {0.8f, 0.05f, 0.05f, 1});
         tail.material().emission = {0.5f, 0.02f, 0.02f, 0};
     }
     return root;
@@ -282,9 +284,10 @@ GameObject& PropFactory::building(Engine& e, GameObject* parent, vec2 at, vec3 s
     for (int i = 0; i < across; ++i)
         for (int f = 0; f < floors; ++f)
             for (int side = -1; side <= 1; side += 2) {
-                const float x = -size.x * 0.5f + 1.9f + i * 3.8f;
+                const float x = -size.x * 0.5f + 1.9f + static_cast<float>(i) * 3.8f;
                 auto& w = solid(e, "Window", &root, MeshFactory::box(),
-                                {x, 2.0f + f * 3.2f, side * (size.z * 0.5f + 0.05f)},
+                                {x, 2.0f + static_cast<float>(f) * 3.2f,
+                                 static_cast<float>(side) * (size.z * 0.5f + 0.05f)},
                                 {2.2f, 1.6f, 0.1f}, {0.35f, 0.5f, 0.62f, 1});
                 w.material().smoothness = 0.9f;
             }

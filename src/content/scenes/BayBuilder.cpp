@@ -110,7 +110,8 @@ void celebration(Engine& e, GameObject& bay, const LevelBay& b) {
     auto& particles = party.addComponent<LevelCompleteParticles>();
     for (int side = -1; side <= 1; side += 2)
         particles.particles.push_back(
-            &sparkle(e, party, {side * b.width * 0.5f, 0.2f, b.length * 0.5f}).gameObject());
+            &sparkle(e, party, {static_cast<float>(side) * b.width * 0.5f, 0.2f, b.length * 0.5f})
+                 .gameObject());
 }
 
 // Where a parked car's door is: beside its right flank, a little ahead of the bay's centre.

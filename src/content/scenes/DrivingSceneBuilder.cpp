@@ -128,8 +128,10 @@ GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
                         {1, 40});
     // Solid kerbs round the lot border every level's drivable area.
     for (int side = -1; side <= 1; side += 2) {
-        PropFactory::kerb(e, &world, {0, side * 43.1f}, 90.0f, {0.3f, 86.4f}, 0.16f);
-        PropFactory::kerb(e, &world, {side * 43.1f, 0}, 0.0f, {0.3f, 86.4f}, 0.16f);
+        PropFactory::kerb(e, &world, {0, static_cast<float>(side) * 43.1f}, 90.0f, {0.3f, 86.4f},
+                          0.16f);
+        PropFactory::kerb(e, &world, {static_cast<float>(side) * 43.1f, 0}, 0.0f, {0.3f, 86.4f},
+                          0.16f);
     }
     PropFactory::ground(e, "Walk", &world, {0, 46.5f}, {88, 6}, 0, 0.02f, white, "concrete",
                         {22, 2});
@@ -141,10 +143,10 @@ GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
     int k = 0;
     for (float a = -60; a <= 60; a += 12, ++k) {
         const float size = 1.0f + 0.2f * static_cast<float>(k % 3);
-        PropFactory::tree(e, &world, {a, 56.0f + (k % 2) * 4.0f}, size);
-        PropFactory::tree(e, &world, {58.0f + (k % 2) * 3.0f, a}, size);
+        PropFactory::tree(e, &world, {a, 56.0f + static_cast<float>(k % 2) * 4.0f}, size);
+        PropFactory::tree(e, &world, {58.0f + static_cast<float>(k % 2) * 3.0f, a}, size);
         if (a > -40)
-            PropFactory::tree(e, &world, {-60.0f - (k % 2) * 3.0f, a}, size);
+            PropFactory::tree(e, &world, {-60.0f - static_cast<float>(k % 2) * 3.0f, a}, size);
     }
     PropFactory::building(e, &world, {-18, 72}, {30, 12, 12}, {0.93f, 0.9f, 0.84f, 1});
     PropFactory::building(e, &world, {20, 74}, {24, 9, 12}, {0.85f, 0.88f, 0.93f, 1});

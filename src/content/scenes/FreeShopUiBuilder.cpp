@@ -125,8 +125,8 @@ void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas)
                     {width + 1800 - kCard.x, 600});
     std::vector<UiButton*> watchButtons;
     for (int pack = 1; pack <= 5; ++pack) {
-        const float x =
-            (1800 - kCard.x) * 0.5f + (pack - 1) * (kCard.x + kCardGap) + kCard.x * 0.5f;
+        const float x = (1800 - kCard.x) * 0.5f +
+                        static_cast<float>(pack - 1) * (kCard.x + kCardGap) + kCard.x * 0.5f;
         watchButtons.push_back(&packCard(e, m, list, pack, x));
     }
     auto& scroll = viewport.addComponent<UiScrollView>();

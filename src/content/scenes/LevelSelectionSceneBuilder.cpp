@@ -147,7 +147,8 @@ GameObject& levelGrid(Engine& e, LevelSelectionManager& m, GameObject& panel, in
     GameObject& viewport = node(e, "Viewport", card, {0.5f, 0.5f}, {0, 0}, room);
     const int rows = std::max(1, (levels + kColumns - 1) / kColumns);
     const vec2 size{kColumns * kLevelButton.x + (kColumns - 1) * kLevelGap.x,
-                    rows * kLevelButton.y + (rows - 1) * kLevelGap.y};
+                    static_cast<float>(rows) * kLevelButton.y +
+                        static_cast<float>(rows - 1) * kLevelGap.y};
     const bool scrolls = size.y > room.y;
     // A grid that fits sits in the middle of the card; a taller one starts at the top.
     const vec2 anchor = scrolls ? vec2(0.5f, 0) : vec2(0.5f, 0.5f);
@@ -214,7 +215,8 @@ void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     const char* captions[] = {"Vibration", "Music", "Sound", "Controls"};
     GameObject* rows[4];
     for (int k = 0; k < 4; ++k)
-        rows[k] = &MenuKit::settingsRow(e, card, captions[k], 230.0f + k * 130.0f);
+        rows[k] =
+            &MenuKit::settingsRow(e, card, captions[k], 230.0f + static_cast<float>(k) * 130.0f);
     togglePair(
         e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
         [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });
@@ -279,7 +281,7 @@ void buildBackdrop(Engine& e) {
     for (int i = 0; i < 9; ++i) {
         const float x = -13.6f + static_cast<float>(i) * 3.4f;
         for (int side = -1; side <= 1; side += 2) {
-            const vec2 at{x, side * 8.0f};
+            const vec2 at{x, static_cast<float>(side) * 8.0f};
             PropFactory::bayMarking(e, &lot, at, side > 0 ? 0.0f : 180.0f, 3.0f, 5.4f, white);
             if ((i * 3 + side + 7) % 4 != 0)
                 PropFactory::car(e, "ParkedCar", &lot, at, side > 0 ? 0.0f : 180.0f,
@@ -287,8 +289,10 @@ void buildBackdrop(Engine& e) {
         }
     }
     for (int k = 0; k < 9; ++k)
-        PropFactory::tree(e, &lot, {-20.0f + k * 5.5f, 24.0f + (k % 2) * 3.0f},
-                          1.0f + 0.2f * static_cast<float>(k % 3));
+        PropFactory::tree(
+            e, &lot,
+            {-20.0f + static_cast<float>(k) * 5.5f, 24.0f + static_cast<float>(k % 2) * 3.0f},
+            1.0f + 0.2f * static_cast<float>(k % 3));
     PropFactory::building(e, &lot, {-8, 40}, {26, 11, 12}, {0.93f, 0.9f, 0.84f, 1});
     PropFactory::building(e, &lot, {20, 42}, {20, 8, 12}, {0.85f, 0.88f, 0.93f, 1});
 

@@ -200,7 +200,8 @@ void buildSettings(Engine& e, MainMenuManager& m, GameObject& canvas) {
     const char* captions[] = {"Vibration", "Music", "Sound", "Graphics", "Controls"};
     GameObject* rows[5];
     for (int k = 0; k < 5; ++k)
-        rows[k] = &MenuKit::settingsRow(e, card, captions[k], 220.0f + k * 130.0f);
+        rows[k] =
+            &MenuKit::settingsRow(e, card, captions[k], 220.0f + static_cast<float>(k) * 130.0f);
     MenuKit::togglePair(
         e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
         [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });

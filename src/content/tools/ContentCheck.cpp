@@ -1,11 +1,11 @@
 #include "content/tools/ContentCheck.h"
 
-#include "content/scenes/BayBuilder.h"
 #include "content/data/CarDataLoader.h"
-#include "content/tools/Footprint.h"
 #include "content/data/LevelDataLoader.h"
-#include "content/tools/LotGrid.h"
 #include "content/data/ShopDataLoader.h"
+#include "content/scenes/BayBuilder.h"
+#include "content/tools/Footprint.h"
+#include "content/tools/LotGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +192,8 @@ void checkTime(const LevelDef& level, float time, float length) {
     const int bays = level.pickAndDrop ? 2 : level.bay ? 1 : 0;
     if (bays == 0)
         return;
-    float needed = length / kParkingPace + bays * (kGaugeSeconds + kManoeuvreSeconds);
+    float needed =
+        length / kParkingPace + static_cast<float>(bays) * (kGaugeSeconds + kManoeuvreSeconds);
     if (level.pickAndDrop)
         needed += kBoardingSeconds;
     if (needed > time) {

@@ -18,7 +18,7 @@ float hash(int x, int y, int seed) {
 // Smooth value noise that tiles every `period` cells.
 float valueNoise(float x, float y, int period, int seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - x0, fy = y - y0;
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     auto h = [&](int i, int j) {
         return hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
@@ -31,7 +31,8 @@ float fractal(float u, float v, int seed) {
     float sum = 0.0f, amp = 0.5f;
     int period = 8;
     for (int octave = 0; octave < 4; ++octave) {
-        sum += amp * valueNoise(u * period, v * period, period, seed + octave);
+        sum += amp * valueNoise(u * static_cast<float>(period), v * static_cast<float>(period),
+                                period, seed + octave);
         amp *= 0.5f;
         period *= 2;
     }
@@ -51,7 +52,8 @@ TextureImage paint(int size, bool cutout,
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float c[4] = {1, 1, 1, 1};
-            fn((x + 0.5f) / size, (y + 0.5f) / size, c);
+            fn((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+               (static_cast<float>(y) + 0.5f) / static_cast<float>(size), c);
             std::uint8_t* p = img.at(x, y);
             for (int i = 0; i < 4; ++i)
                 p[i] = byte(c[i]);

@@ -2,12 +2,12 @@
 
 namespace pb {
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name(std::move(name)), sampleRate(sampleRate), length_(samples.size()),
+AudioClip::AudioClip(std::string clipName, int rate, std::vector<float> samples)
+    : name(std::move(clipName)), sampleRate(rate), length_(samples.size()),
       samples_(std::move(samples)) {}
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::size_t length, Render render)
-    : name(std::move(name)), sampleRate(sampleRate), length_(length), render_(std::move(render)) {}
+AudioClip::AudioClip(std::string clipName, int rate, std::size_t length, Render render)
+    : name(std::move(clipName)), sampleRate(rate), length_(length), render_(std::move(render)) {}
 
 const std::vector<float>& AudioClip::samples() const {
     std::call_once(rendered_, [this] {

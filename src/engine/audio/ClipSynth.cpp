@@ -12,7 +12,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kRate = static_cast<float>(ClipSynth::kSampleRate);
 
 float midiToHz(int note) {
-    return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+    return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
 }
 
 // A small deterministic noise source, so every run sounds the same.
@@ -51,7 +51,7 @@ class Track {
         double fade = 1.0;
         const float attackSeconds = std::max(attack, 1e-4f);
         for (std::size_t i = 0; i < count && first + i < data_.size(); ++i) {
-            const float t = i / kRate;
+            const float t = static_cast<float>(i) / kRate;
             float env = std::min(1.0f, t / attackSeconds);
             env *= std::min(1.0f, (duration - t) / 0.02f);
             env *= static_cast<float>(fade);
@@ -87,7 +87,7 @@ class Track {
         const auto first = static_cast<std::size_t>(start * kRate);
         float phase = 0.0f;
         for (std::size_t i = 0; i < static_cast<std::size_t>(0.25f * kRate); ++i) {
-            const float t = i / kRate;
+            const float t = static_cast<float>(i) / kRate;
             const float hz = 45.0f + 90.0f * std::exp(-t / 0.03f);
             phase += hz / kRate;
             if (first + i < data_.size())
@@ -142,7 +142,7 @@ std::vector<float> renderSong(const Song& song) {
     Track track(4.0f * bar);
     Noise noise;
     for (int b = 0; b < 4; ++b) {
-        const float t0 = b * bar;
+        const float t0 = static_cast<float>(b) * bar;
         const int root = song.roots[b];
         const int third = root + (song.minor[b] ? 3 : 4);
         const int chord[3] = {root, third, root + 7};
@@ -152,16 +152,17 @@ std::vector<float> renderSong(const Song& song) {
         // Bass on every beat (or every half beat when driving).
         const int steps = song.drums ? 8 : 4;
         for (int s = 0; s < steps; ++s)
-            track.tone(t0 + s * bar / steps, bar / steps * 0.9f, midiToHz(root - 24), 0.22f, 0.01f,
-                       0, 0.25f);
+            track.tone(t0 + static_cast<float>(s) * bar / static_cast<float>(steps),
+                       bar / static_cast<float>(steps) * 0.9f, midiToHz(root - 24), 0.22f, 0.01f, 0,
+                       0.25f);
         // Arpeggio: up and down the chord an octave higher, plucked.
         const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int s = 0; s < 8; ++s)
-            track.tone(t0 + s * beat / 2.0f, beat * 0.9f, midiToHz(chord[pattern[s]] + 12),
-                       song.arpeggioGain, 0.005f, 0, 0.18f);
+            track.tone(t0 + static_cast<float>(s) * beat / 2.0f, beat * 0.9f,
+                       midiToHz(chord[pattern[s]] + 12), song.arpeggioGain, 0.005f, 0, 0.18f);
         if (song.drums)
             for (int s = 0; s < 8; ++s) {
-                const float t = t0 + s * beat / 2.0f;
+                const float t = t0 + static_cast<float>(s) * beat / 2.0f;
                 if (s % 2 == 0)
                     track.kick(t, 0.5f);
                 track.noiseHit(t, 0.06f, s % 2 ? 0.12f : 0.06f, 0.02f, noise, 0.9f);
@@ -206,8 +207,10 @@ std::shared_ptr<const AudioClip> ClipSynth::starChime() {
         Track track(1.0f);
         const int notes[4] = {79, 84, 88, 91}; // G5 C6 E6 G6
         for (int i = 0; i < 4; ++i) {
-            track.tone(i * 0.09f, 0.7f, midiToHz(notes[i]), 0.4f, 0.003f, 0, 0.25f);
-            track.tone(i * 0.09f, 0.5f, midiToHz(notes[i]) * 2.01f, 0.1f, 0.003f, 0, 0.12f);
+            track.tone(static_cast<float>(i) * 0.09f, 0.7f, midiToHz(notes[i]), 0.4f, 0.003f, 0,
+                       0.25f);
+            track.tone(static_cast<float>(i) * 0.09f, 0.5f, midiToHz(notes[i]) * 2.01f, 0.1f,
+                       0.003f, 0, 0.12f);
         }
         return std::make_shared<const AudioClip>("stars", kSampleRate, track.finish(false));
     }();
@@ -222,12 +225,13 @@ std::shared_ptr<const AudioClip> ClipSynth::engineLoop() {
             std::vector<float> out(n);
             const float base = 56.0f; // even, so the half-rate rumble also has whole cycles
             for (std::size_t i = 0; i < n; ++i) {
-                const float t = i / kRate;
+                const float t = static_cast<float>(i) / kRate;
                 // Firing pulses: a few harmonics with a slow wobble of their balance.
                 const float wobble = 0.5f + 0.5f * std::sin(2.0f * kPi * 3.0f * t);
                 float v = 0.0f;
                 for (int h = 1; h <= 6; ++h)
-                    v += std::sin(2.0f * kPi * base * h * t) / h * (h % 2 ? 1.0f : 0.6f * wobble);
+                    v += std::sin(2.0f * kPi * base * static_cast<float>(h) * t) /
+                         static_cast<float>(h) * (h % 2 ? 1.0f : 0.6f * wobble);
                 v += 0.3f * std::sin(2.0f * kPi * base * 0.5f * t); // low rumble
                 out[i] = 0.35f * v;
             }

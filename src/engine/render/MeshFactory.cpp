@@ -58,8 +58,10 @@ std::shared_ptr<const Mesh> MeshFactory::cylinder(int segments) {
     m->name = "cylinder";
     const float r = 0.5f, h = 0.5f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = glm::two_pi<float>() * i / segments;
-        const float a1 = glm::two_pi<float>() * (i + 1) / segments;
+        const float a0 =
+            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 =
+            glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
         const glm::vec3 p0{r * std::cos(a0), 0, r * std::sin(a0)};
         const glm::vec3 p1{r * std::cos(a1), 0, r * std::sin(a1)};
         const glm::vec3 n =
@@ -89,7 +91,8 @@ std::shared_ptr<const Mesh> MeshFactory::sphere(int rings, int segments) {
     m->name = "sphere";
     for (int y = 0; y <= rings; ++y)
         for (int x = 0; x <= segments; ++x) {
-            const float v = static_cast<float>(y) / rings, u = static_cast<float>(x) / segments;
+            const float v = static_cast<float>(y) / static_cast<float>(rings),
+                        u = static_cast<float>(x) / static_cast<float>(segments);
             const float th = v * glm::pi<float>(), ph = u * glm::two_pi<float>();
             const glm::vec3 n{std::sin(th) * std::cos(ph), std::cos(th),
                               std::sin(th) * std::sin(ph)};

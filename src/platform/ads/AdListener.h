@@ -18,7 +18,7 @@ struct AdPlacement {
 };
 
 class AdListener {
-public:
+  public:
     virtual ~AdListener() = default;
     // Banner
     virtual void BannerAdLoadedEvent() {}

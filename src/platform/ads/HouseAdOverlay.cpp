@@ -24,8 +24,8 @@ const glm::vec4 kWhite{1.0f};
 
 // The layout of one overlay object, copied into its UiRect.
 struct Box {
-    Box(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
-        : anchorMin(anchor), anchorMax(anchor), offset(offset), size(size) {}
+    Box(glm::vec2 anchor, glm::vec2 shift, glm::vec2 extent)
+        : anchorMin(anchor), anchorMax(anchor), offset(shift), size(extent) {}
     glm::vec2 anchorMin, anchorMax;
     glm::vec2 pivot{0.5f};
     glm::vec2 offset, size;

@@ -24,8 +24,8 @@ struct HouseAdSettings {
     // A tap on the interstitial this soon after it shows was meant for what was under it (the
     // ad came up under the player's finger): it is swallowed instead of opening the ad's link.
     float interstitialTapGraceSeconds = 1.0f;
-    float rewardedVideoSeconds = 15.0f;  // how long a rewarded video plays to pay
-    float rewardedRetrySeconds = 10.0f;  // wait before loading again after a rewarded no-fill
+    float rewardedVideoSeconds = 15.0f; // how long a rewarded video plays to pay
+    float rewardedRetrySeconds = 10.0f; // wait before loading again after a rewarded no-fill
     // After an interstitial closes, none is ready again for this long, as mediation services cap
     // how often a player sees one. Real seconds the service is pumped, not paused.
     float interstitialIntervalSeconds = 60.0f;

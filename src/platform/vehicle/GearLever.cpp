@@ -38,7 +38,7 @@ void GearLever::showSelection() {
     const VehicleSceneManager* vehicles = vehicles_.get();
     const CarController* car = vehicles ? vehicles->activePlayerVehicle() : nullptr;
     const bool backing = reverse() || (car && car->gear() < 0);
-    label->text = backing ? "R" : "D";
+    label->text.assign(1, backing ? 'R' : 'D');
     label->color = backing ? reverseColour : driveColour;
 }
 
