@@ -69,7 +69,10 @@ bool DesktopFrameHost::step(int frame) {
 
 void DesktopFrameHost::present(int frame) {
     const glm::ivec2 pixels = parts_.window->drawableSize();
-    parts_.renderer->render(engine_, pixels);
+    if (loading_ && loading_->holdsFrame())
+        loading_->draw();
+    else
+        parts_.renderer->render(engine_, pixels);
     if (!options_.screenshotPath.empty() && frame == shotFrame_)
         writeScreenshot(frame);
     if (frame == 1)

@@ -72,5 +72,38 @@ TEST_F(SceneBuildHookTest, AHookMayRemoveItselfWhileItRuns) {
     EXPECT_EQ(runs, 1);
 }
 
+// The browser's loading card holds a slow load back a frame: the gate is asked at the end of
+// each frame while a load waits, the old scene runs on meanwhile, and an immediate load is not
+// held and leaves nothing waiting.
+TEST_F(SceneBuildHookTest, AGateHoldsALoadUntilItLetsItThrough) {
+    engine.loadSceneNow("A");
+    std::vector<std::string> asked;
+    int holds = 2;
+    engine.scenes().setLoadGate([&](const std::string& scene) {
+        asked.push_back(scene);
+        return holds-- <= 0;
+    });
+    events.clear();
+    engine.scenes().load("B");
+    frames(2);
+    EXPECT_TRUE(events.empty()) << "held for two frames";
+    EXPECT_EQ(engine.scenes().activeScene(), "A");
+    frames(1);
+    EXPECT_THAT(events, ::testing::ElementsAre("build B"));
+    EXPECT_THAT(asked, ::testing::ElementsAre("B", "B", "B"));
+    frames(3);
+    EXPECT_EQ(asked.size(), 3u) << "nothing waits once the load is done";
+
+    events.clear();
+    holds = 100;
+    engine.scenes().load("A");
+    engine.loadSceneNow("B"); // supersedes the waiting load and is never held
+    frames(2);
+    EXPECT_THAT(events, ::testing::ElementsAre("build B"));
+    engine.scenes().setLoadGate({});
+    frames(1);
+    EXPECT_THAT(events, ::testing::ElementsAre("build B"));
+}
+
 } // namespace
 } // namespace pb::test

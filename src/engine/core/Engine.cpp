@@ -426,7 +426,7 @@ void Engine::performSceneLoad(const std::string& name) {
 void Engine::loadSceneNow(const std::string& name) {
     owner_.check("Engine::loadSceneNow");
     // An immediate load supersedes one asked for earlier in the frame.
-    scenes_.takePendingLoad();
+    scenes_.dropPendingLoad();
     performSceneLoad(name);
 }
 

@@ -51,6 +51,8 @@ void SceneManager::runBuilder(const std::string& name, Engine& engine) {
 }
 
 std::optional<std::string> SceneManager::takePendingLoad() {
+    if (pending_ && gate_ && !gate_(*pending_))
+        return std::nullopt;
     auto out = pending_;
     pending_.reset();
     return out;

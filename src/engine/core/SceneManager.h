@@ -22,6 +22,8 @@ class SceneManager {
     // Called with the scene's name around its builder.
     using BuildHook = std::function<void(const std::string& scene, Engine&)>;
     using HookId = int;
+    // Asked before a pending load is carried out; false holds it for one more frame.
+    using LoadGate = std::function<bool(const std::string& scene)>;
 
     void registerScene(const std::string& name, Builder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
@@ -38,9 +40,14 @@ class SceneManager {
     HookId addBeforeBuild(BuildHook hook);
     HookId addAfterBuild(BuildHook hook);
     void removeBuildHook(HookId id);
+    // A host that cannot show a picture in the middle of a frame (the browser) holds a slow
+    // load back a frame to present its loading card first. An empty gate lets every load pass.
+    void setLoadGate(LoadGate gate) { gate_ = std::move(gate); }
 
     // --- used by the engine ---
+    // The load asked for, unless the gate holds it back; and forgetting it.
     std::optional<std::string> takePendingLoad();
+    void dropPendingLoad() { pending_.reset(); }
     // Runs the before hooks, the scene's builder and the after hooks.
     void runBuilder(const std::string& name, Engine& engine);
     void setActive(const std::string& name) { active_ = name; }
@@ -56,6 +63,7 @@ class SceneManager {
     std::vector<Hook> after_;
     HookId nextHook_ = 1;
     std::optional<std::string> pending_;
+    LoadGate gate_;
     std::string active_;
     std::function<void(const std::string&)> log_;
 };
