@@ -3,8 +3,10 @@
 #include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/DistinctFiles.h"
 #include "app/DriveChoice.h"
 #include "app/KeyBindingsFile.h"
+#include "app/ProfileDump.h"
 #include "app/RunOutcome.h"
 #include "app/SceneRegistry.h"
 #include "app/ScriptedPlay.h"
@@ -56,6 +58,28 @@ int profileWaitMs() {
                                                    : SqlitePreferenceStore::kDefaultBusyWaitMs;
 }
 
+// The XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored, and an empty one
+// means unset; SDL would take either as it is (a profile under the working folder, or under /).
+void ignoreRelativeDataHome(std::ostream& err) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!data || data[0] == '/')
+        return;
+    if (*data)
+        err << "parkbay: XDG_DATA_HOME is not an absolute path (" << data
+            << "); it is ignored, as the XDG base directory rules say\n";
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// Where the default profile is, without making its folder: --dump-profile creates nothing.
+std::string intendedProfilePath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (!data && !home)
+        throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set, so there is no default "
+                                 "profile; name one with --profile PATH");
+    return intendedProfileFolder() + "profile.sqlite";
+}
+
 } // namespace
 
 std::string App::defaultProfilePath() {
@@ -91,14 +115,27 @@ int App::run() {
 }
 
 int App::start() {
-    int code = checkRequest();
-    if (code == kRunning)
-        code = openProfile();
-    if (code == kRunning)
-        code = openGame();
-    if (code == kRunning)
-        code = startLoop();
-    return code;
+    // A stop signal that comes before the frames ends the run after the step it came in; every
+    // step is bounded (no read blocks, the profile's wait gives up), so that is soon.
+    for (int (App::*step)() : {&App::checkRequest, &App::openProfile, &App::openGame}) {
+        const int code = (this->*step)();
+        if (StopSignals::caught() != 0)
+            return stoppedBySignal();
+        if (code != kRunning)
+            return code;
+    }
+    // From here the frame loop reads the signal before every frame.
+    return startLoop();
+}
+
+int App::stoppedBySignal() {
+    const int signal = StopSignals::caught();
+    const std::string line = "stopped by signal " + std::to_string(signal);
+    if (services_)
+        services_->log(line);
+    else
+        err_ << "parkbay: " << line << "\n";
+    return 128 + signal;
 }
 
 int App::checkRequest() {
@@ -113,8 +150,9 @@ int App::checkRequest() {
     if (options_.carReport)
         return printHandlingReport(dataDir(), out_, err_);
     if (options_.checkContent)
-        return runContentCheck(
-            options_.checkContentDir.empty() ? dataDir() : options_.checkContentDir, out_, err_);
+        return runContentCheck(options_.checkContentDir.empty() ? dataDir()
+                                                                : options_.checkContentDir,
+                               out_, err_, [] { return StopSignals::caught() != 0; });
 
     // A run straight into the driving scene: its level and car must exist in the content.
     driving_ = options_.scene == DrivingSceneBuilder::kSceneName;
@@ -137,13 +175,25 @@ int App::checkRequest() {
 int App::openProfile() {
     profilePath_ = options_.profilePath;
     try {
-        if (profilePath_.empty())
-            profilePath_ = defaultProfilePath();
+        if (profilePath_.empty()) {
+            ignoreRelativeDataHome(err_);
+            profilePath_ = options_.dumpProfile ? intendedProfilePath() : defaultProfilePath();
+        }
     } catch (const std::exception& e) {
         err_ << "parkbay: " << e.what() << "\n";
         return 1;
     }
+    // Read-only, and without a log: a dump changes and creates no file.
+    if (options_.dumpProfile)
+        return ProfileDump::run(profilePath_, profileWaitMs(), out_, err_);
     const std::string logPath = options_.logPath.empty() ? profilePath_ + ".log" : options_.logPath;
+    if (const std::string clash = DistinctFiles::clash({{"--profile", profilePath_},
+                                                        {"--log", logPath},
+                                                        {"--screenshot", options_.screenshotPath}});
+        !clash.empty()) {
+        err_ << "parkbay: " << clash << "\n" << CommandLine::usage() << "\n";
+        return 2;
+    }
     // A window brings the desktop's services (vibration, links); a headless run logs them only.
     if (options_.headless || options_.dumpProfile)
         services_ = std::make_unique<HeadlessHostServices>(logPath);
@@ -157,17 +207,14 @@ int App::openProfile() {
                 err_ << "parkbay: " << message << "\n";
                 services.log(message);
             },
-            profileWaitMs());
+            profileWaitMs(), [] { return StopSignals::caught() != 0; });
     } catch (const std::exception& e) {
-        err_ << "parkbay: " << e.what() << "\n";
+        // A wait cut short by a stop signal is no fault of the profile's.
+        if (StopSignals::caught() == 0)
+            err_ << "parkbay: " << e.what() << "\n";
         return 1;
     }
     StartupTimings::mark("profile opened");
-    if (options_.dumpProfile) {
-        for (const auto& [key, value] : prefs_->entries())
-            out_ << key << "=" << value << "\n";
-        return 0;
-    }
     return kRunning;
 }
 
@@ -178,7 +225,9 @@ int App::openGame() {
     engine_ = std::make_unique<Engine>(*services_, *prefs_);
     Engine& engine = *engine_;
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
-    ads_ = std::make_unique<HouseAdService>(engine);
+    HouseAdSettings adSettings;
+    adSettings.levelCompletedKey = GameConstants::levelCompletedOnce;
+    ads_ = std::make_unique<HouseAdService>(engine, std::move(adSettings));
     const DataFolder::Choice data = DataFolder::locate();
     dataPath_ = data.path;
     engine.log("data folder: " + data.path + " (" + data.reason + ")");
@@ -264,6 +313,19 @@ bool App::frame() {
 }
 
 int App::finish() {
+    const int code = endRun();
+    // A run is over only once what it changed is on disk: values still queued (a full disk, a
+    // lock another program kept past the wait) are reported and the exit code says so.
+    if (prefs_->saveBeforeExit())
+        return code;
+    const std::string message = "the run ended with progress not saved: exit code " +
+                                std::to_string(kUnsaved) + " instead of " + std::to_string(code);
+    err_ << "parkbay: " << message << "\n";
+    engine_->log(message);
+    return kUnsaved;
+}
+
+int App::endRun() {
     loop_->stop();
     const std::string frames = std::to_string(engine_->time().frameCount());
     if (scripted_) {

@@ -28,6 +28,8 @@ class App {
   public:
     // The value start() gives when frames follow.
     static constexpr int kRunning = -1;
+    // The exit code of a run that ended with changed values the profile could not store.
+    static constexpr int kUnsaved = 5;
 
     App(RunOptions options, std::ostream& out, std::ostream& err);
     ~App();
@@ -53,6 +55,11 @@ class App {
     int openGame();
     int startLoop();
     int startWindow(const std::string& scene);
+    // finish() before the profile's last save.
+    int endRun();
+    // Logs the stop signal that came before the frames (on stderr before there is a log) and
+    // gives 128 + its number.
+    int stoppedBySignal();
     std::string startScene(Engine& engine) const;
 
     RunOptions options_;

@@ -3,6 +3,7 @@
 #include "profile/SceneNames.h"
 
 #include <charconv>
+#include <climits>
 #include <functional>
 
 namespace pb {
@@ -80,9 +81,11 @@ std::string takeValued(const std::string& a, const std::function<bool(std::strin
         return value(out) && !out.empty() ? std::string() : std::string(why);
     };
     if (a == "--level")
-        return value(v) && parseInt(v, 0, 1000000, o.level) ? "" : "--level needs a level number";
+        return value(v) && parseInt(v, 0, INT_MAX, o.level)
+                   ? ""
+                   : "--level needs a level number (a whole number from 1)";
     if (a == "--car")
-        return value(v) && parseInt(v, 0, 1000000, o.car)
+        return value(v) && parseInt(v, 0, INT_MAX, o.car)
                    ? ""
                    : "--car needs a car number (0 is the first car)";
     if (a == "--frames")

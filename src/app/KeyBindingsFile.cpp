@@ -1,6 +1,8 @@
 #include "app/KeyBindingsFile.h"
 
 #include "backends/SdlSetup.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/PrintableText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,15 +26,17 @@ std::string because(int error) {
 
 KeyBindings KeyBindingsFile::load(const std::string& folder, std::ostream& err, const Log& log) {
     const std::string path = (fs::path(folder) / kFileName).string();
+    // The path as messages show it: a folder's name could hold a terminal's escape sequence.
+    const std::string shown = PrintableText::of(path);
     const KeyBindings defaults = KeyBindings::defaults();
     std::error_code ec;
     // A link to nowhere is the player's too: it is reported, not replaced.
     if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         std::string error;
         if (write(path, defaults.toText(), error))
-            log("keys: wrote the default keys to " + path);
+            log("keys: wrote the default keys to " + shown);
         else
-            log("keys: playing with the default keys; could not write them to " + path + " " +
+            log("keys: playing with the default keys; could not write them to " + shown + " " +
                 error);
         return defaults;
     }
@@ -41,45 +45,25 @@ KeyBindings KeyBindingsFile::load(const std::string& folder, std::ostream& err, 
     if (!read(path, text, error) ||
         !KeyBindings::parse(text, bindings, error, &SdlSetup::isKeyName)) {
         const std::string message =
-            "keys: " + path + " " + error + "; playing with the default keys";
+            "keys: " + shown + " " + error + "; playing with the default keys";
         err << "parkbay: " << message << "\n";
         log(message);
         return defaults;
     }
-    log("keys: read " + path);
+    log("keys: read " + shown);
     return bindings;
 }
 
 bool KeyBindingsFile::read(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const fs::file_type type = fs::status(path, ec).type();
-    if (type == fs::file_type::not_found) {
-        error = "is a link to a file that is not there";
+    switch (BoundedFile::read(path, KeyBindings::kMaxTextBytes, text, error)) {
+    case BoundedFile::Problem::None:
+        return true;
+    case BoundedFile::Problem::TooLarge:
+        error += ", which is no keys file (a keys file is a few lines)";
+        return false;
+    default:
         return false;
     }
-    if (type == fs::file_type::directory) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    if (type != fs::file_type::regular && type != fs::file_type::none) {
-        error = "is not a plain file";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot be read " + because(errno);
-        return false;
-    }
-    text.resize(KeyBindings::kMaxTextBytes + 1);
-    const std::size_t n = std::fread(text.data(), 1, text.size(), f);
-    const int readError = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (readError) {
-        error = "cannot be read " + because(readError);
-        return false;
-    }
-    text.resize(n);
-    return true;
 }
 
 bool KeyBindingsFile::write(const std::string& path, const std::string& text, std::string& error) {

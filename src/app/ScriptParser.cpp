@@ -1,9 +1,12 @@
 #include "app/ScriptParser.h"
 
+#include "engine/core/PrintableText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace pb {
 namespace {
@@ -266,21 +269,30 @@ const std::vector<std::string>& ScriptParser::controls() {
 
 ScriptParser::Result ScriptParser::parse(const std::string& text) {
     Result r;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is no command.
+    const std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size())
+                                                                  : text);
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
         const std::string line = trim(withoutComment(raw));
-        if (line.empty())
-            continue;
+        if (line.empty() && !PrintableText::hasControl(raw))
+            continue; // a blank line or a comment
         ScriptCommand c;
         c.line = number;
         c.source = line;
         std::string why;
-        if (!parseLine(line, c, why)) {
+        // A NUL or another control byte would cut a word short unseen ("wait 1<NUL>junk").
+        const bool control = PrintableText::hasControl(raw);
+        if (control)
+            why = "holds a control character; a script is plain text";
+        if (control || !parseLine(line, c, why)) {
+            r.errorSource = control ? raw : line;
             r.error = why;
             r.errorLine = number;
-            r.errorSource = line;
             r.commands.clear();
             return r;
         }

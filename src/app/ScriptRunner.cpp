@@ -1,12 +1,15 @@
 #include "app/ScriptRunner.h"
 
 #include "app/ObjectPath.h"
+#include "app/StopSignals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PrintableText.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
 
+#include <optional>
 #include <ostream>
 
 namespace pb {
@@ -18,7 +21,8 @@ ScriptRunner::ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, 
       autopilot_(engine) {}
 
 std::string ScriptRunner::where(const ScriptCommand& c) const {
-    return settings_.name + ":" + std::to_string(c.line) + ": " + c.source;
+    return PrintableText::of(settings_.name) + ":" + std::to_string(c.line) + ": " +
+           PrintableText::of(c.source);
 }
 
 void ScriptRunner::stop(const ScriptCommand& c, const std::string& why) {
@@ -61,10 +65,11 @@ bool ScriptRunner::beforeFrame() {
                 autopilot_.disengage();
             } else if (autopilot_.gaveUp(reason)) {
                 autopilot_.disengage();
-                gaveUp_ = true;
+                gaveUp_ = missedOutcome_ = true;
                 out_ << where(*current_) << ": the autopilot gave up: " << reason << "\n";
             } else if (settings_.frameCap < 0 && autopilot_.framesDriven() >= kAutopilotFrames) {
                 autopilot_.disengage();
+                missedOutcome_ = true;
                 out_ << where(*current_) << ": the autopilot found no outcome in "
                      << kAutopilotFrames / 60 << " s\n";
             } else {
@@ -173,16 +178,30 @@ void ScriptRunner::type(const ScriptCommand& c) {
     }
 }
 
+std::string ScriptRunner::profileValue(const std::string& key, bool& stored) const {
+    // What the disk holds, not what the game keeps in memory: a value the profile could not
+    // store does not count as saved.
+    const PreferenceStore& prefs = engine_.prefs();
+    std::string why;
+    const std::optional<std::string> onDisk = prefs.storedValue(key, why);
+    stored = onDisk.has_value();
+    if (onDisk)
+        return *onDisk;
+    if (!why.empty())
+        return "unreadable (" + why + ")";
+    for (const auto& [k, value] : prefs.entries())
+        if (k == key)
+            return value + " in memory only, not saved (" + prefs.saveProblem() + ")";
+    return "not set";
+}
+
 void ScriptRunner::expect(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     std::string found, why;
     bool held = false;
     if (c.kind == K::ExpectProfile) {
-        found = "not set";
-        for (const auto& [key, value] : engine_.prefs().entries())
-            if (key == c.key)
-                found = value;
-        held = found == c.value && engine_.prefs().hasKey(c.key);
+        found = profileValue(c.key, held);
+        held = held && found == c.value;
     } else if (c.kind == K::ExpectOutcome) {
         found = RunOutcome::name(outcome_.state());
         held = found == c.value;
@@ -212,10 +231,20 @@ void ScriptRunner::expect(const ScriptCommand& c) {
 void ScriptRunner::finish() {
     fingers_.liftAll();
     outcome_.observe();
-    if (ended_ || !current_)
+    if (ended_)
         return;
-    // The run ended first: the window was closed, the game quit or a stop signal came.
-    err_ << "parkbay: " << where(*current_) << ": the run ended before the script did\n";
+    // The run ended first: a stop signal came, the window was closed or the game quit.
+    const int signal = StopSignals::caught();
+    if (!current_) {
+        if (signal)
+            err_ << "parkbay: " << PrintableText::of(settings_.name) << ": stopped by signal "
+                 << signal << " before the script began\n";
+        return;
+    }
+    if (signal)
+        err_ << "parkbay: " << where(*current_) << ": stopped by signal " << signal << " here\n";
+    else
+        err_ << "parkbay: " << where(*current_) << ": the run ended before the script did\n";
 }
 
 } // namespace pb

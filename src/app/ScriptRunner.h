@@ -53,9 +53,13 @@ class ScriptRunner : public FrameObserver {
     bool failed() const { return failures_ > 0 || stopped_; } // an expectation or an error
     bool capReached() const { return capReached_; }
     bool autopilotGaveUp() const { return gaveUp_; }
+    // An `autopilot` command ended without the run completed or failed (it gave up, or found
+    // no outcome in its time).
+    bool autopilotMissed() const { return missedOutcome_; }
     int expectations() const { return expectations_; }
-    // 0 when the script ran to its end with every expectation held, else 1.
-    int exitCode() const { return failed() || capReached_ || !ended_ ? 1 : 0; }
+    // 0 when the script ran to its end with every expectation held and every `autopilot`
+    // command reached an outcome, else 1.
+    int exitCode() const { return failed() || capReached_ || !ended_ || missedOutcome_ ? 1 : 0; }
     // The command that was letting frames run when the frame cap came; null before any.
     const ScriptCommand* current() const { return current_; }
 
@@ -64,6 +68,9 @@ class ScriptRunner : public FrameObserver {
     void click(const ScriptCommand& c);
     void type(const ScriptCommand& c);
     void expect(const ScriptCommand& c);
+    // The value the profile holds on disk for `key` (`stored` false, and the text says why, when
+    // it holds none there).
+    std::string profileValue(const std::string& key, bool& stored) const;
     // Reports a problem with the command and stops the script.
     void stop(const ScriptCommand& c, const std::string& why);
     std::string where(const ScriptCommand& c) const;
@@ -87,6 +94,7 @@ class ScriptRunner : public FrameObserver {
     bool stopped_ = false;
     bool capReached_ = false;
     bool gaveUp_ = false;
+    bool missedOutcome_ = false;
     int failures_ = 0;
     int expectations_ = 0;
 };

@@ -2,11 +2,11 @@
 
 #include "app/ScriptParser.h"
 #include "backends/WindowPicture.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/PrintableText.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace pb {
 namespace {
@@ -37,17 +37,18 @@ bool ScriptedPlay::prepare(const RunOptions& options, std::vector<ScriptCommand>
         drive.source = "autopilot";
         commands.push_back(drive);
     } else {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || in.bad()) {
-            err << "parkbay: cannot read the script " << options.scriptPath << "\n";
+        std::string text, why;
+        if (BoundedFile::read(options.scriptPath, kMaxScriptBytes, text, why) !=
+            BoundedFile::Problem::None) {
+            err << "parkbay: cannot read the script " << PrintableText::of(options.scriptPath)
+                << ": it " << why << "\n";
             return false;
         }
-        auto parsed = ScriptParser::parse(text.str());
+        auto parsed = ScriptParser::parse(text);
         if (!parsed.error.empty()) {
-            err << "parkbay: " << options.scriptPath << ":" << parsed.errorLine << ": "
-                << parsed.errorSource << ": " << parsed.error << "\n";
+            err << "parkbay: " << PrintableText::of(options.scriptPath) << ":" << parsed.errorLine
+                << ": " << PrintableText::of(parsed.errorSource, kEchoedChars) << ": "
+                << PrintableText::of(parsed.error, kEchoedChars) << "\n";
             return false;
         }
         commands = std::move(parsed.commands);
@@ -92,11 +93,15 @@ int ScriptedPlay::conclude(int signalCode) {
     if (const std::string line = outcome.line(); !line.empty())
         out_ << line << "\n";
     if (runner.capReached() && !options_.autopilot && runner.current())
-        err_ << "parkbay: " << options_.scriptPath << ":" << runner.current()->line << ": "
-             << runner.current()->source << ": the run reached the frame cap of " << options_.frames
-             << " frames here\n";
-    if (!options_.autopilot && !runner.failed() && runner.ended())
-        out_ << "script " << options_.scriptPath << ": done, " << runner.expectations()
+        err_ << "parkbay: " << PrintableText::of(options_.scriptPath) << ":"
+             << runner.current()->line << ": " << runner.current()->source
+             << ": the run reached the frame cap of " << options_.frames << " frames here\n";
+    if (!options_.autopilot && runner.autopilotMissed())
+        err_ << "parkbay: " << PrintableText::of(options_.scriptPath)
+             << ": an autopilot command ended without an outcome\n";
+    if (!options_.autopilot && !runner.failed() && !runner.autopilotMissed() && runner.ended())
+        out_ << "script " << PrintableText::of(options_.scriptPath) << ": done, "
+             << runner.expectations()
              << (runner.expectations() == 1 ? " expectation" : " expectations") << " held\n";
     if (signalCode)
         return signalCode;

@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/FrameObserver.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ class ScriptedPlay : public FrameObserver {
     // Exit codes of an --autopilot run.
     static constexpr int kFailed = 3;
     static constexpr int kCapReached = 4;
+    // The longest script read; a play script is a few hundred lines.
+    static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+    // How much of a refused line its message repeats.
+    static constexpr std::size_t kEchoedChars = 200;
 
     // Reads and checks the script (or makes the autopilot's); false with a message on `err`.
     static bool prepare(const RunOptions& options, std::vector<ScriptCommand>& commands,

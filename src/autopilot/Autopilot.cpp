@@ -2,6 +2,7 @@
 
 #include "autopilot/ClearanceGrid.h"
 #include "autopilot/GridPathPlanner.h"
+#include "autopilot/KinematicPlanner.h"
 #include "autopilot/ObstacleScan.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,7 @@ constexpr float kMarkingInset = 0.12f; // the volume lies this far inside the ma
 // Corners may stick out of the volume by a little less than a sensor's edge and still count.
 constexpr float kSensorSlack = 0.08f;
 constexpr int kMostShuffles = 10;
+constexpr float kLineUp = 3.0f; // metres of straight before a run-in
 
 bool shown(const GameObject* o) {
     return o && o->activeSelf();
@@ -70,6 +72,9 @@ void Autopilot::measureCar(const CarController& car) {
             if (auto* box = c->getComponent<BoxCollider>())
                 carHalf_ = {box->size.x * 0.5f, box->size.z * 0.5f};
     follower_.setCar({s.wheelBase(), s.rearAxleZ, s.maxSteerAngle});
+    kinematicCar_ = {carHalf_, s.rearAxleZ,
+                     s.wheelBase() / std::tan(glm::radians(std::max(s.maxSteerAngle, 5.0f))),
+                     s.wheelBase()};
 }
 
 GameObject* Autopilot::currentBay(const GamePlayManager& gm) const {
@@ -101,7 +106,8 @@ std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
 
 std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const Pose& p,
                                               const std::vector<glm::vec2>& stops,
-                                              std::vector<glm::vec2> extraBounds) {
+                                              std::vector<glm::vec2> extraBounds,
+                                              std::optional<glm::vec2> arrive) {
     glm::vec2 lo = p.position, hi = p.position;
     extraBounds.insert(extraBounds.end(), stops.begin(), stops.end());
     for (glm::vec2 q : extraBounds) {
@@ -115,17 +121,35 @@ std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const P
         grid.add(box);
     GridPathPlanner planner(grid);
     ++plans_;
+    // The legs through the gates on the grid; the last one, the run-in to the bay, as a way
+    // the car can drive (turning no tighter than it can, arriving on the bay's line) when
+    // there is one, else on the grid too.
+    const KinematicPlanner drivable(grid, kinematicCar_);
     for (float margin : kMargins) {
         const float radius = carHalf_.x + margin;
         std::vector<glm::vec2> way{p.position};
+        glm::vec2 heading = p.forward;
         bool ok = true;
-        for (glm::vec2 stop : stops) {
-            std::vector<glm::vec2> leg = planner.plan(way.back(), stop, radius);
-            if (leg.empty()) {
-                ok = false;
-                break;
+        for (std::size_t k = 0; k < stops.size() && ok; ++k) {
+            std::vector<glm::vec2> leg;
+            if (k + 1 == stops.size() && arrive) {
+                // Onto the line a few metres short, then straight along it: the straight
+                // takes out what the search left of the line.
+                const glm::vec2 lineUp = stops[k] - *arrive * kLineUp;
+                if (drivable.fits(lineUp, *arrive, margin))
+                    leg = drivable.plan(way.back(), heading, lineUp, arrive, margin);
+                if (leg.size() >= 2)
+                    leg.push_back(stops[k]);
             }
-            way.insert(way.end(), leg.begin() + 1, leg.end());
+            if (leg.size() < 2)
+                leg = planner.plan(way.back(), stops[k], radius);
+            ok = leg.size() >= 2;
+            if (ok) {
+                way.insert(way.end(), leg.begin() + 1, leg.end());
+                const glm::vec2 d = leg[leg.size() - 1] - leg[leg.size() - 2];
+                if (glm::length(d) > 1e-3f)
+                    heading = glm::normalize(d);
+            }
         }
         if (ok)
             return way;
@@ -133,22 +157,10 @@ std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const P
     return {};
 }
 
-bool Autopilot::planToBay(const GamePlayManager& gm, const Pose& p) {
-    GameObject* bay = currentBay(gm);
-    bay_ = BayFrame(*bay);
-    adjustTries_ = 0;
-    backOuts_ = 0;
-    shuffles_ = 0;
-    // The run-in: as long a straight on the bay's axis outside its open end as the obstacles
-    // leave room for, between one and two car lengths and a bit.
+void Autopilot::chooseRunIn(glm::vec2& runIn, glm::vec2& arrive) {
     const float mouth = bay_.volumeHalf().y + kMarkingInset;
     const float carLength = carHalf_.y * 2.0f;
-    std::vector<glm::vec2> stops = gatesAhead(gm);
-    glm::vec2 runIn = bay_.onAxis(-(mouth + carLength));
-    near_ = std::make_unique<ClearanceGrid>(bay_.centre() - glm::vec2(25.0f),
-                                            bay_.centre() + glm::vec2(25.0f), kCell);
-    for (const GroundBox& box : ObstacleScan::scan(engine(), gm.terrain, gm.playerCar))
-        near_->add(box);
+    parallel_.reset();
     // Straight along the axis when there is room; else, as into a gap between cars parked end
     // to end, at a slant from the open side (the car then straightens up inside).
     const float need = carHalf_.x + kMargins.back();
@@ -161,20 +173,51 @@ bool Autopilot::planToBay(const GamePlayManager& gm, const Pose& p) {
             const glm::vec2 start = bay_.onAxis(-mouth) + back * d;
             if (near_->clearanceAlong(start, from) >= need) {
                 runIn = start;
+                arrive = glm::normalize(from - start);
                 found = true;
             }
         }
         if (found)
-            break;
+            return;
+        if (slant == 0.0f) {
+            // No straight run-in: between cars parked end to end, back in as at a kerb.
+            const KinematicPlanner fitter(*near_, kinematicCar_);
+            parallel_ = ParallelPark::plan(bay_, fitter, kinematicCar_);
+            if (parallel_) {
+                runIn = parallel_->start();
+                arrive = parallel_->heading();
+                return;
+            }
+        }
     }
+}
+
+bool Autopilot::planToBay(const GamePlayManager& gm, const Pose& p) {
+    GameObject* bay = currentBay(gm);
+    bay_ = BayFrame(*bay);
+    adjustTries_ = 0;
+    backOuts_ = 0;
+    shuffles_ = 0;
+    // The run-in: as long a straight on the bay's axis outside its open end as the obstacles
+    // leave room for, between one and two car lengths and a bit.
+    std::vector<glm::vec2> stops = gatesAhead(gm);
+    glm::vec2 runIn = bay_.onAxis(-(bay_.volumeHalf().y + kMarkingInset + carHalf_.y * 2.0f));
+    near_ = std::make_unique<ClearanceGrid>(bay_.centre() - glm::vec2(25.0f),
+                                            bay_.centre() + glm::vec2(25.0f), kCell);
+    for (const GroundBox& box : ObstacleScan::scan(engine(), gm.terrain, gm.playerCar))
+        near_->add(box);
+    glm::vec2 arrive = bay_.axis();
+    chooseRunIn(runIn, arrive);
     stops.push_back(runIn);
-    std::vector<glm::vec2> way = planThrough(gm, p, stops, {bay_.centre()});
+    std::vector<glm::vec2> way = planThrough(gm, p, stops, {bay_.centre()}, arrive);
     if (way.empty()) {
         giveUp("no way from (" + std::to_string(p.position.x) + ", " +
                std::to_string(p.position.y) + ") to " + bay->name);
         return false;
     }
-    way.push_back(bay_.centre());
+    bayIsParallel_ = parallel_.has_value();
+    if (!parallel_)
+        way.push_back(bay_.centre());
     follower_.follow(std::move(way), cruiseKmh, true, false);
     enter(Phase::Drive);
     return true;
@@ -214,8 +257,9 @@ void Autopilot::giveUp(const std::string& why) {
 }
 
 void Autopilot::enter(Phase phase) {
-    static constexpr const char* kNames[] = {"waiting", "drive",    "settle",  "hold", "adjust",
-                                             "shuffle", "back out", "recover", "tour", "give up"};
+    static constexpr const char* kNames[] = {"waiting", "drive",    "settle",   "hold",
+                                             "adjust",  "shuffle",  "back out", "recover",
+                                             "tour",    "parallel", "give up"};
     if (phase != phase_ && GamePlayManager::instance && GamePlayManager::instance->playerCar) {
         const glm::vec3 at = GamePlayManager::instance->playerCar->transform().position();
         engine().log("autopilot: " + std::string(kNames[static_cast<int>(phase)]) + " at (" +
@@ -292,7 +336,7 @@ bool Autopilot::closeAhead(const Pose& p) const {
 }
 
 void Autopilot::backOut(const Pose& p) {
-    if (++backOuts_ > 3) {
+    if (++backOuts_ > 3 || bayIsParallel_) {
         // Going in again along the same line keeps failing: plan the whole approach anew.
         planned_ = false;
         enter(Phase::Waiting);
@@ -335,6 +379,16 @@ DriveInput Autopilot::recover(const Pose& p) {
     return in;
 }
 
+DriveInput Autopilot::backIn(const Pose& p) {
+    const DriveInput in = parallel_->step(p.position, p.forward, p.speedKmh);
+    if (parallel_->done() || stuck(p)) {
+        // Straight (or up against something): judge the stop as after any other run-in.
+        parallel_.reset();
+        enter(Phase::Settle);
+    }
+    return in;
+}
+
 // ---------------------------------------------------------------- each step
 
 DriveInput Autopilot::follow(const GamePlayManager& gm, const Pose& p) {
@@ -351,6 +405,8 @@ DriveInput Autopilot::follow(const GamePlayManager& gm, const Pose& p) {
             goIn(p);
         else if (phase_ == Phase::Drive && !gatesAhead(gm).empty())
             planToBay(gm, p); // a gate was missed on the way: go back for it
+        else if (phase_ == Phase::Drive && parallel_)
+            enter(Phase::Parallel); // alongside the gap: back in
         else
             enter(Phase::Settle);
     } else if (stuck(p)) {
@@ -415,6 +471,8 @@ DriveInput Autopilot::drive(const GamePlayManager& gm, const Pose& p) {
     }
     case Phase::Recover:
         return recover(p);
+    case Phase::Parallel:
+        return backIn(p);
     case Phase::Waiting:
     case Phase::GaveUp:
         break;

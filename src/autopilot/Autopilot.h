@@ -13,11 +13,14 @@
 
 #include "autopilot/BayFrame.h"
 #include "autopilot/ClearanceGrid.h"
+#include "autopilot/KinematicPlanner.h"
+#include "autopilot/ParallelPark.h"
 #include "autopilot/PathFollower.h"
 #include "engine/core/Component.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ class Autopilot : public Component {
         BackOut,
         Recover,
         Tour,
+        Parallel,
         GaveUp
     };
 
@@ -68,11 +72,14 @@ class Autopilot : public Component {
     // Centres of the checkpoint gates from the arrow's target on.
     std::vector<glm::vec2> gatesAhead(const GamePlayManager& gm) const;
     bool planToBay(const GamePlayManager& gm, const Pose& p);
+    // The run-in to the bay: a point outside it and the way the car faces there.
+    void chooseRunIn(glm::vec2& runIn, glm::vec2& arrive);
     bool planTour(const GamePlayManager& gm, const Pose& p);
     // The way through `stops` from the car, at the widest margin that has one; empty if none.
     std::vector<glm::vec2> planThrough(const GamePlayManager& gm, const Pose& p,
                                        const std::vector<glm::vec2>& stops,
-                                       std::vector<glm::vec2> extraBounds);
+                                       std::vector<glm::vec2> extraBounds,
+                                       std::optional<glm::vec2> arrive = std::nullopt);
     void giveUp(const std::string& why);
     void enter(Phase phase);
     void evaluateInBay(const GamePlayManager& gm, const Pose& p);
@@ -90,6 +97,7 @@ class Autopilot : public Component {
     DriveInput settle(const GamePlayManager& gm, const Pose& p);
     void nextTourPoint(const GamePlayManager& gm, const Pose& p);
     DriveInput recover(const Pose& p);
+    DriveInput backIn(const Pose& p);
 
     Phase phase_ = Phase::Waiting;
     std::string reason_;
@@ -98,6 +106,10 @@ class Autopilot : public Component {
     bool planned_ = false;
     BayFrame bay_;
     glm::vec2 carHalf_{0.85f, 1.9f}; // half width, half length
+    KinematicPlanner::Car kinematicCar_;
+    // Backing in between cars parked end to end, when the bay has no straight run-in.
+    std::optional<ParallelPark> parallel_;
+    bool bayIsParallel_ = false;
     int plans_ = 0;
     int stepsInPhase_ = 0;
     int adjustTries_ = 0;

@@ -1,9 +1,9 @@
 #include "backends/FontAtlas.h"
 
 #include "backends/FreeTypeFace.h"
+#include "engine/core/BoundedFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 
@@ -46,26 +46,18 @@ bool pack(const std::vector<FreeTypeFace::Raster>& rasters, int size, std::vecto
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pixelSize,
                                            std::string& error) {
-    std::ifstream in(ttfPath, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::string text, why;
+    switch (BoundedFile::read(ttfPath, kMaxFileBytes, text, why)) {
+    case BoundedFile::Problem::None:
+        break;
+    case BoundedFile::Problem::Missing:
         error = "font file " + ttfPath + " could not be opened";
         return nullptr;
-    }
-    const std::streamoff size = in.tellg();
-    if (size > static_cast<std::streamoff>(kMaxFileBytes)) {
-        error = "font file " + ttfPath + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                " MiB";
+    default:
+        error = "font file " + ttfPath + " " + why;
         return nullptr;
     }
-    in.seekg(0);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    // Files that report no size (/proc, pipes) are read to the end; hold them to the limit too.
-    if (bytes.size() > kMaxFileBytes) {
-        error = "font file " + ttfPath + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                " MiB";
-        return nullptr;
-    }
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
     return fromBytes(bytes, ttfPath, pixelSize, error);
 }
 

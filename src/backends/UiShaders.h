@@ -150,6 +150,18 @@ vec2 icon(int id, vec2 p) {
         float tip = sdTriangle(p, vec2(-0.48, -0.05), vec2(0.48, -0.05), vec2(0.0, 0.9));
         return vec2(min(drop, tip), 1.0);
     }
+    if (id == 21) {
+        // A steering wheel: rim, three spokes (left, right and down, as in a car) and a hub; a
+        // dark band on the top of the rim shows how far it is turned.
+        float rim = abs(length(p) - 0.82) - 0.12;
+        float left = sdSegment(p, vec2(0.0), vec2(-0.76, -0.12));
+        float right = sdSegment(p, vec2(0.0), vec2(0.76, -0.12));
+        float down = sdSegment(p, vec2(0.0), vec2(0.0, -0.76));
+        float spokes = min(min(left, right), down) - 0.09;
+        float hub = length(p) - 0.26;
+        bool mark = p.y > 0.6 && abs(p.x) < 0.11;
+        return vec2(min(min(rim, spokes), hub), mark ? 0.3 : (length(p) < 0.14 ? 0.6 : 1.0));
+    }
     return vec2(-1.0, 1.0);
 }
 #endif

@@ -26,6 +26,7 @@
 #include "profile/GameConstants.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SceneNames.h"
+#include "profile/UnlockedLevels.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/RewardReceivers.h"
@@ -182,9 +183,9 @@ void GamePlayManager::onStart() {
     isSpawned = false;
     carNo = GameConstants::CarNo;
     selectedLevelNo = pref(GameConstants::selectedLevelNo);
-    unlockedLevelNo = pref(GameConstants::unlockedLevelNo);
+    unlockedLevelNo = UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo);
     selectedLevelNo2 = pref(GameConstants::selectedLevelNo2);
-    unlockedLevelNo2 = pref(GameConstants::unlockedLevelNo2);
+    unlockedLevelNo2 = UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo2);
     validateSelections();
     checkWiring();
 
@@ -510,6 +511,9 @@ void GamePlayManager::levelCompleted() {
         return;
     }
     completed_ = true;
+    // The coins and the unlock of a level won are one step on disk: a kill keeps both or
+    // neither.
+    const PreferenceStore::Batch win(engine().prefs());
     if (pref(GameConstants::isSoundOn) == 1)
         setVehicleSoundLevel(0.01f);
     Timer* timer = timeText ? timeText->gameObject().getComponent<Timer>() : nullptr;
@@ -526,6 +530,8 @@ void GamePlayManager::levelCompleted() {
     TotalRewardTextLevelComplete->text = std::to_string(pref(GameConstants::totalGold));
     gameplayButtons->setActive(false);
     hideBanner();
+    // Before the ad is asked for: the first win is where interstitials may begin.
+    engine().prefs().setInt(GameConstants::levelCompletedOnce, 1);
     showInterstitial();
     const float levelTime = n < levelTimes.size() ? levelTimes[n] : 0.0f;
     starsEarned = starsFor(timer ? timer->timeStart : 0.0f, levelTime);
@@ -602,11 +608,13 @@ void GamePlayManager::unlockStep() {
     const int total = levelCount();
     if (nightMode()) {
         if (selectedLevelNo2 == unlockedLevelNo2 && selectedLevelNo2 < total)
-            engine().prefs().setInt(GameConstants::unlockedLevelNo2,
-                                    pref(GameConstants::unlockedLevelNo2) + 1);
+            engine().prefs().setInt(
+                GameConstants::unlockedLevelNo2,
+                UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo2) + 1);
     } else if (selectedLevelNo == unlockedLevelNo && selectedLevelNo < total) {
-        engine().prefs().setInt(GameConstants::unlockedLevelNo,
-                                pref(GameConstants::unlockedLevelNo) + 1);
+        engine().prefs().setInt(
+            GameConstants::unlockedLevelNo,
+            UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo) + 1);
     }
 }
 

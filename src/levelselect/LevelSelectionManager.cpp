@@ -10,6 +10,7 @@
 #include "platform/ShineEffect.h"
 #include "profile/GameConstants.h"
 #include "profile/SceneNames.h"
+#include "profile/UnlockedLevels.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 
@@ -93,14 +94,19 @@ void LevelSelectionManager::onStart() {
         instance.reset(this);
 
     PreferenceStore& prefs = engine().prefs();
+    std::string note;
     if (prefs.hasKey(GameConstants::unlockedLevelNo)) {
-        unlockedLevelNo = pref(GameConstants::unlockedLevelNo);
+        unlockedLevelNo = UnlockedLevels::read(prefs, GameConstants::unlockedLevelNo, note);
+        if (!note.empty())
+            engine().log(note);
     } else {
         setPref(GameConstants::unlockedLevelNo, 1);
         unlockedLevelNo = 1;
     }
     if (prefs.hasKey(GameConstants::unlockedLevelNo2)) {
-        unlockedLevelNo2 = pref(GameConstants::unlockedLevelNo2);
+        unlockedLevelNo2 = UnlockedLevels::read(prefs, GameConstants::unlockedLevelNo2, note);
+        if (!note.empty())
+            engine().log(note);
     } else {
         setPref(GameConstants::unlockedLevelNo2, 1);
         unlockedLevelNo2 = 1;
@@ -225,13 +231,13 @@ void LevelSelectionManager::refreshGrid(const std::vector<LevelButtonSlots>& gri
 }
 
 void LevelSelectionManager::checkForLockedImagesOfLevels() {
-    unlockedLevelNo = pref(GameConstants::unlockedLevelNo);
+    unlockedLevelNo = UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo);
     refreshGrid(dayLevelButtons, unlockedLevelNo);
 }
 
 // The night grid follows "UnlockedLevelNo2" as the day grid follows "UnlockedLevelNo".
 void LevelSelectionManager::checkForLockedImagesOfLevelsNight() {
-    unlockedLevelNo2 = pref(GameConstants::unlockedLevelNo2);
+    unlockedLevelNo2 = UnlockedLevels::read(engine().prefs(), GameConstants::unlockedLevelNo2);
     refreshGrid(nightLevelButtons, unlockedLevelNo2);
 }
 

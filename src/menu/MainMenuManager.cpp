@@ -542,6 +542,8 @@ void MainMenuManager::checkIfCarIsPurchased() {
 
 void MainMenuManager::buyCarButtonClicked() {
     playClick();
+    // A purchase is one step on disk: the car, its price and the choice of it, or none of them.
+    const PreferenceStore::Batch purchase(Component::engine().prefs());
     // An owned car is never paid for twice (a second tap before the buy box is gone).
     if (!ownsShownCar() &&
         !payFor(entry(carPrice, carNo), ProfileKeys::carKey(GameConstants::unlockedCarNo, carNo)))
@@ -580,21 +582,37 @@ void MainMenuManager::addGold(int goldToBeAdded) {
 
 // ---------------------------------------------------------------- rims and paints
 
+namespace {
+
+// Car `car`'s list: one of the ten named lists, else an entry of the list for the later cars.
+const std::vector<std::string>*
+colourList(int car, const std::vector<std::string>* const (&named)[MainMenuManager::kColourCars],
+           const std::vector<std::vector<std::string>>& more) {
+    if (car < 0)
+        return nullptr;
+    if (car < MainMenuManager::kColourCars)
+        return named[car];
+    const auto later = static_cast<std::size_t>(car - MainMenuManager::kColourCars);
+    return later < more.size() ? &more[later] : nullptr;
+}
+
+} // namespace
+
 const std::vector<std::string>* MainMenuManager::bodyCodes(int car) const {
-    const std::vector<std::string>* lists[kColourCars] = {
+    const std::vector<std::string>* const lists[kColourCars] = {
         &hexColorCodesCar1, &hexColorCodesCar2, &hexColorCodesCar3, &hexColorCodesCar4,
         &hexColorCodesCar5, &hexColorCodesCar6, &hexColorCodesCar7, &hexColorCodesCar8,
         &hexColorCodesCar9, &hexColorCodesCar10};
-    return car >= 0 && car < kColourCars ? lists[car] : nullptr;
+    return colourList(car, lists, hexColorCodesMoreCars);
 }
 
 const std::vector<std::string>* MainMenuManager::candyCodes(int car) const {
-    const std::vector<std::string>* lists[kColourCars] = {
+    const std::vector<std::string>* const lists[kColourCars] = {
         &hexCandyColorCodesCar1, &hexCandyColorCodesCar2, &hexCandyColorCodesCar3,
         &hexCandyColorCodesCar4, &hexCandyColorCodesCar5, &hexCandyColorCodesCar6,
         &hexCandyColorCodesCar7, &hexCandyColorCodesCar8, &hexCandyColorCodesCar9,
         &hexCandyColorCodesCar10};
-    return car >= 0 && car < kColourCars ? lists[car] : nullptr;
+    return colourList(car, lists, hexCandyColorCodesMoreCars);
 }
 
 void MainMenuManager::showRimSet(int rim) {
@@ -651,17 +669,26 @@ void MainMenuManager::specificPaintButtonClicked(int paintNoClicked) {
     checkIfPaintIsPurchased(paintNoClicked);
 }
 
-void MainMenuManager::checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix,
-                                             int count, GameObject* buyBox, int item) {
+bool MainMenuManager::testOwnership(const char* unlockedPrefix, int count, GameObject* buyBox,
+                                    int item) {
     if (item < 0 || item >= count)
-        return;
+        return false;
     if (pref(ProfileKeys::itemKey(unlockedPrefix, carNo, item)) != 1) {
         playClick();
         show(buyBox, true);
-        return;
+        return false;
     }
     playConfirm();
     show(buyBox, false);
+    return true;
+}
+
+void MainMenuManager::checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix,
+                                             int count, GameObject* buyBox, int item) {
+    if (!testOwnership(unlockedPrefix, count, buyBox, item))
+        return;
+    // The choice is stored as a whole, so the car never ends up with no item chosen.
+    const PreferenceStore::Batch choice(Component::engine().prefs());
     for (int k = 0; k < count; ++k)
         setPref(ProfileKeys::itemKey(selectedPrefix, carNo, k), 2);
     setPref(ProfileKeys::itemKey(selectedPrefix, carNo, item), 1);
@@ -707,6 +734,7 @@ bool MainMenuManager::buyItem(const char* unlockedPrefix, const std::vector<floa
 }
 
 void MainMenuManager::buyRimButtonClicked() {
+    const PreferenceStore::Batch purchase(Component::engine().prefs());
     const int r = GameConstants::rimNo;
     if (!validRim(r) || !buyItem(GameConstants::unlockedRimNo, rimPricesForCar1, r))
         return;
@@ -716,6 +744,7 @@ void MainMenuManager::buyRimButtonClicked() {
 }
 
 void MainMenuManager::buyPaintButtonClicked() {
+    const PreferenceStore::Batch purchase(Component::engine().prefs());
     const int p = GameConstants::paintNo;
     if (!validPaint(p) || !buyItem(GameConstants::unlockedPaintNo, paintPricesForCar1, p))
         return;
@@ -745,7 +774,10 @@ void MainMenuManager::rimsButtonClicked() {
     show(rimsPanel, true);
     show(paintsPanel, false);
     show(buyPaintStats, false);
-    checkIfRimIsPurchased(GameConstants::rimNo);
+    // The last previewed rim, wherever it was previewed, is tested on the shown car: the buy box
+    // if the car lacks it. The tab records no choice: only picking or buying a rim does.
+    testOwnership(GameConstants::unlockedRimNo, GameConstants::totalRims, buyRimStats,
+                  GameConstants::rimNo);
     checkForLockedImagesOfRims();
 }
 
@@ -759,7 +791,9 @@ void MainMenuManager::paintsButtonClicked() {
     for (int c = 0; c < GameConstants::totalCars && c < static_cast<int>(groups.size()); ++c)
         show(groups[static_cast<std::size_t>(c)].group, carNo == c);
     show(buyRimStats, false);
-    checkIfPaintIsPurchased(GameConstants::paintNo);
+    // As on the rims tab: the owned test of the last previewed paint, no choice recorded.
+    testOwnership(GameConstants::unlockedPaintNo, GameConstants::totalPaints, buyPaintStats,
+                  GameConstants::paintNo);
     checkForLockedImagesOfPaints();
 }
 

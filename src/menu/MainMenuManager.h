@@ -34,7 +34,7 @@ class MainMenuManager : public Component, public RewardReceiver {
     static constexpr float kEngineFullBar = 1500.0f;
     static constexpr float kGripFullBar = 300.0f;
     static constexpr float kNitroFullBar = 100.0f;
-    static constexpr int kColourCars = 10; // cars that have paint colour lists
+    static constexpr int kColourCars = 10; // cars whose colour lists have names of their own
 
     // --- panels and views ---
     GameObject* settingsPanel = nullptr;
@@ -107,6 +107,8 @@ class MainMenuManager : public Component, public RewardReceiver {
         hexCandyColorCodesCar4, hexCandyColorCodesCar5, hexCandyColorCodesCar6,
         hexCandyColorCodesCar7, hexCandyColorCodesCar8, hexCandyColorCodesCar9,
         hexCandyColorCodesCar10;
+    // The same lists for the cars after the tenth: entry c - 10 is car c's.
+    std::vector<std::vector<std::string>> hexColorCodesMoreCars, hexCandyColorCodesMoreCars;
 
     // --- scene state ---
     int carNo = 0;
@@ -206,7 +208,7 @@ class MainMenuManager : public Component, public RewardReceiver {
     void playServiceClick();
     void playConfirm();
     void watchVideoForPack(int pack);
-    // The body and candy colour lists of car `car` (nullptr for car 10 and above).
+    // The body and candy colour lists of car `car` (nullptr for a car the content lacks).
     const std::vector<std::string>* bodyCodes(int car) const;
     const std::vector<std::string>* candyCodes(int car) const;
     // Puts the shown car's recorded rim and paint on its model (rim 0 / paint 0 when none is
@@ -235,6 +237,9 @@ class MainMenuManager : public Component, public RewardReceiver {
     int recordedChoice(const char* selectedPrefix, int count) const;
 
     // --- rims and paints, shared by the twins ---
+    // The owned test of `item` on the shown car: the confirm sound and no buy box when the car
+    // owns it (true), else the click and the buy box (false). Records nothing.
+    bool testOwnership(const char* unlockedPrefix, int count, GameObject* buyBox, int item);
     void checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix, int count,
                                 GameObject* buyBox, int item);
     void showPadlocks(const std::vector<GameObject*>& padlocks, const char* unlockedPrefix,

@@ -33,6 +33,8 @@ struct GameConstants {
     static constexpr const char* pack4AdsRemaining = "Pack4";
     static constexpr const char* pack5AdsRemaining = "Pack5";
     static constexpr const char* selectedCarNo = "SelectedCarNo";
+    // 1 once the player has completed a level; interstitials wait for it.
+    static constexpr const char* levelCompletedOnce = "LevelCompletedOnce";
 
     // --- composite-key prefixes: prefix + car (+ item), see ProfileKeys ---
     static constexpr const char* unlockedCarNo = "UnlockedCarNo";

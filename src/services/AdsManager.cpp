@@ -125,6 +125,9 @@ void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
 }
 
 void AdsManager::dispatchReward() {
+    // One payout is one step: a pack's counter reset and its coins (and a doubled reward) reach
+    // the disk in one transaction, so a kill can never reset the counter without paying.
+    const PreferenceStore::Batch payout(engine().prefs());
     // The flags belong to the driving run that raised them; a controller of an unloaded scene is
     // never called (its registration reads empty).
     if (GameConstants::revive) {

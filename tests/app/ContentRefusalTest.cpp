@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pb::test {
@@ -92,7 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"MissingFontInAWindowedRun",
                   [](const fs::path& d) { fs::remove(d / "fonts" / "DejaVuSans-Bold.ttf"); },
                   "--frames 1 --screenshot /dev/null", 1,
-                  "font file {data}/fonts/DejaVuSans-Bold.ttf could not be opened"}),
+                  "font file {data}/fonts/DejaVuSans-Bold.ttf could not be opened"},
+        // A font that is no plain file is refused before it is read: a pipe would block the
+        // start, a device never ends and a folder is no font.
+        StartCase{"FontIsANamedPipe",
+                  [](const fs::path& d) {
+                      const fs::path font = d / "fonts" / "DejaVuSans-Bold.ttf";
+                      fs::remove(font);
+                      ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+                  },
+                  "--frames 1 --screenshot /dev/null", 1,
+                  "font file {data}/fonts/DejaVuSans-Bold.ttf is a named pipe (FIFO), not a file"},
+        StartCase{"FontLinkedToAnEndlessDevice",
+                  [](const fs::path& d) {
+                      const fs::path font = d / "fonts" / "DejaVuSans-Bold.ttf";
+                      fs::remove(font);
+                      fs::create_symlink("/dev/zero", font);
+                  },
+                  "--frames 1 --screenshot /dev/null", 1,
+                  "font file {data}/fonts/DejaVuSans-Bold.ttf is a device, not a file"},
+        StartCase{"FontIsAFolder",
+                  [](const fs::path& d) {
+                      const fs::path font = d / "fonts" / "DejaVuSans-Bold.ttf";
+                      fs::remove(font);
+                      fs::create_directory(font);
+                  },
+                  "--frames 1 --screenshot /dev/null", 1,
+                  "font file {data}/fonts/DejaVuSans-Bold.ttf is a folder, not a file"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A headless run draws no text, so it does not read the font at all.

@@ -151,6 +151,9 @@ TEST_F(DrivingFlagsBinary, OutOfRangeLevelsAndCarsExitTwoNamingTheRange) {
          "night levels are numbered from 1 to " + night},
         {"--car " + std::to_string(counts.cars), "numbered from 0 to " + lastCar},
         {"--autopilot --car 1000", "numbered from 0 to " + lastCar},
+        // The largest number a flag takes is out of range like any other.
+        {"--level 2147483647", "--level 2147483647: the day levels are numbered from 1 to " + day},
+        {"--car 2147483647", "--car 2147483647: the cars are numbered from 0 to " + lastCar},
     };
     for (const auto& [args, message] : cases) {
         const ShellRun r = run(args + " --headless --frames 1");

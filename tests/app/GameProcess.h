@@ -27,10 +27,15 @@ class GameProcess {
     // Environment changes: a value sets the variable, std::nullopt removes it.
     using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+    // `pendingSignal`: the game starts with that signal already waiting (sent to a shell with
+    // the signal blocked, which then becomes the game), so it comes before the game's first step.
     GameProcess(const std::vector<std::string>& args, const std::string& dir,
-                const EnvChanges& env = {})
+                const EnvChanges& env = {}, int pendingSignal = 0)
         : out_(dir + "/stdout"), err_(dir + "/stderr") {
         std::vector<std::string> argv{PARKBAY_TEST_BIN};
+        if (pendingSignal)
+            argv = {"/bin/sh", "-c", "kill -" + std::to_string(pendingSignal) + " $$; exec \"$@\"",
+                    "sh", PARKBAY_TEST_BIN};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> envp;
         for (char** e = environ; *e; ++e) {
@@ -56,8 +61,18 @@ class GameProcess {
                                          0644);
         posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        if (posix_spawn(&pid_, argv[0].c_str(), &files, nullptr, argp.data(), envpp.data()) != 0)
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        if (pendingSignal) {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, pendingSignal);
+            posix_spawnattr_setsigmask(&attr, &blocked);
+            posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+        }
+        if (posix_spawn(&pid_, argv[0].c_str(), &files, &attr, argp.data(), envpp.data()) != 0)
             pid_ = -1;
+        posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&files);
     }
     ~GameProcess() {

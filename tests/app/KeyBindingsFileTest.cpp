@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 1: \"?ELF???\" has no \"=\"; write it as action = key, key"},
         BrokenCase{"FarTooLarge",
                    [](const std::string& p) { writeAll(p, std::string(1 << 20, 'x')); },
-                   "is larger than 16 KB, which is no keys file (a keys file is a few lines)"},
+                   "is larger than 16 KiB (1048576 bytes), which is no keys file (a keys file is a "
+                   "few lines)"},
         BrokenCase{"AFolder", [](const std::string& p) { fs::create_directory(p); },
                    "is a folder, not a file"},
         BrokenCase{"ALinkToNothing",

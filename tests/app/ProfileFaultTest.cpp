@@ -1,6 +1,7 @@
 // The game binary against a faulty profile: for each fault (a lock held by another program, a
 // read-only folder, a full disk, a newer game's profile, a wrong schema, a half-made profile, a
-// second copy of the game, a profile folder that cannot be made) the exit code, the message and
+// second copy of the game, a profile folder that cannot be made, a read that fails while the
+// profile opens) the exit code, the message and
 // what becomes of the file. Read-only folders and full disks are real: a small tmpfs in a private
 // mount namespace (unshare), else a write-failure shim preloaded into the game, else chmod.
 #include "engine/ProfileFiles.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
@@ -263,6 +266,60 @@ INSTANTIATE_TEST_SUITE_P(
                      Fault::None, 0, "not a ParkBay profile", File::Fresh}),
     [](const auto& test) { return std::string(test.param.name); });
 
+struct ReadFault {
+    const char* name;
+    int error; // the errno the failed read gives
+};
+
+void PrintTo(const ReadFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AReadFailsAtOpen : public ::testing::TestWithParam<ReadFault> {};
+
+// One read of a healthy profile fails, in turn at each read opening it does: every such run stops
+// with the read error and leaves the file as it was, never taking the failure for damage.
+TEST_P(AReadFailsAtOpen, StopsAndLeavesTheProfileAsItIs) {
+    const ReadFault& c = GetParam();
+    ASSERT_TRUE(fs::exists(PARKBAY_TEST_READ_FAULT_SHIM));
+    TempDir dir;
+    fs::create_directory(dir.file("disk"));
+    const std::string profile = dir.file("disk/P.sqlite");
+    goodProfile(profile);
+    const std::string before = readAll(profile);
+    const std::string env = std::string("LD_PRELOAD=") + PARKBAY_TEST_READ_FAULT_SHIM +
+                            " PB_READ_FAIL_DIR=" + fs::canonical(dir.file("disk")).string() +
+                            " PB_READ_FAIL_ERRNO=" + std::to_string(c.error) +
+                            " PB_READ_FAIL_MARK=" + dir.file("failed");
+    int failedReads = 0;
+    for (int n = 1; n < 200; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n));
+        fs::remove(dir.file("failed"));
+        const GameRun r = runGame(dir, profile, env + " PB_READ_FAIL_AT=" + std::to_string(n));
+        if (!fs::exists(dir.file("failed")))
+            break; // the run did fewer reads than n
+        ++failedReads;
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot read the profile " + profile), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::strerror(c.error)), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("not a ParkBay profile"), std::string::npos) << r.err;
+        for (const auto& e : fs::directory_iterator(dir.file("disk")))
+            EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos)
+                << e.path();
+        EXPECT_EQ(readAll(profile), before) << "the profile is byte for byte as it was";
+    }
+    EXPECT_GE(failedReads, 3) << "the open reads the header, the schema and the rows";
+    const GameRun clean = runGame(dir, profile);
+    EXPECT_EQ(clean.code, 0) << clean.err;
+    EXPECT_NE(dump(profile).find("TotalGold=5000"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, AReadFailsAtOpen,
+                         ::testing::Values(ReadFault{"EIO", EIO}, ReadFault{"EAGAIN", EAGAIN},
+                                           ReadFault{"ENOMEM", ENOMEM}, ReadFault{"EACCES", EACCES},
+                                           ReadFault{"EBADF", EBADF}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // Waits until the game writing `log` has opened its profile and built its first scene.
 bool waitForStart(const std::string& log, pid_t game) {
     for (int i = 0; i < 2000; ++i) {
@@ -291,11 +348,16 @@ TEST(TwoCopiesOfTheGame, TheSecondIsTurnedAwayAndAKillLeavesNoStaleLock) {
     }
     ASSERT_TRUE(waitForStart(dir.file("first.log"), first)) << "the first copy did not start";
 
-    const GameRun second = runGame(dir, profile);
-    EXPECT_EQ(second.code, 1);
-    EXPECT_NE(second.err.find("the profile is in use by another copy of ParkBay: " + profile),
-              std::string::npos)
-        << second.err;
+    // The same file under a second name (a hard link) is the same profile.
+    fs::create_hard_link(profile, dir.file("second-name.sqlite"));
+    for (const std::string& name : {profile, dir.file("second-name.sqlite")}) {
+        const GameRun second = runGame(dir, name);
+        EXPECT_EQ(second.code, 1);
+        EXPECT_NE(second.err.find("the profile is in use by another copy of ParkBay: " + name),
+                  std::string::npos)
+            << second.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("second-name.sqlite-wal")));
     EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy plays on";
 
     kill(first, SIGKILL);
@@ -367,15 +429,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "DIR/home/ParkBay/ParkBay/"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// An unset, empty or relative XDG_DATA_HOME all mean the default under HOME (a relative one is
+// invalid by the XDG base directory rules and said so); an absolute one is used.
 TEST(ProfileFolder, IsMadeInTheDataHomeAndNotInTheWorkingFolder) {
-    TempDir dir;
-    fs::create_directory(dir.file("cwd"));
-    const GameRun r = runScript(dir, "cd \"$D/cwd\" && env -u XDG_DATA_HOME HOME=\"$D/home\" "
-                                     "\"$BIN\" --headless --frames 3 >\"$D/out\" 2>\"$D/err\"; "
-                                     "echo $? >\"$D/rc\"\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(fs::exists(dir.file("home/.local/share/ParkBay/ParkBay/profile.sqlite")));
-    EXPECT_TRUE(fs::is_empty(dir.file("cwd")));
+    struct {
+        const char* env;
+        const char* profile;
+        const char* note;
+    } const cases[] = {
+        {"env -u XDG_DATA_HOME", "home/.local/share/ParkBay/ParkBay/profile.sqlite", ""},
+        {"env XDG_DATA_HOME=", "home/.local/share/ParkBay/ParkBay/profile.sqlite", ""},
+        {"env XDG_DATA_HOME=data", "home/.local/share/ParkBay/ParkBay/profile.sqlite",
+         "XDG_DATA_HOME is not an absolute path (data); it is ignored"},
+        {"env XDG_DATA_HOME=\"$D/xdg\"", "xdg/ParkBay/ParkBay/profile.sqlite", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        TempDir dir;
+        fs::create_directory(dir.file("cwd"));
+        const GameRun r = runScript(dir, std::string("cd \"$D/cwd\" && ") + c.env +
+                                             " HOME=\"$D/home\" \"$BIN\" --headless --frames 3 "
+                                             ">\"$D/out\" 2>\"$D/err\"; echo $? >\"$D/rc\"\n");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(fs::exists(dir.file(c.profile)));
+        EXPECT_NE(r.err.find(c.note), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_empty(dir.file("cwd")));
+    }
 }
 
 } // namespace

@@ -132,5 +132,31 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
     }
 }
 
+// Bytes that a text editor does not show: a byte-order mark at the start is skipped and Windows
+// line ends are taken as line ends, but any other control byte refuses its line, so "wait 1",
+// a NUL and "junk" can never pass as "wait 1".
+TEST(ScriptParser, InvisibleBytes) {
+    struct Case {
+        std::string text;
+        int errorLine; // 0: the script is good
+        std::string errorSource;
+    };
+    const std::vector<Case> cases = {
+        {"\xEF\xBB\xBFwait 1\n", 0, ""},
+        {"wait 1\r\nquit\r\n", 0, ""},
+        {std::string("wait 1\0junk\n", 12), 1, std::string("wait 1\0junk", 11)},
+        {"wait 1\nwait 1\rjunk\n", 2, "wait 1\rjunk"},
+        {"wait 1 # \x1b[2J\n", 1, "wait 1 # \x1b[2J"},
+        {"\x1b\n", 1, "\x1b"},
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", 2, "\xEF\xBB\xBFwait 1"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ScriptParser::parse(c.text);
+        EXPECT_EQ(r.errorLine, c.errorLine) << c.errorSource << " -> " << r.error;
+        EXPECT_EQ(r.errorSource, c.errorSource);
+        EXPECT_EQ(r.commands.empty(), c.errorLine != 0) << c.errorSource;
+    }
+}
+
 } // namespace
 } // namespace pb::test

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pb::test {
@@ -226,6 +228,96 @@ TEST_F(ScriptedPlay, AutopilotExitCodes) {
     const std::string s = script("pilot.txt", "autopilot\nexpect outcome completed\n");
     const ShellRun scripted = run("s.sqlite", "--level 1 --script '" + s + "'");
     EXPECT_EQ(scripted.code, 0) << scripted.err;
+}
+
+// An `autopilot` command that cannot reach an outcome (free driving has none) fails the script
+// instead of passing it.
+TEST_F(ScriptedPlay, AnAutopilotCommandWithoutAnOutcomeFailsTheScript) {
+    const std::string s = script("free.txt", "autopilot\n");
+    const ShellRun r = run("free.sqlite", "--free --script '" + s + "'");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("free.txt:1: autopilot: the autopilot found no outcome"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("an autopilot command ended without an outcome"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("expectations held"), std::string::npos) << r.out;
+}
+
+// What is no plain-text script is refused before anything runs (no profile is even made), with
+// a message that names the file and what is wrong and that cannot drive the terminal.
+TEST_F(ScriptedPlay, WhatIsNoScriptIsRefusedUpFront) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make; // the script's path
+        std::string message;
+    };
+    const std::string folder = (dir / "folder").string(), pipe = (dir / "pipe").string();
+    const std::vector<Case> cases = {
+        {"folder",
+         [&] {
+             fs::create_directory(folder);
+             return folder;
+         },
+         "cannot read the script " + folder + ": it is a folder, not a file"},
+        {"named pipe",
+         [&] {
+             ::mkfifo(pipe.c_str(), 0644);
+             return pipe;
+         },
+         "cannot read the script " + pipe + ": it is a named pipe (FIFO), not a file"},
+        {"endless device", [] { return std::string("/dev/zero"); },
+         "cannot read the script /dev/zero: it is a device, not a file"},
+        {"too large", [&] { return script("big.txt", std::string(2 << 20, '#')); },
+         "big.txt: it is larger than 1 MiB (2097152 bytes)"},
+        {"NUL inside a word", [&] { return script("nul.txt", std::string("wait 1\0junk\n", 12)); },
+         "nul.txt:1: wait 1\\x00junk: holds a control character; a script is plain text"},
+        {"escape sequence", [&] { return script("esc.txt", "wait 1\nclick \x1b[2JCanvas\n"); },
+         "esc.txt:2: click \\x1b[2JCanvas: holds a control character"},
+        {"a huge bad line",
+         [&] { return script("huge.txt", "honk" + std::string(500000, 'k') + "\n"); },
+         "huge.txt:1: honkkkk"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.make();
+        const ShellRun r = run(std::string(c.name) + ".sqlite", "--script '" + path + "'");
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos)
+            << c.name << ": " << r.err.substr(0, 500);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.name;
+        EXPECT_LT(r.err.size(), 1000u) << c.name << ": the refused line is not repeated in full";
+        EXPECT_FALSE(fs::exists(dir / (std::string(c.name) + ".sqlite"))) << c.name;
+    }
+}
+
+// A byte-order mark, as some editors write at the start of a UTF-8 file, is not a command.
+TEST_F(ScriptedPlay, AByteOrderMarkIsNoCommand) {
+    const std::string s =
+        script("bom.txt", "\xEF\xBB\xBFwait 1 frames\nexpect profile TotalGold = 0\n");
+    const ShellRun r = run("bom.sqlite", "--script '" + s + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("script " + s + ": done, 1 expectation held"), std::string::npos) << r.out;
+}
+
+// The free-coins shop's carousel logs its selected pack every frame, as the game's menus do: an
+// hour of it still leaves a small log, the line once with its count.
+TEST_F(ScriptedPlay, AnHourOnTheFreeCoinsShopLeavesALogUnderTheCap) {
+    const std::string s = script("shop.txt", "wait 1 frames\n"
+                                             "click Canvas/PrivacyPolicyPanel/Card/AcceptButton\n"
+                                             "type Canvas/NameData/Card/InputName = \"Ann\"\n"
+                                             "click Canvas/NameData/Card/EnterButton\n"
+                                             "click Canvas/BottomButtons/LetsGoButton\n"
+                                             "wait 0.5\n"
+                                             "click Canvas/MainMenuBottomButtons/FreeCoinsButton\n"
+                                             "expect active Canvas/FreeShopPanel = true\n"
+                                             "wait 3600\n");
+    const ShellRun r = run("shop.sqlite", "--script '" + s + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const fs::path log = dir / "shop.sqlite.log";
+    EXPECT_LT(fs::file_size(log), 64u << 10);
+    EXPECT_FALSE(fs::exists(dir / "shop.sqlite.log.1"));
+    const std::string text = ShellRun::slurp(log);
+    EXPECT_NE(text.find("Current Selected Level0\n(repeated "), std::string::npos) << text;
 }
 
 } // namespace

@@ -27,12 +27,7 @@ namespace {
 
 // Names the content uses that the catalogue does not hold yet, each with the reason. Remove an
 // entry once its asset is drawn; the test fails while an entry here is no longer used.
-const std::set<std::string> kKnownMissing = {
-    // The steering wheel of the WHEEL driving controls (platform/vehicle/DrivingControls): no
-    // icon routine draws it yet, so it shows as a plain circle and the log says
-    // `ui: unknown sprite "steering_wheel"`.
-    "sprite \"steering_wheel\"",
-};
+const std::set<std::string> kKnownMissing = {};
 
 class AssetNames : public EngineFixture {
   protected:

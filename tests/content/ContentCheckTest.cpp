@@ -155,6 +155,27 @@ INSTANTIATE_TEST_SUITE_P(
                          return text(f);
                      },
                      "the free-driving area 'Free driving': obstacle"},
+        BrokenLevels{"FreeDrivingStartOnAProp",
+                     [](json& f) {
+                         f["freeDriving"]["obstacles"].push_back(obstacle("cone", 34, -36));
+                         return text(f);
+                     },
+                     "day level 14 'Grand tour': free driving from its spawn [34, -36] puts the "
+                     "car on obstacle 51 (cone at [34, -36]) of the free-driving area"},
+        BrokenLevels{"FreeDrivingStartFacingAProp",
+                     [](json& f) {
+                         f["freeDriving"]["obstacles"].push_back(obstacle("cone", 34, -26));
+                         return text(f);
+                     },
+                     "night level 14 'Grand tour by night': free driving from its spawn [34, -36] "
+                     "leaves the car no room to drive off before obstacle 51 (cone at [34, -26])"},
+        BrokenLevels{"FreeDrivingStartOnARamp",
+                     [](json& f) {
+                         f["freeDriving"]["obstacles"][4]["position"] = {0, -32};
+                         return text(f);
+                     },
+                     "day level 1 'First bay': free driving from its spawn [0, -30] puts the car "
+                     "on obstacle 5 (ramp at [0, -32]) of the free-driving area"},
         BrokenLevels{"BadFieldNamesTheLevel",
                      [](json& f) {
                          f["day"][6]["pickAndDrop"]["drop"]["width"] = 1.2;
@@ -209,6 +230,34 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "freeDriving.obstacles[4].size: along must be between 3 and 20 for a ramp, "
                      "not 2.5"},
+        // The kerbside gap as it once was, 9.2 m between the parked cars: room for the small
+        // cars to back in, none for the 7.6 m shuttle.
+        BrokenLevels{"KerbGapTooShortForTheLongestCar",
+                     [](json& f) {
+                         f["day"][10]["obstacles"][3]["position"] = {34.7, -3.8};
+                         return text(f);
+                     },
+                     "day level 11 'Kerbside': the bay [34.7, 4] has no straight run-in of 7.6 m "
+                     "that a car turning in 5.48"},
+        // A street lamp on the garage's line, close enough out that a long car cannot line up
+        // for the straight run-in.
+        BrokenLevels{"LampOnTheGarageApproach",
+                     [](json& f) {
+                         for (json& o : f["night"][17]["obstacles"])
+                             if (o["kind"] == "lamp" && o["position"] == json{-26, 26})
+                                 o["position"] = {-20, 24};
+                         return text(f);
+                     },
+                     "night level 18 'Garage drop by night': the drop bay [-20, 34.4] has no "
+                     "straight run-in of "},
+        // A bay at the end of a walled lane with a cone on its line near the mouth: a car can
+        // pass the cone, but the longest car cannot come onto the lane's line in time.
+        BrokenLevels{"ConeOnTheDeadEndLanesLine",
+                     [](json& f) {
+                         f["day"][9]["obstacles"].push_back(obstacle("cone", 20, -10));
+                         return text(f);
+                     },
+                     "day level 10 'Back it in': the bay [20, -27.4] has no straight run-in"},
         BrokenLevels{"NotJson", [](json&) { return std::string("{ \"day\": ["); },
                      "is not valid JSON at line 1"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -310,7 +310,7 @@ class ContentFile : public ::testing::Test {
 TEST_F(ContentFile, AFolderOrAHugeFileIsRefusedByName) {
     std::string error;
     EXPECT_FALSE(LevelDataLoader::load(dir.string(), error));
-    EXPECT_EQ(error, dir.string() + ": is not a file");
+    EXPECT_EQ(error, dir.string() + ": is a folder, not a file");
     const auto huge = dir / "cars.json";
     std::ofstream(huge) << "{\"cars\": \"" << std::string(JsonDocument::kMaxFileBytes, ' ')
                         << "\"}";

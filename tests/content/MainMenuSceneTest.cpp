@@ -124,19 +124,25 @@ TEST_F(MainMenuScene, TheFirstStartAsksForPrivacyThenANameAndLeadsIntoTheGarage)
     EXPECT_EQ(engine.scenes().activeScene(), "LevelSelection");
 }
 
-TEST_F(MainMenuScene, ALaterStartShowsTheStoredNameAndNeitherFirstStartPanel) {
+// The stored name is written, never read: a later start shows the header and the name entry as
+// the scene builds them, and a name entered then is stored again.
+TEST_F(MainMenuScene, ALaterStartShowsTheHeaderAsBuiltAndNeitherFirstStartPanel) {
     prefs.setInt("PrivacyPolicyAccept", 1);
-    prefs.setString("UserName", "Ann\x1b[2J the\tGreat");
+    prefs.setString("UserName", "Ann");
     open();
     EXPECT_FALSE(shows(m->privacyPolicyPanel));
     EXPECT_FALSE(shows(m->nameData));
-    // The stored name is shown as the name entry would have cleaned it.
-    EXPECT_EQ(m->playerNameTextInHeader->text, "Ann[2J theGreat");
-    // The header reopens the name entry, holding that name, ready to confirm.
+    EXPECT_EQ(m->playerNameTextInHeader->text, "PLAYER");
+    EXPECT_EQ(m->welcomeText->text, "Tap to enter your name");
     press("Canvas/BottomButtons/PlayerHeader");
     EXPECT_TRUE(shows(m->nameData));
-    EXPECT_EQ(m->inputName->text, "Ann[2J theGreat");
-    EXPECT_TRUE(m->enterButton->getComponent<UiButton>()->interactable);
+    EXPECT_EQ(m->inputName->text, "");
+    EXPECT_FALSE(m->enterButton->getComponent<UiButton>()->interactable);
+
+    m->inputName->type("Bo");
+    press("Canvas/NameData/Card/EnterButton");
+    EXPECT_EQ(m->playerNameTextInHeader->text, "Bo");
+    EXPECT_EQ(prefs.getString("UserName"), "Bo");
 }
 
 TEST_F(MainMenuScene, DriveIsOnlyEverSeenInTheGarage) {

@@ -25,6 +25,7 @@ TEST(AssetCatalogue, ResolvesKnownNamesToTheirIdsAndRefusesOthers) {
         {AssetKind::Sprite, "star", static_cast<int>(SpriteId::Star)},
         {AssetKind::Sprite, "close", static_cast<int>(SpriteId::Close)},
         {AssetKind::Sprite, "paint", static_cast<int>(SpriteId::Paint)},
+        {AssetKind::Sprite, "steering_wheel", static_cast<int>(SpriteId::SteeringWheel)},
         {AssetKind::Clip, "click", static_cast<int>(ClipId::Click)},
         {AssetKind::Clip, "music_driving", static_cast<int>(ClipId::MusicDriving)},
         // Unknown: no such name, a near miss, another kind's name, the empty name.
@@ -33,7 +34,7 @@ TEST(AssetCatalogue, ResolvesKnownNamesToTheirIdsAndRefusesOthers) {
         {AssetKind::Texture, "bay ", std::nullopt},
         {AssetKind::Texture, "star", std::nullopt},
         {AssetKind::Texture, "", std::nullopt},
-        {AssetKind::Sprite, "steering_wheel", std::nullopt},
+        {AssetKind::Sprite, "steering wheel", std::nullopt},
         {AssetKind::Sprite, "arrows", std::nullopt},
         {AssetKind::Sprite, "", std::nullopt},
         {AssetKind::Clip, "engine_loop", std::nullopt},

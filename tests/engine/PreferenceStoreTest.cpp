@@ -114,8 +114,10 @@ TEST(SqlitePreferenceStore, TamperedValuesReadSafely) {
     SqlitePreferenceStore s(path, nullptr);
     EXPECT_EQ(s.getInt("Huge"), INT_MAX);
     EXPECT_EQ(s.getInt("Tiny"), INT_MIN);
-    EXPECT_EQ(s.getInt("Real"), 0);
-    EXPECT_EQ(s.getInt("Text"), 0);
+    // A number stored as a real or as text reads as its whole part (reported), not as 0.
+    EXPECT_EQ(s.getInt("Real"), 2);
+    EXPECT_EQ(s.getInt("Text"), 12);
+    EXPECT_EQ(s.getInt("Blob"), 0);
     EXPECT_TRUE(s.hasKey("Blob"));
 }
 

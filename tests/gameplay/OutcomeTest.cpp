@@ -3,6 +3,10 @@
 #include "gameplay/DrivingFixture.h"
 #include "gameplay/Timer.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 namespace pb::test {
 namespace {
 
@@ -83,6 +87,9 @@ TEST_F(OutcomeTest, UnlockStepOfTheThreeButtons) {
         {"home", 6, 6, 6, 6, "MainMenu"}, // the last level unlocks nothing
         {"restart", 6, 6, 6, 6, "GamePlay"},
         {"next", 6, 6, 6, 1, "GamePlay"}, // after the last level, the first again
+        // A tampered profile below level 1: level 1 counts as the highest open one.
+        {"next", 1, 0, 2, 2, "GamePlay"},
+        {"home", 1, -4, 2, 1, "MainMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " on level " + std::to_string(c.level));
@@ -189,6 +196,35 @@ TEST_F(OutcomeTest, CompletionTellsTheStarsEarnedBeforeThePanelShows) {
     EXPECT_FALSE(panelShownWhenTold);
 }
 
+// Interstitials wait for the first completed level: a failure leaves the profile's flag unset,
+// and a win sets it before the level-complete interstitial is asked for, so that one may show.
+TEST_F(OutcomeTest, TheFirstWinIsRecordedBeforeItsInterstitialIsAskedFor) {
+    struct FlagAtAsk : FakeAdService {
+        PreferenceStore* store = nullptr;
+        std::vector<int> flags;
+        bool isInterstitialReady() override {
+            flags.push_back(store->getInt(GameConstants::levelCompletedOnce));
+            return FakeAdService::isInterstitialReady();
+        }
+    } service;
+    service.store = &prefs;
+    prefs.setInt("SelectedLevelNo", 1);
+    startRun();
+    AdsManager::instance->service = &service;
+    gm->levelFailed();
+    gm->NoButtonOfWatchVideoToRevivePanelClicked();
+    EXPECT_THAT(service.flags, ::testing::ElementsAre(0));
+    EXPECT_FALSE(prefs.hasKey(GameConstants::levelCompletedOnce));
+
+    AdsManager::instance->service = &ads;
+    resetScene();
+    startRun();
+    AdsManager::instance->service = &service;
+    gm->levelCompleted();
+    EXPECT_THAT(service.flags, ::testing::ElementsAre(0, 1));
+    AdsManager::instance->service = &ads;
+}
+
 TEST_F(OutcomeTest, PayOnAFullPurseSaturatesInsteadOfWrapping) {
     rewards[2] = 100;
     prefs.setInt("SelectedLevelNo", 2);
@@ -200,6 +236,27 @@ TEST_F(OutcomeTest, PayOnAFullPurseSaturatesInsteadOfWrapping) {
     EXPECT_EQ(gm->TotalRewardTextLevelComplete->text, "2147483647");
     gm->addLevelReward(); // the doubled reward on top
     EXPECT_EQ(prefs.getInt("TotalGold"), 2147483647);
+}
+
+// A win is one store: the coins never reach the disk without the unlock, day or night.
+TEST_F(OutcomeTest, AWinsCoinsAndUnlockAreStoredTogether) {
+    for (const char* unlockKey : {"UnlockedLevelNo", "UnlockedLevelNo2"}) {
+        SCOPED_TRACE(unlockKey);
+        const bool night = std::string(unlockKey) == "UnlockedLevelNo2";
+        prefs.setInt("NightMode", night ? 1 : 0);
+        prefs.setInt(night ? "SelectedLevelNo2" : "SelectedLevelNo", 2);
+        prefs.setInt(unlockKey, 2);
+        startRun();
+        std::vector<std::vector<std::string>> stores;
+        prefs.onCommit = [&](const std::vector<std::string>& keys) { stores.push_back(keys); };
+        gm->levelCompleted();
+        prefs.onCommit = nullptr;
+        ASSERT_EQ(stores.size(), 1u);
+        EXPECT_NE(std::find(stores[0].begin(), stores[0].end(), "TotalGold"), stores[0].end());
+        EXPECT_NE(std::find(stores[0].begin(), stores[0].end(), unlockKey), stores[0].end());
+        EXPECT_EQ(prefs.getInt(unlockKey), 3);
+        resetScene();
+    }
 }
 
 TEST_F(OutcomeTest, ClosingTheGameOnTheSummaryKeepsTheUnlock) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/ShineEffect.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace pb::test {
@@ -64,7 +65,8 @@ TEST_P(LevelLocks, ButtonsAndPadlocksFollowTheProfile) {
     EXPECT_EQ(prefs.getInt(GameConstants::unlockedLevelNo), expectedUnlocked);
     EXPECT_EQ(prefs.getInt(GameConstants::unlockedLevelNo2),
               c.unlocked2 == kAbsent ? 1 : c.unlocked2);
-    EXPECT_EQ(m->unlockedLevelsText->text, std::to_string(expectedUnlocked));
+    // Level 1 is open whatever the profile holds; the stored number is left as it is.
+    EXPECT_EQ(m->unlockedLevelsText->text, std::to_string(std::max(expectedUnlocked, 1)));
     EXPECT_EQ(m->totalGold->text, "4321");
     // This scene writes no vibration default; the main menu does.
     EXPECT_FALSE(prefs.hasKey(GameConstants::isVibrating));
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"DayAheadOfNight", 4, 2, 1, kAbsent, 4, 2, false, true},
                       LockCase{"NightAheadOfDay", 1, 5, kAbsent, 1, 1, 5, true, false},
                       LockCase{"BeyondTheLastLevel", 99, 6, 1, 1, 6, 6, false, false},
-                      LockCase{"UnlockValueTwoCountsLocked", 2, 1, 2, 2, 2, 1, true, true}),
+                      LockCase{"UnlockValueTwoCountsLocked", 2, 1, 2, 2, 2, 1, true, true},
+                      LockCase{"TamperedBelowLevelOne", 0, -7, kAbsent, kAbsent, 1, 1, true, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelSelectionFixture, RefreshPicksUpRaisedUnlocksAndLeavesChildZeroAlone) {

@@ -3,6 +3,8 @@
 // with coins, fractional prices included.
 #include "MenuFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace pb::test {
 namespace {
 
@@ -104,8 +106,17 @@ TEST_P(CarPurchase, PaysWhenTheCoinsCoverThePrice) {
     m->updateCurrency();
     showCar(1);
     const int clicksBefore = clicks();
+    std::vector<std::vector<std::string>> stores;
+    prefs.onCommit = [&](const std::vector<std::string>& keys) { stores.push_back(keys); };
     m->buyCarButtonClicked();
+    prefs.onCommit = nullptr;
 
+    // The car, its price and its choice are stored together, so a kill never gives it free.
+    ASSERT_EQ(stores.size(), c.bought ? 1u : 0u);
+    if (c.bought) {
+        EXPECT_THAT(stores[0],
+                    ::testing::IsSupersetOf({"UnlockedCarNo1", "TotalGold", "SelectedCarNo"}));
+    }
     EXPECT_EQ(clicks(), clicksBefore + 1);
     EXPECT_EQ(prefs.getInt("TotalGold"), c.coinsAfter);
     EXPECT_EQ(prefs.getInt("UnlockedCarNo1"), c.bought ? 1 : 0);

@@ -131,6 +131,21 @@ TEST_P(Items, BuyingWithExactCoinsOwnsAndChoosesTheItem) {
     EXPECT_EQ(prefs.getInt("TotalGold"), 0);
 }
 
+// A purchase is one store: the item, its price and the car's new choice, or nothing.
+TEST_P(Items, APurchaseStoresTheItemItsPriceAndTheChoiceTogether) {
+    prefs.setInt("TotalGold", 1000);
+    pick(2);
+    std::vector<std::vector<std::string>> stores;
+    prefs.onCommit = [&](const std::vector<std::string>& keys) { stores.push_back(keys); };
+    buy();
+    prefs.onCommit = nullptr;
+    ASSERT_EQ(stores.size(), 1u);
+    const std::string item2 = std::string("1") + "2"; // car 1, item 2
+    EXPECT_THAT(stores[0],
+                ::testing::IsSupersetOf({k.unlocked + item2, std::string("TotalGold"),
+                                         k.selected + item2, k.selected + std::string("10")}));
+}
+
 TEST_P(Items, OneCoinShortShowsNotEnoughCoinsSilently) {
     prefs.setInt("TotalGold", static_cast<int>(k.price2) - 1);
     pick(2);

@@ -1,5 +1,6 @@
-// The upgrade panel: opening it, its two tabs with the re-test of the last previewed item, and
-// its closing, which puts the recorded rim and paint back on the car (owned or not).
+// The upgrade panel: opening it, its two tabs with the re-test of the last previewed item (which
+// records no choice), and its closing, which puts the recorded rim and paint back on the car (owned
+// or not).
 #include "MenuFixture.h"
 
 #include <gmock/gmock.h>
@@ -62,22 +63,63 @@ TEST_F(UpgradePanel, TabsSwitchTheSwatchesAndShowOnlyTheShownCarsPaints) {
 }
 
 // Rim 5 previewed on car 0, then car 2 (which owns rim 5 but chose rim 0) shown: its rims tab
-// makes rim 5 its choice, and closing the panel puts it on the model.
-TEST_F(UpgradePanel, TabRetestsTheLastPreviewOnTheShownCar) {
+// re-tests rim 5 there (owned: the confirm sound, no buy box) but records no choice, so closing
+// the panel puts car 2's own rim 0 back on the model.
+TEST_F(UpgradePanel, TabRetestsTheLastPreviewOnTheShownCarWithoutChoosingIt) {
     setItem("UnlockedRimNo", 2, 5, 1);
     m->specificRimButtonClicked(5);
     EXPECT_EQ(item("SelectedRimNo", 0, 5), 0);
     showCar(2);
     EXPECT_EQ(shownRim(2), 0);
+    const auto rimsBefore = choices("SelectedRimNo", 2, kRims);
     const int clicksBefore = clicks();
     m->rimsButtonClicked();
     EXPECT_EQ(clicks(), clicksBefore + 1);
     EXPECT_EQ(confirms(), 1);
-    EXPECT_EQ(item("SelectedRimNo", 2, 5), 1);
+    EXPECT_FALSE(shows(m->buyRimStats));
+    EXPECT_EQ(choices("SelectedRimNo", 2, kRims), rimsBefore);
     EXPECT_EQ(shownRim(2), 0); // the tab leaves the model alone
     m->upgradePanelDeactive();
-    EXPECT_EQ(shownRim(2), 5);
+    EXPECT_EQ(shownRim(2), 0);
 }
+
+// A rim or paint bought and chosen in an earlier visit stays the car's choice when a tab is
+// tapped at launch (nothing previewed yet, so the last preview is item 0) and after the panel
+// closes; the next drive wears it.
+struct TabCase {
+    const char* name;
+    const char* unlocked;
+    const char* selected;
+    int count;
+    void (MainMenuManager::*tab)();
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UpgradePanelTab : public UpgradePanel, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(UpgradePanelTab, NeverOverwritesTheChosenItemWithTheLastPreview) {
+    const TabCase& c = GetParam();
+    setItem(c.unlocked, 0, 2, 1);
+    choose(c.selected, 0, c.count, 2);
+    const auto before = choices(c.selected, 0, c.count);
+    ASSERT_EQ(GameConstants::rimNo, 0);
+    ASSERT_EQ(GameConstants::paintNo, 0);
+    (m->*c.tab)();
+    EXPECT_EQ(choices(c.selected, 0, c.count), before);
+    m->upgradePanelDeactive();
+    EXPECT_EQ(choices(c.selected, 0, c.count), before);
+    EXPECT_EQ(item(c.selected, 0, 2), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, UpgradePanelTab,
+                         ::testing::Values(TabCase{"Rims", "UnlockedRimNo", "SelectedRimNo", kRims,
+                                                   &MainMenuManager::rimsButtonClicked},
+                                           TabCase{"Paints", "UnlockedPaintNo", "SelectedPaintNo",
+                                                   kPaints, &MainMenuManager::paintsButtonClicked}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UpgradePanel, TabOnAnItemTheCarDoesNotOwnClicksTwiceAndShowsTheBuyBox) {
     m->specificPaintButtonClicked(3);

@@ -1,6 +1,7 @@
 // How often and which house ads come: an interstitial is held back for the settings' interval
-// after the last one closed, the ads take turns through several creatives that look different,
-// and a tap on an ad opens that ad's link (an ad without a link says nothing about learning more).
+// of play after the last one closed, the ads take turns through several creatives that look
+// different, and a tap on an ad opens that ad's link (an ad without a link says nothing about
+// learning more).
 #include "engine/ui/UiImage.h"
 #include "platform/ads/HouseAdOverlay.h"
 #include "platform/ads/HouseAdService.h"
@@ -27,7 +28,7 @@ struct ShowCounter : AdListener {
 
 class HouseAdPacingTest : public EngineFixture {
   protected:
-    // The game's own settings (the 60 s interval among them), with quick loads and closes.
+    // The game's own settings (the two-minute interval among them), with quick loads and closes.
     void start(HouseAdSettings s = {}) {
         s.loadDelaySeconds = 0.5f;
         s.interstitialMinSeconds = 1.0f;
@@ -73,14 +74,14 @@ TEST_F(HouseAdPacingTest, AnInterstitialIsHeldBackForTheIntervalAfterTheLastOneC
     start();
     showAndClose();
     pump(2.0f); // the next one has loaded by now
-    EXPECT_FALSE(ads->isInterstitialReady()) << "capped for 60 s of real time";
+    EXPECT_FALSE(ads->isInterstitialReady()) << "capped for 120 s of play";
     ads->showInterstitial();
     ads->pump(0.0f);
     EXPECT_THAT(listener.showFailures, ElementsAre(HouseAdService::kErrorCapped));
     EXPECT_FALSE(ads->interstitialShowing());
     EXPECT_FALSE(engine.suspended());
 
-    pump(57.5f); // 59.5 s since it closed
+    pump(117.5f); // 119.5 s since it closed
     EXPECT_FALSE(ads->isInterstitialReady());
     pump(0.6f);
     EXPECT_TRUE(ads->isInterstitialReady());
@@ -88,7 +89,7 @@ TEST_F(HouseAdPacingTest, AnInterstitialIsHeldBackForTheIntervalAfterTheLastOneC
     EXPECT_TRUE(ads->interstitialShowing());
 }
 
-TEST_F(HouseAdPacingTest, AGameAskingAtEveryRestartSeesOneInterstitialAMinute) {
+TEST_F(HouseAdPacingTest, AGameAskingAtEveryRestartSeesOneInterstitialEveryTwoMinutes) {
     start();
     // Five minutes of restarts every 8 s, each asking for an interstitial when one is ready,
     // as the ad controller does.
@@ -97,8 +98,7 @@ TEST_F(HouseAdPacingTest, AGameAskingAtEveryRestartSeesOneInterstitialAMinute) {
             showAndClose();
         pump(8.0f);
     }
-    EXPECT_GE(listener.opened, 4);
-    EXPECT_LE(listener.opened, 5);
+    EXPECT_EQ(listener.opened, 3); // at 0 s, after 2 minutes and after 4
 }
 
 TEST_F(HouseAdPacingTest, TheIntervalIsASettingAndZeroTurnsTheCapOff) {

@@ -178,6 +178,7 @@ TEST_P(PlayerInputTest, EverySourceFeedsTheSameInput) {
     EXPECT_EQ(in.throttle, want.throttle);
     EXPECT_EQ(in.brake, want.brake);
     EXPECT_FLOAT_EQ(in.steer, want.steer);
+    EXPECT_FLOAT_EQ(in.steerKeys, want.steerKeys);
     EXPECT_EQ(in.handbrake, want.handbrake);
     EXPECT_EQ(in.boost, want.boost);
 }
@@ -189,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      e.input().pressKey(Key::Up);
                                      e.input().pressKey(Key::Right);
                                  },
-                                 {1, 0, 1, false, false}},
+                                 {1, 0, 0, false, false, false, 1}},
                       SourceCase{"WasdSpaceShift",
                                  [](Engine& e, VehicleSceneManager&) {
                                      for (Key k : {Key::S, Key::A, Key::Space, Key::LeftShift})
                                          e.input().pressKey(k);
                                  },
-                                 {0, 1, -1, true, true}},
+                                 {0, 1, 0, true, true, false, -1}},
                       SourceCase{"ControllerAxes",
                                  [](Engine& e, VehicleSceneManager&) {
                                      e.input().setAxis("Steer", -0.4f);
@@ -285,7 +286,7 @@ TEST_F(VehicleSceneTest, HoldButtonsCountWhileThePointerIsDown) {
 
     tap(centreOf(*panel.steerLeft), PointerPhase::Down);
     steps(1);
-    EXPECT_EQ(car->lastInput().steer, -1.0f);
+    EXPECT_EQ(car->lastInput().steerKeys, -1.0f);
     tap(centreOf(*panel.steerLeft), PointerPhase::Up);
 }
 

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace pb::test {
 namespace {
 
@@ -342,6 +344,25 @@ TEST_F(RewardDispatchTest, PackPaysIntoTheProfileWhenTheMenuIsNotLoaded) {
     payout();
     EXPECT_EQ(gold(), 540);
     EXPECT_EQ(engine.prefs().getInt("Pack1"), 0);
+}
+
+// A payout is one store: the counter's reset never reaches the disk without the coins.
+TEST_F(RewardDispatchTest, APackPaysItsCoinsAndResetsItsCounterInOneStore) {
+    for (bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "menu loaded" : "no menu");
+        if (withMenu)
+            addMenu();
+        frames(1); // the menu's start writes its own values first
+        engine.prefs().setInt("Pack1", 1);
+        engine.prefs().setInt("Pack2", 2);
+        std::vector<std::vector<std::string>> stores;
+        prefs.onCommit = [&](const std::vector<std::string>& keys) { stores.push_back(keys); };
+        payout();
+        prefs.onCommit = nullptr;
+        ASSERT_EQ(stores.size(), 1u);
+        for (const char* key : {"Pack1", "Pack2", GameConstants::totalGold})
+            EXPECT_NE(std::find(stores[0].begin(), stores[0].end(), key), stores[0].end()) << key;
+    }
 }
 
 TEST_F(RewardDispatchTest, ReviveAndDoubleRewardBothActOnOnePayoutWithAPack) {

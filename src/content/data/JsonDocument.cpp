@@ -1,11 +1,9 @@
 #include "content/data/JsonDocument.h"
 
 #include "content/data/JsonFields.h"
+#include "engine/core/BoundedFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace pb {
 namespace {
@@ -40,33 +38,18 @@ std::string reason(const std::string& what) {
 } // namespace
 
 std::optional<std::string> JsonDocument::readFile(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        error = path + ": is not a file";
-        return std::nullopt;
-    }
-    if (fs::is_regular_file(status)) {
-        const auto size = fs::file_size(path, ec);
-        if (!ec && size > kMaxFileBytes) {
-            error = path + ": is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB (" +
-                    std::to_string(size) + " bytes)";
-            return std::nullopt;
-        }
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    switch (BoundedFile::read(path, kMaxFileBytes, text, why)) {
+    case BoundedFile::Problem::None:
+        return text;
+    case BoundedFile::Problem::Missing:
         error = path + ": cannot be read";
-        return std::nullopt;
+        break;
+    default:
+        error = path + ": " + why;
+        break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+    return std::nullopt;
 }
 
 std::optional<nlohmann::json> JsonDocument::parse(const std::string& text,

@@ -2,6 +2,7 @@
 
 #include "content/models/PropFactory.h"
 #include "content/scenes/BayBuilder.h"
+#include "content/scenes/FailZone.h"
 #include "effects/OffsetTransition.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,7 +10,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/CheckPoint.h"
-#include "gameplay/LevelFailScenerio.h"
 #include "gameplay/LevelLayout.h"
 
 #include <cmath>
@@ -60,24 +60,6 @@ GameObject& gate(Engine& e, GameObject& level, int number, vec2 p, float heading
     PropFactory::ground(e, "Line", &g, {0, 0}, {LevelBuilder::kGateWidth, 0.5f}, 0.0f, 0.03f,
                         {1, 1, 1, 0.9f}, "checker", {6, 1});
     return g;
-}
-
-void failArea(Engine& e, GameObject& level, const LevelArea& a) {
-    const bool water = a.kind == "water";
-    GameObject& o = at(e, water ? "Water" : "Hazard", level, a.position, a.heading);
-    trigger(o, {a.size.x, 2.0f, a.size.y}, {0, 1.0f, 0});
-    o.addComponent<LevelFailScenerio>();
-    if (water) {
-        PropFactory::solid(e, "Rim", &o, MeshFactory::box(), {0, 0.04f, 0},
-                           {a.size.x + 0.6f, 0.08f, a.size.y + 0.6f}, {0.62f, 0.6f, 0.55f, 1});
-        auto& surface = PropFactory::ground(e, "Surface", &o, {0, 0}, a.size, 0.0f, 0.09f,
-                                            {0.18f, 0.45f, 0.75f, 1}, "", vec2(1.0f));
-        surface.material().smoothness = 0.95f;
-        surface.material().metallic = 0.2f;
-    } else {
-        PropFactory::ground(e, "Stripes", &o, {0, 0}, a.size, 45.0f, 0.03f, {0.95f, 0.3f, 0.2f, 1},
-                            "stripes", a.size / 2.0f);
-    }
 }
 
 void verge(Engine& e, GameObject& level, const LevelArea& a) {
@@ -178,7 +160,7 @@ GameObject& LevelBuilder::build(Engine& engine, GameObject& container, const Lev
         trigger(r, {kRespawnSize, 3.0f, kRespawnSize}, {0, 1.2f, 0});
     }
     for (const LevelArea& a : level.fails)
-        failArea(e, root, a);
+        FailZone::build(e, root, a);
     for (const LevelArea& a : level.terrain)
         verge(e, root, a);
     for (const LevelObstacle& o : level.obstacles)

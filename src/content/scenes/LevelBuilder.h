@@ -2,7 +2,7 @@
 // inactive as built: the spawn point, in a parking level the checkpoint gates (CheckPoint,
 // chained, only the first shown) and the bay (BayBuilder), in a pick-and-drop level the pick-up
 // and drop points, then the respawn volumes (tag "SpawnPoint", the first at the spawn itself),
-// the fail volumes (LevelFailScenerio), the terrain verges (tag "Terrain"), the obstacles (street
+// the fail volumes (FailZone), the terrain verges (tag "Terrain"), the obstacles (street
 // lamps lit only at night) and a scrolling arrow strip ahead of the spawn. The parts the game
 // reaches are named in the LevelLayout on the level's root (the arrow visits the gates, then the
 // bay). The children keep this order, which the autopilot's gate scan relies on. Used by

@@ -67,20 +67,24 @@ void fillCarLists(MainMenuManager& m, const std::vector<CarData>& cars, const Sh
         m.grip.push_back(car.stats.grip);
         m.nitro.push_back(car.stats.nitro);
         m.carPrice.push_back(static_cast<float>(car.price));
-        if (c >= static_cast<std::size_t>(MainMenuManager::kColourCars))
-            continue;
+        // The first ten cars keep their named lists; every later car has its own entry too.
+        const bool named = c < static_cast<std::size_t>(MainMenuManager::kColourCars);
+        std::vector<std::string>& body =
+            named ? m.*kBody[c] : m.hexColorCodesMoreCars.emplace_back();
+        std::vector<std::string>& candy =
+            named ? m.*kCandy[c] : m.hexCandyColorCodesMoreCars.emplace_back();
         for (const CarData::Paint& paint : car.paints) {
-            (m.*kBody[c]).push_back(paint.color);
-            (m.*kCandy[c]).push_back(paint.candyColor);
+            body.push_back(paint.color);
+            candy.push_back(paint.candyColor);
         }
     }
     m.rimPricesForCar1 = shop.rimPrices;
     m.paintPricesForCar1 = shop.paintPrices;
 }
 
-// The player's name and welcome line in the top left; a tap opens the name entry again. A name
-// entered on an earlier start is what the header shows.
-void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar, const std::string& storedName) {
+// The player's name and welcome line in the top left; a tap opens the name entry again. Every
+// start shows them as built here: the stored name is kept but never read back.
+void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
     GameObject& card = node(e, "PlayerHeader", bar, {0, 0}, {360, 90}, {640, 130});
     rounded(card, MenuKit::kPanel, 65.0f);
     card.addComponent<UiButton>().onClick([&m] {
@@ -91,13 +95,10 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar, const std::stri
     avatar.addComponent<UiImage>(MenuKit::kBlue).shape = UiImage::Shape::Circle;
     avatar.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, avatar, {0.5f, 0.5f}, {0, 0}, 64, "user");
-    UiText& name = MenuKit::text(e, card, {0, 0}, {360, 45}, {460, 56},
-                                 storedName.empty() ? "PLAYER" : storedName, 46.0f);
+    UiText& name = MenuKit::text(e, card, {0, 0}, {360, 45}, {460, 56}, "PLAYER", 46.0f);
     name.align = UiText::Align::Left;
-    UiText& welcome =
-        MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36},
-                      storedName.empty() ? "Tap to enter your name" : "Tap to change your name",
-                      26.0f, MenuKit::kSoft);
+    UiText& welcome = MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36}, "Tap to enter your name",
+                                    26.0f, MenuKit::kSoft);
     welcome.align = UiText::Align::Left;
     name.gameObject().name = "PlayerName";
     welcome.gameObject().name = "Welcome";
@@ -106,10 +107,9 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar, const std::stri
 }
 
 // The main view's own widgets: the name header, the title and the links under the header.
-void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas,
-                   const std::string& storedName) {
+void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& view = full(e, "BottomButtons", canvas);
-    buildHeader(e, m, view, storedName);
+    buildHeader(e, m, view);
     MenuKit::text(e, view, {0.5f, 0}, {0, 95}, {800, 120}, "PARKBAY", 104.0f, MenuKit::kGold);
     MenuKit::text(e, view, {0.5f, 0}, {0, 175}, {900, 50}, "Park it like you mean it", 34.0f,
                   MenuKit::kSoft);
@@ -248,8 +248,7 @@ void buildExit(Engine& e, MainMenuManager& m, GameObject& canvas) {
 
 // The name entry, shown on the first start and whenever the header is tapped, holding the name
 // entered before, if any.
-void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firstStart,
-                    const std::string& storedName) {
+void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firstStart) {
     GameObject& card = MenuKit::modal(e, "NameData", canvas, m.nameData, {1000, 560},
                                       "WHAT'S YOUR NAME?", vec4(1.0f));
     MenuKit::text(e, card, {0.5f, 0}, {0, 190}, {900, 50}, "Other drivers will know you by it.",
@@ -260,11 +259,10 @@ void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firs
     input.placeholder = "Tap to type";
     input.characterLimit = MainMenuManager::kNameLimit;
     input.onValueChanged = [&m](const std::string&) { m.validateInput(); };
-    input.text = storedName;
     m.inputName = &input;
     GameObject& enter = MenuKit::button(e, "EnterButton", card, {0.5f, 0}, {0, 460}, {380, 110},
                                         MenuKit::kGreen, "OK", [&m] { m.enterButtonClicked(); });
-    enter.getComponent<UiButton>()->interactable = !storedName.empty();
+    enter.getComponent<UiButton>()->interactable = false; // until a name is typed
     m.enterButton = &enter;
     m.nameData->setActive(firstStart);
 }
@@ -319,11 +317,7 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
         .addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.35f))
         .raycastTarget = false;
 
-    // The name from an earlier start, cleaned as the name entry cleans what is typed (the file
-    // may have been edited by hand).
-    const std::string storedName =
-        MainMenuManager::cleanName(e.prefs().getString(GameConstants::userName));
-    buildMainView(e, m, canvas, storedName);
+    buildMainView(e, m, canvas);
     GarageUiBuilder::build(e, m, canvas, cars);
     buildBottomBar(e, m, canvas);
     buildTopBar(e, m, canvas);
@@ -332,7 +326,7 @@ void MainMenuSceneBuilder::build(Engine& engine, const std::vector<CarData>& car
     buildExit(e, m, canvas);
     GarageUiBuilder::buildDialogues(e, m, canvas);
     const bool firstStart = !e.prefs().hasKey(GameConstants::privacyPolicyAccept);
-    buildNameEntry(e, m, canvas, firstStart, storedName);
+    buildNameEntry(e, m, canvas, firstStart);
     buildPrivacy(e, m, canvas);
 }
 

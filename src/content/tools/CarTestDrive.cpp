@@ -32,6 +32,31 @@ class PadServices : public HostServices {
     std::vector<std::string> lines;
 };
 
+// Adds up the heading changes of a car between calls, across the wrap at half a turn.
+class HeadingTrack {
+  public:
+    explicit HeadingTrack(const Transform& t) : t_(t), last_(now()) {}
+    // Degrees turned since the last call, positive to the right.
+    float step() {
+        const float h = now();
+        float dh = h - last_;
+        if (dh > kPi)
+            dh -= 2.0f * kPi;
+        else if (dh < -kPi)
+            dh += 2.0f * kPi;
+        last_ = h;
+        return dh * 180.0f / kPi;
+    }
+
+  private:
+    float now() const {
+        const glm::vec3 f = t_.forward();
+        return std::atan2(f.x, f.z);
+    }
+    const Transform& t_;
+    float last_;
+};
+
 } // namespace
 
 struct CarTestDrive::Host {
@@ -153,6 +178,36 @@ CarTestDrive::Turn CarTestDrive::turnAt(float kmh, float seconds) {
     }
     turn.headingDegrees = turned * 180.0f / kPi;
     return turn;
+}
+
+float CarTestDrive::tapTurn(float kmh, float seconds) {
+    if (timeTo(kmh) < 0.0f)
+        return std::nanf("");
+    auto hold = [&](float steerKeys) {
+        DriveInput in;
+        in.steerKeys = steerKeys;
+        in.throttle = std::clamp((kmh - car().speedKmh()) * 0.3f, 0.0f, 1.0f);
+        drive(in);
+    };
+    for (int i = 0; i < 100; ++i) // let the speed settle
+        hold(0.0f);
+    HeadingTrack heading(carObject().transform());
+    float turned = 0.0f;
+    const int tap = static_cast<int>(seconds / kStep + 0.5f);
+    for (int i = 0; i < tap; ++i) {
+        hold(1.0f);
+        turned += heading.step();
+    }
+    // Until the wheel is straight, then half a second more for the car to stop turning.
+    for (int i = 0; i < 500 && car().steerAngle() != 0.0f; ++i) {
+        hold(0.0f);
+        turned += heading.step();
+    }
+    for (int i = 0; i < 25; ++i) {
+        hold(0.0f);
+        turned += heading.step();
+    }
+    return turned;
 }
 
 float CarTestDrive::turningCircle() {

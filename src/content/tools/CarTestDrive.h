@@ -1,8 +1,8 @@
 // CarTestDrive: one car alone on a flat, endless test pad in its own headless engine with real
 // physics, driven by scripted input. Measures what the handling report prints: time to a speed
 // from rest, stopping distance from a speed under full brake and when coasting, the turning
-// circle at walking pace and how the car turns on full lock at speed. Used by the handling
-// report and the car tests.
+// circle at walking pace, how the car turns on full lock at speed and how far a short steering
+// tap on the keys turns it. Used by the handling report and the car tests.
 #pragma once
 
 #include "content/data/CarData.h"
@@ -53,6 +53,11 @@ class CarTestDrive {
     // Reaches `kmh`, then holds full right lock for `seconds`, keeping the throttle at about
     // that speed. The heading change is NaN if the car never reached the speed.
     Turn turnAt(float kmh, float seconds = 1.0f);
+    // Reaches `kmh` and runs steadily there, then holds right on the keys for `seconds` (the
+    // player's digital steering, which the car turns in over a moment) and lets go, keeping the
+    // speed until the wheel is back in the centre and the car runs straight again: the heading
+    // change in degrees, positive to the right. NaN if the car never reached the speed.
+    float tapTurn(float kmh, float seconds);
 
   private:
     struct Host;

@@ -4,6 +4,7 @@
 #include "content/data/LevelDataLoader.h"
 #include "content/data/ShopDataLoader.h"
 #include "content/scenes/BayBuilder.h"
+#include "content/tools/BayApproach.h"
 #include "content/tools/Footprint.h"
 #include "content/tools/LotGrid.h"
 
@@ -25,6 +26,7 @@ constexpr float kParkingPace = 3.0f;       // m/s, about 11 km/h
 constexpr float kGaugeSeconds = 6.7f;      // to fill the parking gauge
 constexpr float kManoeuvreSeconds = 12.0f; // lining up at each bay
 constexpr float kBoardingSeconds = 4.0f + 3.0f;
+constexpr float kDriveOffRoom = 10.0f; // clear ground ahead of a free-driving start
 
 // A problem with one level; the message says what is wrong.
 struct Problem : std::runtime_error {
@@ -101,6 +103,8 @@ const Blocker* containing(const std::vector<Blocker>& blockers, vec2 p) {
 // What the check knows of the cars: the largest footprint any of them has.
 struct CarSize {
     vec2 footprint{0.0f}; // width, length
+    // Every car's size and turning circle, for the way into each bay.
+    std::vector<std::pair<std::string, BayApproach::Car>> cars;
 };
 
 void checkPlacementsAndObstacles(const LevelDef& level, const std::vector<Blocker>& blockers,
@@ -140,6 +144,21 @@ void checkBay(const std::string& what, const LevelBay& bay, const std::vector<Bl
         throw Problem(what + " " + at(bay.position) + " reaches past the lot's edge");
     if (const Blocker* b = overlapping(blockers, f))
         throw Problem(what + " " + at(bay.position) + " overlaps " + b->name);
+}
+
+// Every car can drive into the bay as the bay grows to take it: a straight run-in, or room to
+// back in at a kerb, for its length and its turning circle.
+void checkApproach(const std::string& what, const LevelBay& bay,
+                   const std::vector<Blocker>& blockers, const CarSize& car) {
+    std::vector<Footprint> shapes;
+    for (const Blocker& b : blockers)
+        shapes.push_back(b.shape);
+    const BayApproach approach(shapes, kLot);
+    for (const auto& [name, c] : car.cars) {
+        const std::string why = approach.problem(BayBuilder::fitted(bay, c.footprint), c);
+        if (!why.empty())
+            throw Problem(what + " " + at(bay.position) + " " + why + " (" + name + ")");
+    }
 }
 
 // The waiting passenger stands on the right of the pick-up bay, seen from a car parked in it.
@@ -215,11 +234,43 @@ void checkLevel(const LevelDef& level, float time, const CarSize& car) {
         checkPassengerSide(level.pickAndDrop->pickUp, blockers);
     }
     checkTime(level, time, routeLength(level, blockers, car));
+    if (level.bay)
+        checkApproach("the bay", *level.bay, blockers, car);
+    if (level.pickAndDrop) {
+        checkApproach("the pick-up bay", level.pickAndDrop->pickUp, blockers, car);
+        checkApproach("the drop bay", level.pickAndDrop->drop, blockers, car);
+    }
+}
+
+// Free driving puts the car at the spawn of the level played last, in the free-driving area
+// (whose own props stand there instead of the level's): every level's spawn must leave the
+// largest car standing clear on the lot there, with room ahead to drive off.
+void checkFreeDrivingStart(const LevelDef& level, const LevelDef& freeArea, const CarSize& car) {
+    std::vector<Blocker> blockers = blockersOf(freeArea);
+    for (std::size_t i = 0; i < freeArea.obstacles.size(); ++i) {
+        const LevelObstacle& o = freeArea.obstacles[i];
+        if (o.kind == "ramp") // driven over, but not a place to start on
+            blockers.push_back(
+                {{o.position, o.size * 0.5f, o.heading},
+                 "obstacle " + std::to_string(i + 1) + " (ramp at " + at(o.position) + ")"});
+    }
+    const Footprint parked{level.spawn.position, car.footprint * 0.5f, level.spawn.heading};
+    const Footprint driveOff{parked.centre + parked.along() * (kDriveOffRoom * 0.5f),
+                             parked.half + vec2(0.0f, kDriveOffRoom * 0.5f), parked.heading};
+    const std::string where = "free driving from its spawn " + at(level.spawn.position);
+    if (!driveOff.within(kLot))
+        throw Problem(where + " leaves the car no room on the lot to drive off");
+    if (const Blocker* b = overlapping(blockers, parked))
+        throw Problem(where + " puts the car on " + b->name + " of the free-driving area");
+    if (const Blocker* b = overlapping(blockers, driveOff))
+        throw Problem(where + " leaves the car no room to drive off before " + b->name +
+                      " of the free-driving area");
 }
 
 } // namespace
 
-int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream& err,
+                    const std::function<bool()>& stopRequested) {
     const std::string levelFile = dataDir + "/levels.json";
     const std::string carFile = dataDir + "/cars.json";
     const std::string shopFile = dataDir + "/shop.json";
@@ -240,12 +291,22 @@ int runContentCheck(const std::string& dataDir, std::ostream& out, std::ostream&
         return 1;
     }
     CarSize car;
-    for (const CarData& c : *cars)
+    for (const CarData& c : *cars) {
         car.footprint = glm::max(car.footprint, vec2(c.look.width, c.look.length));
+        const CarSettings& h = c.handling;
+        const float lock = glm::radians(std::max(h.maxSteerAngle, 5.0f));
+        car.cars.push_back({c.name,
+                            {vec2(c.look.width, c.look.length), h.wheelBase(), h.rearAxleZ,
+                             h.wheelBase() / std::tan(lock)}});
+    }
 
     const auto check = [&](const LevelDef& level, float time, const std::string& label) {
+        if (stopRequested && stopRequested())
+            return false; // the caller says why it stopped
         try {
             checkLevel(level, time, car);
+            if (&level != &levels->freeDriving)
+                checkFreeDrivingStart(level, levels->freeDriving, car);
             return true;
         } catch (const Problem& p) {
             err << levelFile << ": " << label << " '" << level.name << "': " << p.what() << "\n";

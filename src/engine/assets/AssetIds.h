@@ -47,6 +47,7 @@ enum class SpriteId {
     Shield,
     Wheel,
     Paint,
+    SteeringWheel,
     Count
 };
 

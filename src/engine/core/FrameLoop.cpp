@@ -37,6 +37,7 @@ bool FrameLoop::frame() {
     }
     for (FrameObserver* o : observers_)
         o->afterFrame();
+    engine_.services().flushLogIfDue();
     if (engine_.services().quitRequested()) {
         stop();
         return false;

@@ -24,7 +24,16 @@ void Input::pointer(PointerPhase phase, glm::vec2 position, int pointerId) {
     else if (phase == PointerPhase::Down || it != heldPointers_.end())
         heldPointers_[pointerId] = position;
     pointerHeld_ = !heldPointers_.empty();
+    if (phase != PointerPhase::Move)
+        ++touchCount_;
     pointerEvents_.push_back({phase, position, pointerId});
+}
+
+std::vector<int> Input::heldPointerIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, at] : heldPointers_)
+        ids.push_back(id);
+    return ids;
 }
 
 float Input::axis(const std::string& name) const {

@@ -4,6 +4,7 @@
 // Engine, which clears the per-frame parts at the end of each frame.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <unordered_map>
@@ -71,6 +72,10 @@ class Input {
     // Whether any pointer (mouse button or finger) is down.
     bool pointerHeld() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // How many pointer downs and ups have been fed so far: a change means a touch began or ended.
+    std::uint64_t touchCount() const { return touchCount_; }
+    // The ids of the pointers down now.
+    std::vector<int> heldPointerIds() const;
 
     // --- used by the engine ---
     std::vector<PointerInput> takePointerEvents();
@@ -84,6 +89,7 @@ class Input {
     glm::vec2 pointerDelta_{0.0f};
     glm::vec2 pointerPosition_{0.0f};
     bool pointerHeld_ = false;
+    std::uint64_t touchCount_ = 0;
     std::string text_;
 };
 

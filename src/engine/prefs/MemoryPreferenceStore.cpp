@@ -2,6 +2,27 @@
 
 namespace pb {
 
+void MemoryPreferenceStore::put(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    if (batchDepth_ > 0)
+        batchKeys_.push_back(key);
+    else
+        commit({key});
+}
+
+void MemoryPreferenceStore::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && !batchKeys_.empty()) {
+        const std::vector<std::string> keys = std::move(batchKeys_);
+        batchKeys_.clear();
+        commit(keys);
+    }
+}
+
+void MemoryPreferenceStore::commit(const std::vector<std::string>& keys) const {
+    if (onCommit)
+        onCommit(keys);
+}
+
 int MemoryPreferenceStore::getInt(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end())

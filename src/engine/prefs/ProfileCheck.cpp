@@ -88,13 +88,20 @@ ProfileCheck examine(sqlite3* db) {
 } // namespace
 
 ProfileCheck ProfileCheck::of(sqlite3* db) {
+    ProfileCheck found;
     try {
-        return examine(db);
+        found = examine(db);
     } catch (const SqliteError& e) {
         if (!e.notAProfile())
             throw;
-        return verdict(Kind::NotAProfile, std::string("not a readable database: ") + e.what(), 0);
+        found = verdict(Kind::NotAProfile, std::string("not a readable database: ") + e.what(), 0);
     }
+    // A read that failed on the way (a disk error) shows up as a damaged page or a failed
+    // quick_check: that says nothing about the file, so it is the read error that is reported.
+    if (found.kind == Kind::NotAProfile)
+        if (const int readErrno = SqliteError::fileErrno(db); readErrno != 0)
+            throw SqliteError(SQLITE_IOERR_READ, "a read of the profile failed", readErrno);
+    return found;
 }
 
 } // namespace pb

@@ -1,8 +1,9 @@
 // ProfileCheck: what an open SQLite file holds, as far as the profile store cares: a
 // ParkBay profile, nothing yet (a new profile, or one whose creation was cut short), something
 // that is no profile of ours (another program's database, a damaged file, a wrong schema), or a
-// profile written by a newer game. Errors that say nothing about the file (a lock, a disk error)
-// are thrown as SqliteError. Made by SqlitePreferenceStore when it opens a profile.
+// profile written by a newer game. Errors that say nothing about the file (a lock, a disk error,
+// also a failed read that SQLite took for a damaged page) are thrown as SqliteError. Made by
+// SqlitePreferenceStore when it opens a profile.
 #pragma once
 
 #include <string>

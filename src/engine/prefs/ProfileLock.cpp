@@ -3,42 +3,62 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pb {
+namespace {
 
-std::string ProfileLock::lockPathFor(const std::string& profilePath) {
-    std::error_code ec;
-    auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(profilePath, ec), ec);
-    return (ec ? profilePath : real.string()) + ".lock";
+int openProfile(const std::string& path, bool create) {
+    // Close-on-exec: a program the game starts (a browser for a link) must not inherit the lock.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    // flock needs no write access: a read-only file is refused later, with its own message.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
 }
 
-ProfileLock::ProfileLock(const std::string& profilePath) {
-    const std::string lockPath = lockPathFor(profilePath);
-    // Close-on-exec: a program the game starts (a browser for a link) must not inherit the lock.
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-        fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+bool sameFile(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+} // namespace
+
+ProfileLock::ProfileLock(const std::string& profilePath, bool create) {
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (lockOnce(profilePath, create))
+            return;
+    throw std::runtime_error("cannot lock the profile " + profilePath +
+                             ": another program keeps replacing the file");
+}
+
+bool ProfileLock::lockOnce(const std::string& profilePath, bool create) {
+    fd_ = openProfile(profilePath, create);
+    if (fd_ < 0 && errno == ENOENT && !create)
+        throw std::runtime_error("there is no profile at " + profilePath);
     if (fd_ < 0)
-        throw std::runtime_error("cannot make the lock file " + lockPath + " for the profile " +
-                                 profilePath + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot open the profile " + profilePath +
+                                 " to lock it: " + std::strerror(errno));
     int rc;
     do
         rc = ::flock(fd_, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
-    if (rc == 0)
-        return;
     const int err = errno;
+    if (rc == 0 && sameFile(fd_, profilePath))
+        return true;
     ::close(fd_);
     fd_ = -1;
+    if (rc == 0)
+        return false;
     if (err == EWOULDBLOCK)
         throw std::runtime_error("the profile is in use by another copy of ParkBay: " +
                                  profilePath);
-    throw std::runtime_error("cannot lock the profile " + profilePath + " (" + lockPath +
-                             "): " + std::strerror(err));
+    throw std::runtime_error("cannot lock the profile " + profilePath + ": " + std::strerror(err));
 }
 
 ProfileLock::~ProfileLock() {

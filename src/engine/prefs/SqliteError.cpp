@@ -20,9 +20,29 @@ std::string describe(int code, const std::string& detail, int systemErrno) {
 SqliteError::SqliteError(int code, const std::string& detail, int systemErrno)
     : std::runtime_error(describe(code, detail, systemErrno)), code_(code), errno_(systemErrno) {}
 
+int SqliteError::fileErrno(sqlite3* db) {
+    if (!db)
+        return 0;
+    int main = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &main) == SQLITE_OK && main)
+        return main;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK ||
+        !journal || !journal->pMethods)
+        return 0;
+    int fromJournal = 0;
+    if (journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &fromJournal) !=
+        SQLITE_OK)
+        return 0;
+    return fromJournal;
+}
+
 SqliteError SqliteError::last(sqlite3* db, int code) {
     if (!db)
         return SqliteError(code, sqlite3_errstr(code));
+    if (const int primary = code & 0xff; primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        if (const int readErrno = fileErrno(db); readErrno != 0)
+            return SqliteError(SQLITE_IOERR_READ, "a read of the profile failed", readErrno);
     // The system error only means something for errors that came from the file system.
     const int primary = code & 0xff;
     const bool fromDisk = primary == SQLITE_IOERR || primary == SQLITE_FULL ||

@@ -14,8 +14,14 @@ namespace pb {
 class SqliteError : public std::runtime_error {
   public:
     SqliteError(int code, const std::string& detail, int systemErrno = 0);
-    // The error of the last failed call on `db`, which returned `code`.
+    // The error of the last failed call on `db`, which returned `code`. SQLite reports a read
+    // that failed with EIO as a damaged database; when the file's last read failed, the error
+    // is the read error it was (SQLITE_IOERR_READ with that errno), so it is never taken for
+    // damage.
     static SqliteError last(sqlite3* db, int code);
+    // The errno of the last read or other system call that failed on the profile file or its
+    // journal (WAL) since `db` opened them; 0 when none did.
+    static int fileErrno(sqlite3* db);
 
     int code() const { return code_; }
     int systemErrno() const { return errno_; }

@@ -1,6 +1,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/prefs/ProfileCheck.h"
+#include "engine/prefs/StoredInt.h"
 
 #include <sqlite3.h>
 
@@ -42,10 +44,11 @@ bool exists(const std::string& p) {
 } // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, Reporter report,
-                                             int busyWaitMs)
-    : path_(path), report_(std::move(report)) {
+                                             int busyWaitMs, StopCheck stopRequested)
+    : path_(path), report_(std::move(report)), stopRequested_(std::move(stopRequested)),
+      busyWaitMs_(std::max(0, busyWaitMs)) {
     checkFolder();
-    lock_ = std::make_unique<ProfileLock>(path_);
+    lock_ = std::make_unique<ProfileLock>(path_, true);
     try {
         open(busyWaitMs);
     } catch (...) {
@@ -55,16 +58,39 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, Reporter r
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db_ && !pending_.empty() && !flush(true))
-        report(std::to_string(pending_.size()) + " changed values could not be saved to " + path_ +
-               ": " + problem_);
+    // After saveBeforeExit() has waited and reported, one more quick try would say nothing new.
+    if (db_ && !pending_.empty() && !exitSaveDone_ && !flush(true))
+        reportUnsaved();
     close();
+}
+
+void SqlitePreferenceStore::reportUnsaved() const {
+    report(std::to_string(pending_.size()) + " changed values could not be saved to " + path_ +
+           ": " + problem_);
+}
+
+bool SqlitePreferenceStore::saveBeforeExit() {
+    exitSaveDone_ = true;
+    if (!db_ || pending_.empty())
+        return true;
+    // Another program's lock (a backup tool) is waited out as long as at open; a full disk or a
+    // refused value will not change by waiting.
+    const auto deadline = Clock::now() + milliseconds(busyWaitMs_);
+    while (!flush(true)) {
+        if (!lastFailureBusy_ || Clock::now() >= deadline) {
+            reportUnsaved();
+            return false;
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return true;
 }
 
 void SqlitePreferenceStore::checkFolder() const {
     std::error_code ec;
-    if (exists(path_) && !fs::is_regular_file(path_, ec))
-        throw std::runtime_error("profile path " + path_ + " is not a regular file");
+    // A folder, a named pipe or a device is named as what it is.
+    if (const std::string what = exists(path_) ? BoundedFile::notAFile(path_) : ""; !what.empty())
+        throw std::runtime_error("profile path " + path_ + " " + what);
     const fs::path folder = fs::absolute(path_, ec).parent_path();
     if (!fs::is_directory(folder, ec))
         throw std::runtime_error("cannot open profile " + path_ + ": the folder " +
@@ -91,7 +117,8 @@ void SqlitePreferenceStore::open(int busyWaitMs) {
             close();
             cache_.clear();
             // A lock held by another program (a backup tool, an sqlite3 shell) is waited out.
-            if (e.busy() && Clock::now() < deadline) {
+            // A stop signal ends the wait at once; the caller says why the game stopped.
+            if (e.busy() && Clock::now() < deadline && !(stopRequested_ && stopRequested_())) {
                 std::this_thread::sleep_for(milliseconds(50));
                 continue;
             }
@@ -102,7 +129,14 @@ void SqlitePreferenceStore::open(int busyWaitMs) {
 
 void SqlitePreferenceStore::openOnce() {
     openFile();
-    const ProfileCheck found = ProfileCheck::of(db_);
+    ProfileCheck found = ProfileCheck::of(db_);
+    if (found.kind == ProfileCheck::Kind::NotAProfile) {
+        // Damage is believed only when a second open reads the file cleanly and finds the same:
+        // a file is moved aside for what it holds, never for one bad read.
+        close();
+        openFile();
+        found = ProfileCheck::of(db_);
+    }
     switch (found.kind) {
     case ProfileCheck::Kind::TooNew:
         throw std::runtime_error(
@@ -248,6 +282,8 @@ void SqlitePreferenceStore::moveAside(const std::string& reason) {
     for (const char* suffix : {"-wal", "-shm"})
         if (exists(path_ + suffix))
             fs::rename(path_ + suffix, aside + suffix, ec);
+    // The lock went with the old file; the fresh profile is locked before it is opened.
+    lock_ = std::make_unique<ProfileLock>(path_, true);
     movedAside_ = aside;
     report("Profile " + path_ + " is not a ParkBay profile this game can read (" + reason +
            "); moved it to " + aside + " and started a fresh profile.");
@@ -256,6 +292,12 @@ void SqlitePreferenceStore::moveAside(const std::string& reason) {
 std::string SqlitePreferenceStore::openFailure(const SqliteError& error) const {
     if (error.busy())
         return "the profile is in use by another program: " + path_;
+    // A read the disk refused: the file may be perfectly good, so it is left as it is.
+    if (const int code = error.code(); code == SQLITE_IOERR || code == SQLITE_IOERR_READ ||
+                                       code == SQLITE_IOERR_SHORT_READ ||
+                                       code == SQLITE_IOERR_CORRUPTFS)
+        return "cannot read the profile " + path_ + ": " + error.what() +
+               "; the profile is left untouched (a disk error: check the disk and start again)";
     if (error.diskFull())
         return "the disk is full, so the profile " + path_ +
                " cannot be opened; free some space and start again (the profile is left "
@@ -269,9 +311,12 @@ int SqlitePreferenceStore::getInt(const std::string& key) const {
     if (it == cache_.end())
         return 0;
     const long long* v = std::get_if<long long>(&it->second);
-    if (!v)
-        return 0;
-    return static_cast<int>(std::clamp<long long>(*v, INT_MIN, INT_MAX));
+    const StoredInt read = v ? StoredInt::of(*v) : StoredInt::of(std::get<std::string>(it->second));
+    // A value the game cannot use as stored (a tampered profile) is said once, and stays on disk
+    // as it is until the game writes the key.
+    if (!read.note.empty() && noted_.insert(key).second)
+        report("The profile's " + key + " " + read.note + ".");
+    return read.value;
 }
 
 std::string SqlitePreferenceStore::getString(const std::string& key) const {
@@ -290,17 +335,16 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
     write(key, value);
 }
 
-void SqlitePreferenceStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
-    if (values.empty())
-        return;
-    for (const auto& [key, value] : values)
-        queue(key, static_cast<long long>(value));
-    flushQueued();
-}
-
 void SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     queue(key, value);
-    flushQueued();
+    // Inside a batch the values wait for its end, so they reach the disk in one transaction.
+    if (batchDepth_ == 0)
+        flushQueued();
+}
+
+void SqlitePreferenceStore::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && !pending_.empty())
+        flushQueued();
 }
 
 void SqlitePreferenceStore::queue(const std::string& key, const Value& value) {
@@ -314,7 +358,8 @@ void SqlitePreferenceStore::flushQueued() {
 }
 
 void SqlitePreferenceStore::flushPending() {
-    if (!pending_.empty())
+    // An open batch is stored as a whole when it ends, never part of it now.
+    if (!pending_.empty() && batchDepth_ == 0)
         flush(false);
 }
 
@@ -328,6 +373,7 @@ bool SqlitePreferenceStore::flush(bool retry) {
         if (!error)
             break;
     }
+    lastFailureBusy_ = error && error->busy();
     if (!error) {
         if (!problem_.empty())
             report("Progress is saved again to " + path_ + ".");
@@ -395,6 +441,32 @@ int SqlitePreferenceStore::upsert(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return rc;
+}
+
+std::optional<std::string> SqlitePreferenceStore::storedValue(const std::string& key,
+                                                              std::string& why) const {
+    why.clear();
+    if (!db_) {
+        why = "the profile is closed";
+        return std::nullopt;
+    }
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT value FROM profile WHERE key = ?1", -1, &st, nullptr);
+    std::optional<std::string> out;
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
+            out = std::to_string(sqlite3_column_int64(st, 0));
+        } else if (rc == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(st, 0);
+            out = std::string(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        why = SqliteError::last(db_, rc).phrase();
+    sqlite3_finalize(st);
+    return out;
 }
 
 void SqlitePreferenceStore::report(const std::string& message) const {

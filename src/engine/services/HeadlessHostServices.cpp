@@ -4,15 +4,9 @@
 
 namespace pb {
 
-HeadlessHostServices::HeadlessHostServices(const std::string& logPath) {
-    if (!logPath.empty())
-        logFile_ = std::fopen(logPath.c_str(), "a");
-}
+HeadlessHostServices::HeadlessHostServices(const std::string& logPath) : log_(logPath) {}
 
-HeadlessHostServices::~HeadlessHostServices() {
-    if (logFile_)
-        std::fclose(logFile_);
-}
+HeadlessHostServices::~HeadlessHostServices() = default;
 
 void HeadlessHostServices::vibrate() {
     log("vibrate");
@@ -31,9 +25,7 @@ int HeadlessHostServices::systemMemoryMB() const {
 }
 
 void HeadlessHostServices::log(const std::string& line) {
-    std::FILE* out = logFile_ ? logFile_ : stderr;
-    std::fprintf(out, "%s\n", line.c_str());
-    std::fflush(out);
+    log_.write(line);
 }
 
 } // namespace pb

@@ -1,18 +1,19 @@
 // HeadlessHostServices: the host services of a run without a window. Logs go to a file (or
-// stderr), links and vibration are only logged, quitting sets a flag the frame loop reads.
+// stderr) through LogFile, which folds repeated lines and caps the file; links and vibration are
+// only logged, quitting sets a flag the frame loop reads.
 // Created by the app for --headless runs and used as the base of the desktop services.
 #pragma once
 
 #include "engine/services/HostServices.h"
+#include "engine/services/LogFile.h"
 
-#include <cstdio>
 #include <string>
 
 namespace pb {
 
 class HeadlessHostServices : public HostServices {
   public:
-    // Logs to `logPath`, or to stderr when it is empty or cannot be opened.
+    // Logs to `logPath`, or to stderr when it is empty or cannot be written (said on stderr).
     explicit HeadlessHostServices(const std::string& logPath = "");
     ~HeadlessHostServices() override;
     HeadlessHostServices(const HeadlessHostServices&) = delete;
@@ -23,11 +24,12 @@ class HeadlessHostServices : public HostServices {
     void quit() override { quitRequested_ = true; }
     int systemMemoryMB() const override;
     void log(const std::string& line) override;
+    void flushLogIfDue() override { log_.flushIfDue(); }
 
     bool quitRequested() const override { return quitRequested_; }
 
   private:
-    std::FILE* logFile_ = nullptr;
+    LogFile log_;
     bool quitRequested_ = false;
 };
 

@@ -18,6 +18,8 @@ class HostServices {
     virtual bool quitRequested() const = 0;
     virtual int systemMemoryMB() const = 0;
     virtual void log(const std::string& line) = 0;
+    // Called after every frame: a buffered log writes out what has waited a second.
+    virtual void flushLogIfDue() {}
 };
 
 } // namespace pb

@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "platform/ads/HouseAdButton.h"
 #include "platform/ads/HouseAdCreative.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void HouseAdOverlay::build() {
 
     GameObject& interstitialCard =
         buildFullScreen(root, "HouseInterstitial", interstitial_, interstitialCard_);
-    auto& cardButton = interstitialCard.addComponent<UiButton>();
+    auto& cardButton = guardedButton(interstitialCard);
     cardButton.onClick([this] {
         if (handlers_.interstitialClicked)
             handlers_.interstitialClicked();
@@ -321,13 +322,21 @@ GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::strin
     return card;
 }
 
+HouseAdButton& HouseAdOverlay::guardedButton(GameObject& o) {
+    auto& button = o.addComponent<HouseAdButton>();
+    button.refuses = [this](int pointerId) {
+        return handlers_.refusesPointer && handlers_.refusesPointer(pointerId);
+    };
+    return button;
+}
+
 GameObject& HouseAdOverlay::buildCloseButton(GameObject& card,
                                              const std::function<void()>& onClose) {
     Box rect({1.0f, 0.0f}, {-24.0f, 24.0f}, {200.0f, 72.0f});
     rect.pivot = {1.0f, 0.0f};
     GameObject& close = uiObject(engine_, card, "Close", rect);
     image(close, kClose, UiImage::Shape::Rounded, true).cornerRadius = 36.0f;
-    close.addComponent<UiButton>().onClick([onClose] {
+    guardedButton(close).onClick([onClose] {
         if (onClose)
             onClose();
     });

@@ -3,8 +3,9 @@
 // interstitial with a close button that appears after a wait, and a full-screen rewarded video
 // with a countdown, a progress bar and a close button. Each shows the house ad (creative) it is
 // told to, with that ad's title, tagline and picture. It only draws what it is told through
-// update() and reports taps through its handlers; it keeps running while the game is suspended
-// under it. Created lazily by HouseAdService.
+// update() and reports taps through its handlers (the full-screen ads' buttons take no press
+// from a pointer the handlers refuse); it keeps running while the game is suspended under it.
+// Created lazily by HouseAdService.
 #pragma once
 
 #include "engine/core/LiveRef.h"
@@ -17,6 +18,7 @@ namespace pb {
 
 class Engine;
 class GameObject;
+class HouseAdButton;
 class UiImage;
 class UiText;
 struct HouseAdCreative;
@@ -32,6 +34,8 @@ class HouseAdOverlay {
         std::function<void()> interstitialClicked;
         std::function<void()> interstitialClosed;
         std::function<void()> videoClosed;
+        // Whether the full-screen ads' buttons refuse a press by this pointer now.
+        std::function<bool(int pointerId)> refusesPointer;
     };
 
     // What should be on screen now. The creatives must outlive the overlay's use of them.
@@ -88,6 +92,8 @@ class HouseAdOverlay {
     GameObject& buildFullScreen(GameObject& parent, const std::string& name,
                                 LiveRef<GameObject>& out, Card& look);
     GameObject& buildCloseButton(GameObject& card, const std::function<void()>& onClose);
+    // A button of a full-screen ad, which refuses the pointers the handlers say it must.
+    HouseAdButton& guardedButton(GameObject& o);
     static void show(Card& card, const HouseAdCreative* creative);
 
     Engine& engine_;

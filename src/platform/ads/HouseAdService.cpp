@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/services/HostServices.h"
 #include "platform/ads/HouseAdOverlay.h"
 
@@ -22,6 +23,7 @@ HouseAdSettings sanitised(HouseAdSettings s) {
     s.rewardedVideoSeconds = nonNegative(s.rewardedVideoSeconds);
     s.rewardedRetrySeconds = nonNegative(s.rewardedRetrySeconds);
     s.interstitialIntervalSeconds = nonNegative(s.interstitialIntervalSeconds);
+    s.interstitialQuietSeconds = nonNegative(s.interstitialQuietSeconds);
     if (s.creatives.empty())
         s.creatives = HouseAdCreative::catalogue();
     return s;
@@ -189,19 +191,54 @@ void HouseAdService::showInterstitial() {
                   "no interstitial ready");
         return;
     }
-    if (interstitialCap_.running) {
-        emitError(&AdListener::InterstitialAdShowFailedEvent, kErrorCapped,
-                  "the last interstitial closed too recently");
+    if (const char* why = heldBack()) {
+        emitError(&AdListener::InterstitialAdShowFailedEvent,
+                  interstitialCap_.running ? kErrorCapped : kErrorPaced, why);
         return;
     }
     interstitialReady_ = false;
     showing_ = Showing::Interstitial;
     shownFor_ = 0.0;
+    noteFingersAtShow();
     interstitialAd_ = nextCreative();
+    engine_.log("house ads: interstitial shown: " + interstitialCreative().title);
     emit([](AdListener& l) { l.InterstitialAdOpenedEvent(); });
     emit([](AdListener& l) { l.InterstitialAdShowSucceededEvent(); });
     refreshOverlay();
     suspendGame(true);
+}
+
+const char* HouseAdService::heldBack() {
+    if (!settings_.levelCompletedKey.empty() &&
+        engine_.prefs().getInt(settings_.levelCompletedKey) != 1)
+        return "no level completed yet";
+    if (interstitialCap_.running)
+        return "the last interstitial closed too recently";
+    noteTouches();
+    if (sinceTouch_ < settings_.interstitialQuietSeconds)
+        return "the player touched the screen just now";
+    return nullptr;
+}
+
+void HouseAdService::noteTouches() {
+    const std::uint64_t touches = engine_.input().touchCount();
+    if (touches != touchesSeen_) {
+        touchesSeen_ = touches;
+        sinceTouch_ = 0.0;
+    }
+}
+
+void HouseAdService::noteFingersAtShow() {
+    shownInFrame_ = engine_.time().frameCount();
+    fingersAtShow_ = engine_.input().heldPointerIds();
+}
+
+bool HouseAdService::refusesPointer(int pointerId) const {
+    // A press in the frame the ad came up began before the ad was ever drawn.
+    if (engine_.time().frameCount() == shownInFrame_)
+        return true;
+    return std::find(fingersAtShow_.begin(), fingersAtShow_.end(), pointerId) !=
+           fingersAtShow_.end();
 }
 
 void HouseAdService::closeInterstitial() {
@@ -242,6 +279,7 @@ void HouseAdService::showRewardedVideo() {
     rewardedAvailable_ = false;
     showing_ = Showing::RewardedVideo;
     shownFor_ = 0.0;
+    noteFingersAtShow();
     videoAd_ = nextCreative();
     emit([](AdListener& l) { l.RewardedVideoAdOpenedEvent(); });
     emit([](AdListener& l) { l.RewardedVideoAvailabilityChangedEvent(false); });
@@ -307,9 +345,11 @@ void HouseAdService::advance(double dt) {
         finishInterstitialLoad();
     if (rewardedLoad_.advance(dt))
         finishRewardedLoad();
-    interstitialCap_.advance(dt);
-    if (showing_ == Showing::None)
+    sinceTouch_ += dt;
+    if (showing_ == Showing::None) {
+        interstitialCap_.advance(dt); // time under an ad is no play
         return;
+    }
     shownFor_ += dt;
     if (showing_ == Showing::RewardedVideo && shownFor_ + 1e-9 >= settings_.rewardedVideoSeconds)
         finishVideo();
@@ -318,6 +358,12 @@ void HouseAdService::advance(double dt) {
 void HouseAdService::pump(float unscaledSeconds) {
     if (!paused_)
         advance(nonNegative(unscaledSeconds));
+    // After the advance: a touch fed for this frame happened after the time just counted.
+    noteTouches();
+    const std::vector<int> held = engine_.input().heldPointerIds();
+    std::erase_if(fingersAtShow_, [&held](int id) {
+        return std::find(held.begin(), held.end(), id) == held.end();
+    });
     refreshOverlay();
     // Events raised while the listener runs wait for the next pump.
     auto batch = std::move(events_);
@@ -358,6 +404,7 @@ void HouseAdService::refreshOverlay() {
         };
         handlers.interstitialClosed = [this] { closeInterstitial(); };
         handlers.videoClosed = [this] { closeVideo(); };
+        handlers.refusesPointer = [this](int pointerId) { return refusesPointer(pointerId); };
         overlay_ =
             std::make_unique<HouseAdOverlay>(engine_, settings_.sortOrder, std::move(handlers));
     }

@@ -9,7 +9,11 @@
 // setSuspended), as a phone suspends an app under a full-screen ad: the application-paused hook
 // fires when it opens and again when it closes. That pause, forwarded back here by the ad
 // controller, is the service's own and does not stop it; a pause of the application does.
-// After an interstitial closes, none is ready for the settings' interval (frequency capping).
+// Interstitials are paced (HouseAdSettings): none before the player has completed a level,
+// none for the settings' interval of play after the last one closed, and none within a second
+// of the player's last touch. A finger already on the screen when a full-screen ad comes up,
+// or one that goes down in the frame it comes up (before it was ever drawn), presses nothing
+// on the ad until it is lifted.
 //
 // Every timer runs on the real seconds given to pump(), so a slowed or suspended game clock
 // does not slow a video; pause forwarding freezes them. Events are queued and reach the
@@ -21,6 +25,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/ads/HouseAdSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -40,6 +45,7 @@ class HouseAdService : public AdService {
     static constexpr int kErrorNotReady = 520;
     static constexpr int kErrorAdShowing = 521;
     static constexpr int kErrorCapped = 522;
+    static constexpr int kErrorPaced = 523; // no level completed yet, or a touch just now
 
     HouseAdService(Engine& engine, HouseAdSettings settings = {});
     ~HouseAdService() override;
@@ -53,8 +59,8 @@ class HouseAdService : public AdService {
     void displayBanner() override;
     void hideBanner() override;
 
-    // False while the interval after the last interstitial runs, even with one loaded.
-    bool isInterstitialReady() override { return interstitialReady_ && !interstitialCap_.running; }
+    // False while the pacing holds interstitials back, even with one loaded.
+    bool isInterstitialReady() override { return interstitialReady_ && !heldBack(); }
     void showInterstitial() override;
     void loadInterstitial() override;
 
@@ -72,8 +78,11 @@ class HouseAdService : public AdService {
     bool rewardedVideoShowing() const { return showing_ == Showing::RewardedVideo; }
     // Real seconds the rewarded video on screen still has to play (0 when none is showing).
     float rewardedSecondsLeft() const;
-    // Real seconds until an interstitial may show again (0 when none is being held back).
+    // Seconds of play until an interstitial may show again after the last one (0 when none is
+    // being held back for that).
     float interstitialCapSecondsLeft() const;
+    // Why an interstitial may not show now, or nullptr when the pacing lets one show.
+    const char* heldBack();
     // The creative the interstitial, the rewarded video or the banner shows (or showed last).
     const HouseAdCreative& interstitialCreative() const;
     const HouseAdCreative& videoCreative() const;
@@ -112,6 +121,11 @@ class HouseAdService : public AdService {
     void closeVideo();
     void startRewardedLoad(double delay);
     void refreshOverlay();
+    // Notes a pointer down or up since the last look: the quiet time starts again.
+    void noteTouches();
+    // Remembers the fingers on the screen as a full-screen ad comes up.
+    void noteFingersAtShow();
+    bool refusesPointer(int pointerId) const;
     // Suspends or resumes the game for a full-screen ad, ignoring the pause it forwards back.
     void suspendGame(bool suspended);
     // Picks the next creative in turn.
@@ -141,6 +155,11 @@ class HouseAdService : public AdService {
     double shownFor_ = 0.0; // real seconds the full-screen ad has been on screen
     std::size_t turn_ = 0;  // the creative that shows next
     std::size_t interstitialAd_ = 0, videoAd_ = 0, bannerAd_ = 0;
+
+    std::uint64_t touchesSeen_ = 0;
+    double sinceTouch_ = 1e9;        // real seconds since the last pointer down or up
+    std::uint64_t shownInFrame_ = 0; // the frame the full-screen ad came up in
+    std::vector<int> fingersAtShow_; // still down since before it came up
 };
 
 } // namespace pb

@@ -1,13 +1,14 @@
 // HouseAdSettings: how the desktop's own ad service behaves: whether loads fill (always, never,
 // or at random from a seed), how long loads take, how long an interstitial stays before it can be
-// closed, how long a rewarded video plays, how often interstitials may come and which house ads
-// it rotates through. All times are real (unscaled) seconds. Filled by the app from its options
-// and passed to HouseAdService's constructor; tests pick their own.
+// closed, how long a rewarded video plays, how often and when interstitials may come and which
+// house ads it rotates through. All times are real (unscaled) seconds. Filled by the app
+// (with the game's profile key) and passed to HouseAdService's constructor; tests pick their own.
 #pragma once
 
 #include "platform/ads/HouseAdCreative.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pb {
@@ -26,9 +27,17 @@ struct HouseAdSettings {
     float interstitialTapGraceSeconds = 1.0f;
     float rewardedVideoSeconds = 15.0f; // how long a rewarded video plays to pay
     float rewardedRetrySeconds = 10.0f; // wait before loading again after a rewarded no-fill
-    // After an interstitial closes, none is ready again for this long, as mediation services cap
-    // how often a player sees one. Real seconds the service is pumped, not paused.
-    float interstitialIntervalSeconds = 60.0f;
+    // Interstitial pacing, so that ads come where a player accepts them:
+    // - after an interstitial closes, none shows again for this many seconds of play: real
+    //   seconds the service is pumped while no full-screen ad is on screen and the application
+    //   is not paused (a slowed or frozen game clock still counts, an ad does not);
+    float interstitialIntervalSeconds = 120.0f;
+    // - none shows within this many real seconds of the last pointer down or up anywhere, so a
+    //   tap meant for the game never lands on an ad that has just come up;
+    float interstitialQuietSeconds = 1.0f;
+    // - while the integer under this profile key does not read 1 (the player has not completed
+    //   a level yet), none shows at all. Empty: no such condition.
+    std::string levelCompletedKey;
     int sortOrder = 1000; // canvas order of the overlays: above every scene's UI
 
     // The house ads, shown in turn; an empty list means the game's own catalogue.

@@ -23,6 +23,8 @@ constexpr float kParkingBrake = 0.5f;          // share of the brake force holdi
 constexpr float kReverseForce = 0.7f;          // share of the first-gear force when reversing
 constexpr float kRolling = 0.5f;               // m/s: slower than this the car counts as stopped
 constexpr float kEngineBrakingFullKmh = 20.0f; // engine braking fades out below this speed
+// Held this long at rest, the brake backs the car up; a shorter tap only stops and holds it.
+constexpr float kBrakeReverseDelay = 0.3f;
 
 // Steering and yaw.
 constexpr float kCorneringGrip = 0.7f;  // share of the tyre grip full lock asks at speed
@@ -32,6 +34,13 @@ constexpr float kHandbrakeYaw = 0.9f;   // rad/s more than the path a handbrake 
 constexpr float kHandbrakeSwing = 4.0f; // 1/s: how fast the handbrake swings the tail out
 constexpr float kMaxTailSlip = 15.0f;   // degrees of rear slide the handbrake swings up to
 
+// Keys and steering buttons: full lock in a third of a second at rest (0.4 s at 5 km/h), more
+// slowly as the speed grows (half the rate at kKeySteerHalfKmh), back to the centre faster than
+// they turn.
+constexpr float kKeySteerRate = 3.0f;     // locks per second at rest
+constexpr float kKeySteerHalfKmh = 30.0f; // the rate is half at this speed
+constexpr float kKeyReturnFactor = 1.6f;  // how much faster the wheel comes back
+
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta)
         return target;
@@ -39,7 +48,8 @@ float moveTowards(float current, float target, float maxDelta) {
 }
 
 bool idle(const DriveInput& in) {
-    return in.throttle <= 0.0f && in.brake <= 0.0f && in.steer == 0.0f && !in.handbrake;
+    return in.throttle <= 0.0f && in.brake <= 0.0f && in.steer == 0.0f && in.steerKeys == 0.0f &&
+           !in.handbrake;
 }
 
 } // namespace
@@ -152,6 +162,23 @@ DriveInput CarController::gatherInput() const {
     return in;
 }
 
+float CarController::rampKeySteer(float target, float speed, float dt) {
+    const float kmh = std::abs(speed) * 3.6f;
+    float rate = kKeySteerRate / (1.0f + kmh / kKeySteerHalfKmh);
+    // Letting go, or turning the other way, passes the centre at the faster return rate.
+    if (std::abs(target) < std::abs(keySteer_) || target * keySteer_ < 0.0f)
+        rate *= kKeyReturnFactor;
+    keySteer_ = moveTowards(keySteer_, target, rate * dt);
+    return keySteer_;
+}
+
+void CarController::timeBrakeAtRest(const DriveInput& in, float speed, float dt) {
+    if (in.brake > 0.0f && !in.reverse && speed <= kRolling)
+        brakeAtRest_ += dt;
+    else
+        brakeAtRest_ = 0.0f;
+}
+
 float CarController::gearFactor() const {
     const auto& r = settings.gearRatios;
     if (gear_ < 1)
@@ -221,7 +248,11 @@ CarController::Pedals CarController::pedals(const DriveInput& in, float speed) {
     } else if (in.brake > 0.0f && speed > kRolling) {
         brake(in.brake);
     } else if (in.brake > 0.0f && engineRunning_) {
-        reverse(in.brake); // held at rest, the brake backs the car up
+        // Held at rest, the brake backs the car up; a tap only stops and holds it.
+        if (brakeAtRest_ + 1e-4f >= kBrakeReverseDelay)
+            reverse(in.brake);
+        else
+            brake(in.brake);
     } else if (in.throttle > 0.0f && speed < -kRolling) {
         brake(in.throttle);
     } else if (in.throttle > 0.0f) {
@@ -286,8 +317,8 @@ void CarController::governYaw(const DriveInput& in, float speed, float dt) {
     const float yaw = glm::dot(w, up); // positive turns to the right, as steering does
     const float path = speed * std::tan(steerAngle_ * kPi / 180.0f) / settings.wheelBase();
     float wanted = yaw;
-    const float swing = std::copysign(kHandbrakeYaw, in.steer) * std::min(speed / 5.0f, 1.0f);
-    if (in.handbrake && in.steer != 0.0f && speed > 1.5f && tailSlip() < kMaxTailSlip) {
+    const float swing = std::copysign(kHandbrakeYaw, steerInput_) * std::min(speed / 5.0f, 1.0f);
+    if (in.handbrake && steerInput_ != 0.0f && speed > 1.5f && tailSlip() < kMaxTailSlip) {
         // The locked rear wheels let the tail step out: the car turns a little more than its
         // front wheels point, until the tail has slid out by a few degrees.
         const float target = path + swing;
@@ -312,9 +343,11 @@ void CarController::onPhysicsStep() {
         in.throttle = 0.0f, in.boost = false;
     last_ = in;
     const float speed = vehicle_->forwardSpeed();
+    timeBrakeAtRest(in, speed, dt);
 
     // Steering eases towards its target within the lock this speed allows.
-    steerAngle_ = moveTowards(steerAngle_, in.steer * steeringLock(speed),
+    steerInput_ = std::clamp(in.steer + rampKeySteer(in.steerKeys, speed, dt), -1.0f, 1.0f);
+    steerAngle_ = moveTowards(steerAngle_, steerInput_ * steeringLock(speed),
                               settings.steerSpeed * settings.maxSteerAngle * dt);
     const float steerRad = steerAngle_ * kPi / 180.0f;
     vehicle_->setSteering(0, steerRad);

@@ -1,8 +1,11 @@
 // CarController: drives a car on a RaycastVehicle over its root's rigid body: throttle, brake
 // and reverse (the brake held at rest, or the throttle with the gear lever in R), rolling
 // resistance and engine braking off the pedals, an automatic gearbox, the handbrake on the rear
-// wheels, steering that eases towards its target with less lock at speed, a boost that adds engine
-// force, headlights with a high-beam flag and an engine sound whose pitch follows the engine speed.
+// wheels, steering that eases towards its target with less lock at speed (left or right held on
+// keys or buttons turns the wheel over a moment and lets it back to the centre when released, so a
+// tap steers a little), a boost that adds engine force, headlights with a high-beam flag and an
+// engine sound whose pitch follows the engine speed. The brake held at rest backs the car up only
+// after a moment, so a tap that stops the car leaves it in D.
 // Reads its input each physics step from the scene's VehicleSceneManager while it is the
 // controllable player car, plus `input`, which scripts and tests set. Added to a car's root by the
 // car template's build function, after the RigidBody; the wheel visuals, headlights, engine
@@ -60,6 +63,9 @@ class CarController : public Component {
     int gear() const { return gear_; } // -1 reverse, 1.. forward gears
     float engineRpm() const { return rpm_; }
     float steerAngle() const { return steerAngle_; } // degrees, positive to the right
+    // The steering the car asked of its wheels in the last step (-1..1): the proportional steer
+    // plus where held keys or buttons have turned the wheel so far.
+    float steerInput() const { return steerInput_; }
     bool braking() const { return braking_; }
     bool boosting() const { return boosting_; }
     // Degrees between the rear axle's travel and the car's heading: how far the tail slides.
@@ -81,6 +87,11 @@ class CarController : public Component {
     };
 
     DriveInput gatherInput() const;
+    // Turns the wheel held keys or buttons ask for towards them by this step's share of the
+    // steering rate (slower at speed), faster back to the centre when let go.
+    float rampKeySteer(float target, float speed, float dt);
+    // Counts how long the brake has been held with the car not rolling forwards.
+    void timeBrakeAtRest(const DriveInput& in, float speed, float dt);
     // Degrees of front-wheel lock allowed at this speed (m/s).
     float steeringLock(float speed) const;
     Pedals pedals(const DriveInput& in, float speed);
@@ -96,6 +107,9 @@ class CarController : public Component {
     LiveRef<VehicleSceneManager> driver_;
     DriveInput last_;
     float steerAngle_ = 0.0f;
+    float steerInput_ = 0.0f;
+    float keySteer_ = 0.0f;    // the wheel position held keys or buttons have reached, -1..1
+    float brakeAtRest_ = 0.0f; // seconds the brake has been held with the car not rolling forwards
     float rpm_ = 0.0f;
     int gear_ = 1;
     bool engineRunning_ = false;

@@ -16,6 +16,9 @@ const glm::vec2 kBottomRight{1.0f, 1.0f};
 // See-through fills, so the bay stays in sight behind the pedals and the handbrake up close;
 // the labels stay nearly solid to read.
 const glm::vec4 kButtonColour{0.1f, 0.1f, 0.12f, 0.4f};
+// The wheel is drawn as a light rim, spokes and hub over the view, so it reads at a glance which
+// way it is turned.
+const glm::vec4 kWheelColour{0.9f, 0.92f, 0.95f, 0.7f};
 
 GameObject& group(Engine& engine, const std::string& name, GameObject& parent) {
     GameObject& g = engine.createObject(name, &parent);
@@ -71,7 +74,7 @@ DriveInput DrivingControls::read() const {
         if (wheel && wheel->isActiveAndEnabled())
             in.steer = wheel->steer();
     } else {
-        in.steer = (held(steerRight) ? 1.0f : 0.0f) - (held(steerLeft) ? 1.0f : 0.0f);
+        in.steerKeys = (held(steerRight) ? 1.0f : 0.0f) - (held(steerLeft) ? 1.0f : 0.0f);
     }
     return in;
 }
@@ -89,7 +92,7 @@ DrivingControls& DrivingControls::build(Engine& engine, GameObject& canvas) {
         GameObject& wheelGroup = group(engine, "SteeringWheelGroup", root);
         GameObject& wheelObject = engine.createObject("SteeringWheel", &wheelGroup);
         wheelObject.addComponent<UiRect>(kBottomLeft, glm::vec2{270, -270}, glm::vec2{400, 400});
-        auto& wheelImage = wheelObject.addComponent<UiImage>(kButtonColour);
+        auto& wheelImage = wheelObject.addComponent<UiImage>(kWheelColour);
         wheelImage.shape = UiImage::Shape::Circle;
         wheelImage.sprite = "steering_wheel";
         controls->wheel = &wheelObject.addComponent<SteeringWheel>();

@@ -4,13 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace pb {
+namespace {
 
-float SteeringWheel::pointerAngle(const PointerEvent& e) const {
-    const glm::vec2 c = engine().ui().worldRect(gameObject()).center();
-    const glm::vec2 d = e.position - c;
+// Within this share of the wheel's radius from its centre a pointer gives no angle.
+constexpr float kDeadZone = 0.12f;
+
+} // namespace
+
+std::optional<float> SteeringWheel::pointerAngle(const PointerEvent& e) const {
+    const Rect r = engine().ui().worldRect(gameObject());
+    const glm::vec2 d = e.position - r.center();
+    if (glm::length(d) < kDeadZone * 0.5f * std::min(r.size().x, r.size().y))
+        return std::nullopt;
     // Canvas y points down: 0 at the top, growing clockwise.
     return glm::degrees(std::atan2(d.x, -d.y));
 }
@@ -23,22 +32,32 @@ void SteeringWheel::setAngle(float degrees) {
 
 bool SteeringWheel::onPointerDown(const PointerEvent& e) {
     held_ = true;
-    lastPointerAngle_ = pointerAngle(e);
+    grabAngle_ = angle_;
+    swept_ = 0.0f;
+    const auto at = pointerAngle(e);
+    hasPointer_ = at.has_value();
+    lastPointer_ = at.value_or(0.0f);
     return true;
 }
 
 bool SteeringWheel::onPointerDrag(const PointerEvent& e) {
     if (!held_)
         return false;
-    const float now = pointerAngle(e);
-    float delta = now - lastPointerAngle_;
-    // Across the bottom the angle wraps; take the short way round.
-    if (delta > 180.0f)
-        delta -= 360.0f;
-    else if (delta < -180.0f)
-        delta += 360.0f;
-    lastPointerAngle_ = now;
-    setAngle(angle_ + delta);
+    const auto now = pointerAngle(e);
+    if (!now)
+        return true; // over the hub: wait for the finger to come out again
+    if (hasPointer_) {
+        float delta = *now - lastPointer_;
+        // Across the bottom the angle wraps; take the short way round.
+        if (delta > 180.0f)
+            delta -= 360.0f;
+        else if (delta < -180.0f)
+            delta += 360.0f;
+        swept_ += delta;
+    }
+    lastPointer_ = *now;
+    hasPointer_ = true;
+    setAngle(grabAngle_ + swept_);
     return true;
 }
 

@@ -1,10 +1,14 @@
-// SteeringWheel: an on-screen wheel turned by dragging around its centre, up to `maxAngle`
-// degrees either way; let go, it springs back to the centre. Its steer value (-1..1) feeds the
-// car in the steering-wheel control scheme. Added by DrivingControls::build on a UI object with
-// a UiRect and a UiImage.
+// SteeringWheel: an on-screen wheel turned by dragging around its centre: it stands at the angle
+// it had when grabbed plus the angle the finger has swept around the centre since (followed past
+// half a turn), clamped to `maxAngle` degrees either way, and its object turns with it, so the
+// image rotates under the finger; let go, it springs back to the centre. Its steer value (-1..1)
+// feeds the car in the steering-wheel control scheme. Added by DrivingControls::build on a UI
+// object with a UiRect and a UiImage.
 #pragma once
 
 #include "engine/core/Component.h"
+
+#include <optional>
 
 namespace pb {
 
@@ -24,11 +28,16 @@ class SteeringWheel : public Component {
     void onDisabled() override;
 
   private:
-    float pointerAngle(const PointerEvent& e) const;
+    // Degrees of the pointer around the wheel's centre (0 at the top, clockwise), or nothing
+    // this close to the centre, where the angle says nothing.
+    std::optional<float> pointerAngle(const PointerEvent& e) const;
     void setAngle(float degrees);
 
     float angle_ = 0.0f;
-    float lastPointerAngle_ = 0.0f;
+    float grabAngle_ = 0.0f;   // the wheel's angle when the drag started
+    float swept_ = 0.0f;       // degrees the drag has swept around the centre since it started
+    float lastPointer_ = 0.0f; // the pointer's angle at the last event that had one
+    bool hasPointer_ = false;  // lastPointer_ is set
     bool held_ = false;
 };
 

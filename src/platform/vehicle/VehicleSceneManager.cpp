@@ -91,7 +91,7 @@ DriveInput VehicleSceneManager::playerInput() const {
         auto held = [&](Key a, Key b) { return k.keyHeld(a) || k.keyHeld(b); };
         in.throttle = held(Key::Up, Key::W) ? 1.0f : 0.0f;
         in.brake = held(Key::Down, Key::S) ? 1.0f : 0.0f;
-        in.steer =
+        in.steerKeys =
             (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
         in.handbrake = k.keyHeld(Key::Space);
         in.boost = keyboardBoost && k.keyHeld(Key::LeftShift);
