@@ -1,5 +1,6 @@
 #include "app/ProfileDump.h"
 
+#include "app/StopSignals.h"
 #include "engine/prefs/ProfileReader.h"
 
 #include <cstdio>
@@ -40,7 +41,8 @@ void ProfileDump::print(const std::vector<std::pair<std::string, std::string>>& 
 int ProfileDump::run(const std::string& path, int busyWaitMs, std::ostream& out,
                      std::ostream& err) {
     try {
-        print(ProfileReader::entries(path, busyWaitMs), out);
+        print(ProfileReader::entries(path, busyWaitMs, [] { return StopSignals::caught() != 0; }),
+              out);
         return 0;
     } catch (const std::exception& e) {
         err << "parkbay: " << e.what() << "\n";

@@ -6,10 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace pb {
 namespace {
@@ -19,6 +21,22 @@ struct Connection {
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close_v2(db); }
 };
+
+// SQLite's busy handler for the read: waits while another program holds the profile, until the
+// wait is over or a stop signal came.
+struct BusyWait {
+    std::chrono::steady_clock::time_point deadline;
+    std::function<bool()> stopRequested;
+};
+
+int waitWhileBusy(void* state, int) {
+    const auto& wait = *static_cast<const BusyWait*>(state);
+    if (std::chrono::steady_clock::now() >= wait.deadline ||
+        (wait.stopRequested && wait.stopRequested()))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 1;
+}
 
 std::runtime_error failure(const std::string& path, const SqliteError& e) {
     if (e.busy())
@@ -45,8 +63,9 @@ std::string ProfileReader::readOnlyUri(const std::string& path, bool immutable) 
     return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileReader::entries(const std::string& path,
-                                                                        int busyWaitMs) {
+std::vector<std::pair<std::string, std::string>>
+ProfileReader::entries(const std::string& path, int busyWaitMs,
+                       std::function<bool()> stopRequested) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         throw std::runtime_error("profile path " + path + " is not a regular file");
@@ -58,7 +77,9 @@ std::vector<std::pair<std::string, std::string>> ProfileReader::entries(const st
     if (rc != SQLITE_OK)
         throw failure(path, SqliteError::last(c.db, rc));
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, busyWaitMs);
+    BusyWait wait{std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs),
+                  std::move(stopRequested)};
+    sqlite3_busy_handler(c.db, waitWhileBusy, &wait);
     try {
         return read(c.db, path);
     } catch (const SqliteError& e) {

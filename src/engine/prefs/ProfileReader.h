@@ -7,6 +7,7 @@
 // a disk error is an error with a message: nothing is moved aside or set up. Created by the app.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,10 @@ namespace pb {
 class ProfileReader {
   public:
     // Every stored key with its value as text, sorted by key. Throws std::runtime_error with a
-    // message for the player when the profile cannot be read.
-    static std::vector<std::pair<std::string, std::string>> entries(const std::string& path,
-                                                                    int busyWaitMs);
+    // message for the player when the profile cannot be read. Another program's lock is waited
+    // out for up to `busyWaitMs`, or until `stopRequested` says a stop signal came.
+    static std::vector<std::pair<std::string, std::string>>
+    entries(const std::string& path, int busyWaitMs, std::function<bool()> stopRequested = {});
 
     // The SQLite URI that opens `path` read-only (immutable too when `immutable`).
     static std::string readOnlyUri(const std::string& path, bool immutable);

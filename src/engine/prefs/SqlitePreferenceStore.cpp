@@ -77,7 +77,8 @@ bool SqlitePreferenceStore::saveBeforeExit() {
     // refused value will not change by waiting.
     const auto deadline = Clock::now() + milliseconds(busyWaitMs_);
     while (!flush(true)) {
-        if (!lastFailureBusy_ || Clock::now() >= deadline) {
+        // A stop signal ends the wait too: the game must end within a second.
+        if (!lastFailureBusy_ || Clock::now() >= deadline || (stopRequested_ && stopRequested_())) {
             reportUnsaved();
             return false;
         }
