@@ -1,8 +1,8 @@
 #include "engine/prefs/StoredInt.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace pb {
 namespace {
@@ -34,10 +34,14 @@ StoredInt StoredInt::of(long long stored) {
 
 StoredInt StoredInt::of(const std::string& stored) {
     StoredInt out;
-    double number = 0;
-    const char* end = stored.data() + stored.size();
-    const auto [p, ec] = std::from_chars(stored.data(), end, number);
-    if (stored.empty() || ec != std::errc() || p != end || !std::isfinite(number)) {
+    // A plain decimal number only: no blanks, no hexadecimal, a '+' only in an exponent
+    // (std::strtod takes more; the browser build's library has no floating-point from_chars).
+    bool plain = !stored.empty() && stored.find_first_of(" \t\n\r\f\vxXpP") == std::string::npos;
+    for (std::size_t i = 0; plain && i < stored.size(); ++i)
+        plain = stored[i] != '+' || (i > 0 && (stored[i - 1] == 'e' || stored[i - 1] == 'E'));
+    char* end = nullptr;
+    const double number = plain ? std::strtod(stored.c_str(), &end) : 0.0;
+    if (!plain || end != stored.c_str() + stored.size() || !std::isfinite(number)) {
         out.note = "holds '" + shown(stored) + "', not a number; it is read as 0";
         return out;
     }
