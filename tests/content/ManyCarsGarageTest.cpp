@@ -120,13 +120,14 @@ TEST_F(ManyCarsGarage, TheLastCarBuysAndWearsAPaint) {
     EXPECT_EQ(body(last, "_Color"), colour(2, false));
     EXPECT_EQ(body(last, "_CandyColor"), colour(2, true));
 
-    // Play takes the colours to the driving scene.
-    press("Canvas/MainMenuBottomButtons/NextPreviousButtons/PlayButton");
-    EXPECT_EQ(GameConstants::colorCodeSelected, colour(2, false));
-    EXPECT_EQ(GameConstants::candyColorCodeSelected, colour(2, true));
     // The first ten cars have their named lists, the later ones an entry each.
     EXPECT_EQ(m->hexColorCodesCar10.at(1), codeFor(9, 1, false));
     EXPECT_EQ(m->hexColorCodesMoreCars.size(), static_cast<std::size_t>(kCars - 10));
+
+    // Play takes the colours to the driving scene (and unloads the menu with its controller).
+    press("Canvas/MainMenuBottomButtons/NextPreviousButtons/PlayButton");
+    EXPECT_EQ(GameConstants::colorCodeSelected, colour(2, false));
+    EXPECT_EQ(GameConstants::candyColorCodeSelected, colour(2, true));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ struct TabCase {
     const char* unlocked;
     const char* selected;
     int count;
-    void (MainMenuManager::*tab)();
+    bool rims; // the RIMS tab, else the PAINT tab
 };
 
 void PrintTo(const TabCase& c, std::ostream* os) {
@@ -107,19 +107,21 @@ TEST_P(UpgradePanelTab, NeverOverwritesTheChosenItemWithTheLastPreview) {
     const auto before = choices(c.selected, 0, c.count);
     ASSERT_EQ(GameConstants::rimNo, 0);
     ASSERT_EQ(GameConstants::paintNo, 0);
-    (m->*c.tab)();
+    if (c.rims)
+        m->rimsButtonClicked();
+    else
+        m->paintsButtonClicked();
     EXPECT_EQ(choices(c.selected, 0, c.count), before);
     m->upgradePanelDeactive();
     EXPECT_EQ(choices(c.selected, 0, c.count), before);
     EXPECT_EQ(item(c.selected, 0, 2), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, UpgradePanelTab,
-                         ::testing::Values(TabCase{"Rims", "UnlockedRimNo", "SelectedRimNo", kRims,
-                                                   &MainMenuManager::rimsButtonClicked},
-                                           TabCase{"Paints", "UnlockedPaintNo", "SelectedPaintNo",
-                                                   kPaints, &MainMenuManager::paintsButtonClicked}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, UpgradePanelTab,
+    ::testing::Values(TabCase{"Rims", "UnlockedRimNo", "SelectedRimNo", kRims, true},
+                      TabCase{"Paints", "UnlockedPaintNo", "SelectedPaintNo", kPaints, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UpgradePanel, TabOnAnItemTheCarDoesNotOwnClicksTwiceAndShowsTheBuyBox) {
     m->specificPaintButtonClicked(3);
