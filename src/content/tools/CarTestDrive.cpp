@@ -19,7 +19,15 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kPi = 3.14159265f;
 
-// Bullet ray tests lose precision against boxes some kilometres wide, so the pad is 800 m.
+// A heading change in radians brought into -pi..pi, so crossing due south is not a full turn.
+float wrapped(float dh) {
+    if (dh > kPi)
+        return dh - 2.0f * kPi;
+    if (dh < -kPi)
+        return dh + 2.0f * kPi;
+    return dh;
+}
+
 // Host services of the test pad: nothing reaches a device; log lines are kept.
 class PadServices : public HostServices {
   public:
@@ -39,11 +47,7 @@ class HeadingTrack {
     // Degrees turned since the last call, positive to the right.
     float step() {
         const float h = now();
-        float dh = h - last_;
-        if (dh > kPi)
-            dh -= 2.0f * kPi;
-        else if (dh < -kPi)
-            dh += 2.0f * kPi;
+        const float dh = wrapped(h - last_);
         last_ = h;
         return dh * 180.0f / kPi;
     }
@@ -71,6 +75,8 @@ CarTestDrive::CarTestDrive(const CarData& car) : host_(std::make_unique<Host>())
     Engine& e = host_->engine;
     e.setPhysics(std::make_unique<BulletPhysicsWorld>(e));
     e.build([&] {
+        // Bullet ray tests lose precision against boxes some kilometres wide, so the pad is
+        // 800 m.
         GameObject& pad = e.createObject("TestPad");
         pad.transform().setLocalPosition({0, -0.5f, 0});
         pad.addComponent<BoxCollider>(glm::vec3(800, 1, 800));
@@ -164,11 +170,7 @@ CarTestDrive::Turn CarTestDrive::turnAt(float kmh, float seconds) {
         in.throttle = std::clamp((kmh - car().speedKmh()) * 0.3f, 0.0f, 1.0f);
         drive(in);
         const float h = heading();
-        float dh = h - last;
-        if (dh > kPi)
-            dh -= 2.0f * kPi;
-        else if (dh < -kPi)
-            dh += 2.0f * kPi;
+        const float dh = wrapped(h - last);
         turned += dh;
         last = h;
         turn.peakYawRate = std::max(turn.peakYawRate, std::abs(dh) / kStep * 180.0f / kPi);
@@ -233,11 +235,7 @@ float CarTestDrive::turningCircle() {
         const glm::vec3 p = carObject().transform().position();
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
-        float h = heading(), dh = h - last;
-        if (dh > kPi)
-            dh -= 2.0f * kPi;
-        else if (dh < -kPi)
-            dh += 2.0f * kPi;
+        const float h = heading(), dh = wrapped(h - last);
         turned += dh;
         last = h;
     }
