@@ -24,6 +24,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/services/HeadlessHostServices.h"
+#include "gameplay/ControlsHint.h"
 #include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
 
@@ -253,6 +254,9 @@ int App::startLoop() {
     // A script's run ends with its script (which caps it at --frames itself).
     settings.frames = options_.scripted() ? -1 : options_.frames;
     settings.stopSignal = &StopSignals::caught;
+    // The first drive's controls card is for a player at a window: a script or the autopilot
+    // drives from the first frame, and a headless run has nobody to read it.
+    ControlsHint::offered = !options_.scripted() && !options_.headless;
     FrameLoop::Step step = [&engine](int) {
         engine.frame(FrameLoop::kFixedFrame);
         return true;

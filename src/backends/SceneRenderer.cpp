@@ -145,13 +145,17 @@ SceneRenderer::Look SceneRenderer::lookFor(const Camera& camera) const {
                     : glm::normalize(glm::vec3(-0.35f, -0.8f, 0.45f));
     const glm::vec3 sunColor = sun_ ? sun_->color * sun_->intensity : glm::vec3(1.0f, 0.97f, 0.9f);
     if (camera.nightLook) {
-        k.sunColor = sunColor * glm::vec3(0.18f, 0.22f, 0.35f);
-        k.skyAmbient = {0.10f, 0.12f, 0.22f};
-        k.groundAmbient = {0.04f, 0.04f, 0.06f};
-        k.horizon = {0.10f, 0.13f, 0.25f};
+        // Moonlit, not pitch dark: the lot and its markings read at about half the day's
+        // brightness, while the sky stays dark and the lamps' pools still stand out.
+        k.sunColor = sunColor * glm::vec3(0.55f, 0.6f, 0.75f);
+        k.skyAmbient = {0.34f, 0.38f, 0.54f};
+        k.groundAmbient = {0.14f, 0.14f, 0.18f};
+        k.horizon = {0.13f, 0.16f, 0.29f};
         k.zenith = {0.01f, 0.02f, 0.07f};
         k.ground = {0.03f, 0.03f, 0.05f};
         k.fogDensity = 0.012f;
+        // The lamps and headlights brighter too, so their pools still stand out on the lit lot.
+        k.localLightGain = 1.5f;
     } else {
         k.sunColor = sunColor * 0.85f;
         k.skyAmbient = {0.50f, 0.56f, 0.68f};
@@ -275,7 +279,8 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
         const bool spot = l->type == Light::Type::Spot;
         dir[n] = glm::vec4(safeNormalize(l->transform().forward(), {0, 0, 1}),
                            spot ? std::cos(half) : -2.0f);
-        col[n] = glm::vec4(l->color * l->intensity, spot ? std::cos(half * 0.7f) : 1.0f);
+        col[n] = glm::vec4(l->color * l->intensity * look.localLightGain,
+                           spot ? std::cos(half * 0.7f) : 1.0f);
         ++n;
     }
     const GLint countAt = lit.location(LitUniform::LightCount);

@@ -50,6 +50,7 @@ class SceneRenderer {
     struct Look {
         glm::vec3 sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, ground;
         float fogDensity;
+        float localLightGain = 1.0f; // lamps and headlights
     };
 
     Look lookFor(const Camera& camera) const;

@@ -35,6 +35,8 @@ struct GameConstants {
     static constexpr const char* selectedCarNo = "SelectedCarNo";
     // 1 once the player has completed a level; interstitials wait for it.
     static constexpr const char* levelCompletedOnce = "LevelCompletedOnce";
+    // 1 once the player has put away the controls card of the first drive.
+    static constexpr const char* hintShown = "HintShown";
 
     // --- composite-key prefixes: prefix + car (+ item), see ProfileKeys ---
     static constexpr const char* unlockedCarNo = "UnlockedCarNo";

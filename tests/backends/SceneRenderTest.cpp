@@ -162,6 +162,36 @@ TEST_F(SceneRenderTest, NightLookIsDarkerThanDay) {
     EXPECT_LT(night * 2, day);
 }
 
+// Night is darker, but a lot under the moon must still read: a grey ground seen from above keeps
+// at least a third of its daytime brightness (it used to keep about a quarter here, and the
+// shipped lot an eighth: too dark to see the bays by).
+TEST_F(SceneRenderTest, NightLookStillShowsTheGround) {
+    build([&] {
+        GameObject& ground = engine.createObject("Ground");
+        ground.transform().setLocalPosition({0.0f, -1.5f, 0.0f});
+        ground.transform().setLocalScale({50.0f, 1.0f, 50.0f});
+        ground.addComponent<MeshRenderer>(MeshFactory::plane(), Material({0.5f, 0.5f, 0.5f, 1}));
+    });
+    camera->clearToSky = true;
+    camera->transform().setLocalPosition({0.0f, 4.0f, -6.0f});
+    camera->transform().lookAt({0.0f, -1.5f, 2.0f});
+    box->gameObject().setActive(false);
+    auto middleBrightness = [&](const std::vector<std::uint8_t>& img) {
+        long sum = 0;
+        for (int y = gl.size().y / 4; y < gl.size().y * 3 / 4; ++y)
+            for (int x = gl.size().x / 4; x < gl.size().x * 3 / 4; ++x) {
+                const glm::ivec4 p = gl.pixel(img, x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return sum;
+    };
+    const long day = middleBrightness(gl.render(engine));
+    camera->nightLook = true;
+    const long night = middleBrightness(gl.render(engine));
+    EXPECT_LT(night, day);
+    EXPECT_GT(night * 3, day) << "night " << night << ", day " << day;
+}
+
 TEST_F(SceneRenderTest, MaterialColourAndTextureOffsetReachThePixels) {
     box->material().setColor("_Color", {0.05f, 0.05f, 0.9f, 1.0f});
     const auto blue = centre(gl.render(engine));

@@ -7,8 +7,10 @@
 #include "BuildSettings.h"
 #include "content/models/CarTemplateBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/ControlsHintBuilder.h"
 #include "content/scenes/DrivingHudBuilder.h"
 #include "content/scenes/LevelBuilder.h"
+#include "content/scenes/NightHudContrast.h"
 #include "effects/FadeOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipSynth.h"
@@ -298,6 +300,9 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     buildLights(e, gm, night);
 
     DrivingControls& controls = DrivingHudBuilder::build(e, gm, titleOf(selection, levels));
+    ControlsHintBuilder::build(e, gm);
+    if (night)
+        NightHudContrast::apply(*gm.gameplayButtons);
     // The passenger scenes play without the minimap either.
     for (GameObject* overlay : {gm.fadeInFadeOutPickImage, gm.fadeInFadeOutDropImage})
         overlay->getComponent<FadeOverlay>()->hideWhileShown.push_back(&map);

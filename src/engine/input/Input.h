@@ -66,6 +66,8 @@ class Input {
     bool keyDown(Key key) const { return down_.count(key) != 0; }
     bool keyHeld(Key key) const { return held_.count(key) != 0; }
     bool keyUp(Key key) const { return up_.count(key) != 0; }
+    // Whether any key went down this frame.
+    bool anyKeyDown() const { return !down_.empty(); }
     // "Mouse X" and "Mouse Y" are this frame's pointer movement; other names are device axes.
     float axis(const std::string& name) const;
     const std::string& typedText() const { return text_; }
