@@ -35,6 +35,8 @@ struct GameConstants {
     static constexpr const char* selectedCarNo = "SelectedCarNo";
     // 1 once the player has completed a level; interstitials wait for it.
     static constexpr const char* levelCompletedOnce = "LevelCompletedOnce";
+    // The driving camera's view: 0 chase, 1 high overhead, 2 close rear; others read as chase.
+    static constexpr const char* cameraView = "CameraView";
 
     // --- composite-key prefixes: prefix + car (+ item), see ProfileKeys ---
     static constexpr const char* unlockedCarNo = "UnlockedCarNo";

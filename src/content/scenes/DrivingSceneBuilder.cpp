@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "content/models/CarTemplateBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/CameraButtonBuilder.h"
 #include "content/scenes/DrivingHudBuilder.h"
 #include "content/scenes/LevelBuilder.h"
 #include "effects/FadeOverlay.h"
@@ -298,6 +299,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     buildLights(e, gm, night);
 
     DrivingControls& controls = DrivingHudBuilder::build(e, gm, titleOf(selection, levels));
+    CameraButtonBuilder::build(e, *gm.gameplayButtons, chase);
     // The passenger scenes play without the minimap either.
     for (GameObject* overlay : {gm.fadeInFadeOutPickImage, gm.fadeInFadeOutDropImage})
         overlay->getComponent<FadeOverlay>()->hideWhileShown.push_back(&map);
