@@ -162,6 +162,14 @@ vec2 icon(int id, vec2 p) {
         bool mark = p.y > 0.6 && abs(p.x) < 0.11;
         return vec2(min(min(rim, spokes), hub), mark ? 0.3 : (length(p) < 0.14 ? 0.6 : 1.0));
     }
+    if (id == 22) {
+        // A camera: a rounded body with a viewfinder on top and a lens ring in the middle.
+        float body = sdBox(p - vec2(0.0, -0.12), vec2(0.78, 0.5)) - 0.1;
+        float finder = sdBox(p - vec2(-0.3, 0.5), vec2(0.22, 0.12)) - 0.04;
+        float lens = abs(length(p - vec2(0.05, -0.12)) - 0.32) - 0.09;
+        float d = max(min(body, finder), -lens);
+        return vec2(d, length(p - vec2(0.05, -0.12)) < 0.2 ? 0.55 : 1.0);
+    }
     return vec2(-1.0, 1.0);
 }
 #endif

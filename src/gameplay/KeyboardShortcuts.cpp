@@ -1,6 +1,7 @@
 #include "gameplay/KeyboardShortcuts.h"
 
 #include "engine/core/Engine.h"
+#include "gameplay/CameraViewSwitch.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
@@ -25,6 +26,10 @@ void KeyboardShortcuts::onFrame() {
         manager->brakeLightsOff();
     if (in.keyDown(Key::R))
         manager->resetTheCar();
+    // The camera key, like the camera button, only while the run is being driven.
+    if (in.keyDown(Key::C) && engine().time().timeScale == 1.0f)
+        if (auto* views = engine().findComponent<CameraViewSwitch>())
+            views->cycle();
     if (in.keyDown(Key::Escape)) {
         // Resume from the pause panel; pause only a run that is being driven (no other panel).
         if (manager->pausePanel && manager->pausePanel->activeSelf())

@@ -37,6 +37,8 @@ struct GameConstants {
     static constexpr const char* levelCompletedOnce = "LevelCompletedOnce";
     // 1 once the player has put away the controls card of the first drive.
     static constexpr const char* hintShown = "HintShown";
+    // The driving camera's view: 0 chase, 1 high overhead, 2 close rear; others read as chase.
+    static constexpr const char* cameraView = "CameraView";
 
     // --- composite-key prefixes: prefix + car (+ item), see ProfileKeys ---
     static constexpr const char* unlockedCarNo = "UnlockedCarNo";

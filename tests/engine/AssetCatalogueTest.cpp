@@ -26,6 +26,7 @@ TEST(AssetCatalogue, ResolvesKnownNamesToTheirIdsAndRefusesOthers) {
         {AssetKind::Sprite, "close", static_cast<int>(SpriteId::Close)},
         {AssetKind::Sprite, "paint", static_cast<int>(SpriteId::Paint)},
         {AssetKind::Sprite, "steering_wheel", static_cast<int>(SpriteId::SteeringWheel)},
+        {AssetKind::Sprite, "camera", static_cast<int>(SpriteId::Camera)},
         {AssetKind::Clip, "click", static_cast<int>(ClipId::Click)},
         {AssetKind::Clip, "music_driving", static_cast<int>(ClipId::MusicDriving)},
         // Unknown: no such name, a near miss, another kind's name, the empty name.

@@ -15,9 +15,9 @@ using Keys = std::vector<std::string>;
 
 // The key names the keyboard backend would know here (SDL's, in any case).
 bool knownKey(const std::string& name) {
-    static const Keys known{"up", "down",     "left",  "right", "w", "a",
-                            "s",  "d",        "space", "r",     "p", "escape",
-                            "f1", "keypad 8", "j",     "k",     "1", "left shift"};
+    static const Keys known{"up", "down",  "left", "right",      "w",      "a",  "s",
+                            "d",  "space", "r",    "p",          "escape", "f1", "keypad 8",
+                            "j",  "k",     "1",    "left shift", "c"};
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -41,7 +41,7 @@ TEST(KeyBindingsTest, DefaultsListTheActionsInOrderWithTheKeysTheGameReads) {
     const std::vector<std::pair<const char*, Key>> expected{
         {"throttle", Key::Up}, {"brake", Key::Down},      {"left", Key::Left},
         {"right", Key::Right}, {"handbrake", Key::Space}, {"boost", Key::LeftShift},
-        {"reset", Key::R},     {"pause", Key::Escape}};
+        {"reset", Key::R},     {"pause", Key::Escape},    {"camera", Key::C}};
     const KeyBindings defaults = KeyBindings::defaults();
     const auto& actions = defaults.actions();
     ASSERT_EQ(actions.size(), expected.size());
@@ -57,7 +57,7 @@ TEST(KeyBindingsTest, TheDefaultFileExplainsItselfAndReadsBackAsTheDefaults) {
                              "\nthrottle = Up, W\nbrake = Down, S\n"
                              "left = Left, A\nright = Right, D\n"
                              "handbrake = Space\nboost = Left Shift\n"
-                             "reset = R\npause = Escape\n"})
+                             "reset = R\npause = Escape\ncamera = C\n"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(parsed(text), KeyBindings::defaults());
 }
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoAction", "= Up", "line 1: no action before \"=\""},
         RefusalCase{"UnknownAction", "\n\njump = J",
                     "line 3: unknown action \"jump\" (the actions are throttle, brake, left, "
-                    "right, handbrake, boost, reset, pause)"},
+                    "right, handbrake, boost, reset, pause, camera)"},
         RefusalCase{"ActionTwice", "reset = F1\n\nRESET = K",
                     "line 3: reset is given twice (first on line 1)"},
         RefusalCase{"EmptyKeyList", "brake =   ", "line 1: no keys for brake"},

@@ -9,6 +9,8 @@
 #include "support/EngineFixture.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace pb::test {
 namespace {
@@ -41,6 +43,18 @@ class ChaseCameraTest : public EngineFixture {
         return *o;
     }
     glm::vec3 eye() const { return chase->camera()->transform().position(); }
+    // Moves the car along its heading at `speed` m/s for `seconds`, a frame at a time.
+    void drive(float speed, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            Transform& t = car->transform();
+            t.setLocalPosition(t.localPosition() + t.forward() * speed * kFrame);
+            frames(1, kFrame);
+        }
+    }
+    // How far (metres) the camera sits ahead of the car's middle: negative behind it.
+    float eyeAhead() const {
+        return glm::dot(eye() - car->transform().position(), car->transform().forward());
+    }
     // Whether the camera's view (16:9) shows this point.
     bool inView(glm::vec3 p) const {
         const Camera& c = *chase->camera();
@@ -170,6 +184,82 @@ TEST_F(ChaseCameraTest, AFocusPointOutsideTheRadiusChangesNothing) {
     car->transform().setLocalPosition(nearer);
     frames(240, kFrame);
     EXPECT_GT(chase->focusWeight(), 0.95f);
+}
+
+// A stretch of driving and whether the camera then looks back over the car.
+struct Motion {
+    const char* what;
+    float speed, seconds;
+    bool lookingBack;
+};
+
+TEST_F(ChaseCameraTest, RisesWhileBackingUpAndComesDownOnlyOnceTheCarDrivesOff) {
+    const Motion motions[] = {
+        {"a slow roll back, as the brakes let go", -0.3f, 1.0f, false},
+        {"backing up", -2.0f, 1.5f, true},
+        {"stopped", 0.0f, 1.5f, true},
+        {"creeping forwards as the gear goes into D", 0.5f, 0.5f, true},
+        {"stopped again", 0.0f, 0.5f, true},
+        {"driving off", 3.0f, 1.0f, false},
+    };
+    frames(1, kFrame);
+    const float plainHeight = eye().y;
+    for (const Motion& m : motions) {
+        const glm::vec3 before = eye() - car->transform().position();
+        float mostAhead = -1e9f;
+        for (int i = 0; i < static_cast<int>(m.seconds / kFrame); ++i) {
+            drive(m.speed, kFrame);
+            mostAhead = std::max(mostAhead, eyeAhead());
+        }
+        EXPECT_EQ(chase->lookingBack(), m.lookingBack) << m.what;
+        EXPECT_LT(mostAhead, 0.0f) << m.what << ": the camera swung round in front of the car";
+        if (m.speed == 0.0f && m.lookingBack) {
+            const glm::vec3 after = eye() - car->transform().position();
+            EXPECT_LT(glm::length(after - before), 1.0f) << m.what << ": the view moved on";
+        }
+        if (m.lookingBack) {
+            EXPECT_GT(eye().y, plainHeight + 3.0f) << m.what << ": not raised over the car";
+        }
+    }
+    frames(120, kFrame);
+    EXPECT_NEAR(eye().y, plainHeight, 0.2f);
+    EXPECT_NEAR(eyeAhead(), -chase->distance, 0.2f);
+}
+
+TEST_F(ChaseCameraTest, ComesBackBehindTheCarSoonAfterABumpSpinsIt) {
+    drive(4.0f, 1.0f);
+    Transform& t = car->transform();
+    t.setLocalRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
+    const auto offAxis = [&] {
+        glm::vec3 look = chase->camera()->transform().forward();
+        look.y = 0.0f;
+        return glm::degrees(std::acos(glm::dot(glm::normalize(look), t.forward())));
+    };
+    frames(1, kFrame);
+    EXPECT_GT(offAxis(), 50.0f) << "the camera jumped round with the car";
+    EXPECT_TRUE(inView(t.position()));
+    frames(30, kFrame);
+    EXPECT_LT(offAxis(), 15.0f) << "still looking sideways half a second after the bump";
+    frames(30, kFrame);
+    EXPECT_LT(offAxis(), 4.0f);
+}
+
+TEST_F(ChaseCameraTest, EachViewHasItsOwnPlaceAndTheCameraEasesBetweenThem) {
+    frames(1, kFrame);
+    const glm::vec3 chaseEye = eye();
+    chase->setView(ChaseCamera::View::Overhead);
+    frames(1, kFrame);
+    EXPECT_LT(glm::length(eye() - chaseEye), 1.0f) << "jumped to the new view";
+    frames(180, kFrame);
+    EXPECT_GT(eye().y, chaseEye.y + 5.0f) << "the overhead view is high above the car";
+    EXPECT_TRUE(inView(car->transform().position()));
+    chase->setView(ChaseCamera::View::CloseRear);
+    frames(180, kFrame);
+    EXPECT_LT(glm::length(eye() - car->transform().position()),
+              glm::length(chaseEye - car->transform().position()) - 1.0f)
+        << "the close view is nearer than the chase view";
+    EXPECT_LT(eyeAhead(), -2.0f) << "the close view is behind the car";
+    EXPECT_TRUE(inView(car->transform().position()));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "content/models/CarTemplateBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/CameraButtonBuilder.h"
 #include "content/scenes/ControlsHintBuilder.h"
 #include "content/scenes/DrivingHudBuilder.h"
 #include "content/scenes/LevelBuilder.h"
@@ -300,6 +301,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     buildLights(e, gm, night);
 
     DrivingControls& controls = DrivingHudBuilder::build(e, gm, titleOf(selection, levels));
+    CameraButtonBuilder::build(e, *gm.gameplayButtons, chase);
     ControlsHintBuilder::build(e, gm);
     if (night)
         NightHudContrast::apply(*gm.gameplayButtons);

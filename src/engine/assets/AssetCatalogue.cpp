@@ -62,6 +62,7 @@ const SpriteRow kSprites[] = {
     {SpriteId::Wheel, "wheel", 19},
     {SpriteId::Paint, "paint", 20},
     {SpriteId::SteeringWheel, "steering_wheel", 21},
+    {SpriteId::Camera, "camera", 22},
 };
 static_assert(std::size(kSprites) == static_cast<std::size_t>(SpriteId::Count));
 

@@ -48,6 +48,7 @@ enum class SpriteId {
     Wheel,
     Paint,
     SteeringWheel,
+    Camera,
     Count
 };
 

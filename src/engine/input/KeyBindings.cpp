@@ -70,6 +70,7 @@ KeyBindings KeyBindings::defaults() {
         {"boost", Key::LeftShift, {"Left Shift"}},
         {"reset", Key::R, {"R"}},
         {"pause", Key::Escape, {"Escape"}},
+        {"camera", Key::C, {"C"}},
     };
     return b;
 }

@@ -1,6 +1,6 @@
 // KeyBindings: which keyboard keys drive the game's actions (throttle, brake, steering,
-// handbrake, boost, reset, pause). Each action has the Key the game code reads for it and the
-// names of the physical keys bound to it, as the keys file writes them ("Up", "Left Shift",
+// handbrake, boost, reset, pause, camera view). Each action has the Key the game code reads for it
+// and the names of the physical keys bound to it, as the keys file writes them ("Up", "Left Shift",
 // "Keypad 8"). Reads and writes the text of the keys file; whether a name is a key is for the
 // caller to say, so the engine knows no window system. Made by KeyBindingsFile (or defaults()),
 // applied to keyboard events by SdlInput.

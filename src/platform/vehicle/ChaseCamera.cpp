@@ -3,22 +3,55 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace pb {
 namespace {
 
 constexpr float kClosest = 0.5f; // the camera is never pulled nearer the look-at point than this
 constexpr int kMaxSkips = 8;     // colliders of the car itself a ray may pass through
+constexpr float kPi = 3.14159265f;
+// Framing the bay moves the car at most this far off the middle of the view, as shares of half
+// the screen: it stays between the steering controls and the pedals and below the countdown.
+constexpr float kMostAcross = 0.3f;
+constexpr float kMostLift = 0.35f;
+constexpr float kSteepest = 86.0f; // degrees below the horizon; straight down has no heading
+constexpr float kTeleport = 12.0f; // a car that moved this far in one frame was put back
+
+float wrapAngle(float a) {
+    while (a > kPi)
+        a -= 2.0f * kPi;
+    while (a < -kPi)
+        a += 2.0f * kPi;
+    return a;
+}
+
+float headingOf(const glm::vec3& v) {
+    return std::atan2(v.x, v.z);
+}
+
+glm::vec3 flatAhead(float heading) {
+    return {std::sin(heading), 0.0f, std::cos(heading)};
+}
+
+// The share of the way a value eased at `sharpness` closes in `dt` seconds.
+float ease(float sharpness, float dt) {
+    return 1.0f - std::exp(-sharpness * dt);
+}
 
 } // namespace
 
 void ChaseCamera::setTarget(GameObject* target) {
     target_.reset(target);
+    lookingBack_ = false;
+    speedAlong_ = 0.0f;
     snap();
 }
 
@@ -27,7 +60,35 @@ Camera* ChaseCamera::camera() const {
 }
 
 void ChaseCamera::snap() {
-    place(1.0f, 1.0f);
+    place(0.0f, true);
+}
+
+ChaseCamera::Rig ChaseCamera::rigFor(View view, bool backingUp) const {
+    // The other views scale with the chase distance, which follows the car's size.
+    const float d = distance;
+    if (backingUp) {
+        // Risen over the car's tail: the car above the middle of the screen (its nose clear of
+        // the level's title), the ground behind it below, and no wall between the camera and
+        // the car.
+        switch (view) {
+        case View::Overhead:
+            return {0.45f * d, 2.1f * d, 0.18f};
+        case View::CloseRear:
+            return {0.4f * d, 1.2f * d, 0.18f};
+        case View::Chase:
+            break;
+        }
+        return {0.45f * d, 1.6f * d, 0.18f};
+    }
+    switch (view) {
+    case View::Overhead:
+        return {0.9f * d, 1.7f * d, 0.1f};
+    case View::CloseRear:
+        return {0.8f * d, 0.8f * height, 0.25f};
+    case View::Chase:
+        break;
+    }
+    return {distance, height, 0.12f};
 }
 
 bool ChaseCamera::partOfTarget(const GameObject& object) const {
@@ -56,16 +117,25 @@ float ChaseCamera::clearance(const glm::vec3& from, const glm::vec3& direction,
     return length;
 }
 
-void ChaseCamera::place(float follow, float framing) {
-    GameObject* t = target_.get();
-    if (!t)
+// Whether the car backs up, from its speed along its heading: the raised view comes in once it
+// rolls backwards and goes only once it rolls forwards, so a stop or a gear change keeps it.
+void ChaseCamera::trackMotion(const glm::vec3& carPos, const glm::vec3& ahead, float dt,
+                              bool jump) {
+    const GameObject* t = target_.get();
+    const RigidBody* body = t ? t->getComponent<RigidBody>() : nullptr;
+    const glm::vec3 step = carPos - lastPos_;
+    lastPos_ = carPos;
+    if (jump || dt <= 1e-5f)
         return;
-    const Transform& tt = t->transform();
-    const glm::vec3 carPos = tt.position();
-    glm::vec3 ahead = tt.forward();
-    ahead.y = 0.0f;
-    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 velocity = body ? body->velocity() : step / dt;
+    speedAlong_ += (glm::dot(velocity, ahead) - speedAlong_) * ease(10.0f, dt);
+    if (speedAlong_ < -reverseStart)
+        lookingBack_ = true;
+    else if (speedAlong_ > forwardStart)
+        lookingBack_ = false;
+}
 
+glm::vec3 ChaseCamera::frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease01) {
     // Framing the focus point: full well inside the radius, none outside it.
     float framed = 0.0f;
     glm::vec3 toFocus(0.0f);
@@ -79,38 +149,111 @@ void ChaseCamera::place(float follow, float framing) {
         const float ahead01 = away > 1e-3f ? glm::dot(toFocus / away, ahead) : 1.0f;
         framed *= std::clamp((ahead01 + 0.3f) * 2.5f, 0.0f, 1.0f);
     }
-    focusWeight_ += (framed - focusWeight_) * framing;
+    focusWeight_ += (framed - focusWeight_) * ease01;
+    return toFocus;
+}
 
-    // The camera rises and looks half way to the focus point, but never at a point so far
-    // behind the car that it would pass under the camera.
-    const glm::vec3 carLook = carPos + glm::vec3(0, lookHeight, 0);
-    glm::vec3 shift = toFocus * 0.5f;
-    const float towardsCamera = -glm::dot(shift, ahead);
-    if (towardsCamera > 0.35f * distance)
-        shift += ahead * (towardsCamera - 0.35f * distance);
-    const glm::vec3 look = carLook + shift * focusWeight_;
-    const glm::vec3 want =
-        carPos - ahead * distance + glm::vec3(0, height + focusRise * focusWeight_, 0);
+float ChaseCamera::halfHeightTan(float& aspect) const {
+    const glm::vec2 screen = engine().ui().screenSize();
+    aspect = screen.x > 0.0f && screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+    const float scale = camera_ ? camera_->projectionMatrix(aspect)[1][1] : 1.0f;
+    return scale > 1e-4f ? 1.0f / scale : 1.0f;
+}
 
-    Transform& own = transform();
-    glm::vec3 at = own.position() + (want - own.position()) * follow;
-    // Pulled in along the ray from the car to just before the first prop in the way; easing
-    // back out follows from the next frames starting at the pulled-in place.
-    const glm::vec3 offset = at - carLook;
-    const float length = glm::length(offset);
-    if (length > kClosest) {
-        const glm::vec3 dir = offset / length;
-        const float free = clearance(carLook, dir, length + wallGap) - wallGap;
-        if (free < length)
-            at = carLook + dir * std::max(free, kClosest);
+void ChaseCamera::aim(const glm::vec3& eye, const glm::vec3& carLook, const glm::vec3& toFocus) {
+    const glm::vec3 toCar = carLook - eye;
+    if (glm::length(toCar) < 1e-4f)
+        return;
+    const glm::vec3 d = glm::normalize(toCar);
+    float aspect = 1.0f;
+    const float tanHalf = halfHeightTan(aspect);
+    // Angles off the middle of the view that put the car this far up or across the screen.
+    const auto up = [&](float share) { return glm::degrees(std::atan(share * tanHalf)); };
+    const float across = glm::degrees(std::atan(kMostAcross * tanHalf * aspect));
+    // Pulled in close, the car looms larger: it goes higher up the screen, clear of the controls.
+    const float lift = up(std::min(shown_.lift + 0.25f * (1.0f - reach_), kMostLift));
+    const float carBelow = glm::degrees(std::asin(std::clamp(-d.y, -1.0f, 1.0f)));
+    float yaw = headingOf(d);
+    float below = carBelow + lift;
+    if (focusWeight_ > 0.0f && glm::length(toFocus) > 1e-3f) {
+        // Half way to the focus point, as far as the car may move off the middle.
+        const glm::vec3 m = glm::normalize(carLook + toFocus * 0.5f - eye);
+        const float turn = glm::degrees(wrapAngle(headingOf(m) - yaw));
+        const float tilt = glm::degrees(std::asin(std::clamp(-m.y, -1.0f, 1.0f))) - carBelow;
+        yaw += glm::radians(std::clamp(turn, -across, across) * focusWeight_);
+        below += std::clamp(tilt - lift, -lift, up(kMostLift) - lift) * focusWeight_;
     }
-    own.setPosition(at);
-    own.lookAt(look);
+    below = glm::radians(std::min(below, kSteepest));
+    const glm::vec3 dir = flatAhead(yaw) * std::cos(below) - glm::vec3(0, std::sin(below), 0);
+    transform().lookAt(eye + dir);
+}
+
+void ChaseCamera::place(float dt, bool jump) {
+    GameObject* t = target_.get();
+    if (!t)
+        return;
+    const Transform& tt = t->transform();
+    const glm::vec3 carPos = tt.position();
+    glm::vec3 ahead = tt.forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    jump = jump || glm::length(carPos - lastPos_) >= kTeleport;
+    trackMotion(carPos, ahead, dt, jump);
+
+    const float turnEase = jump ? 1.0f : ease(turnSharpness, dt);
+    heading_ = wrapAngle(heading_ + wrapAngle(headingOf(ahead) - heading_) * turnEase);
+    const glm::vec3 behind = -flatAhead(heading_);
+    const Rig want = rigFor(view_, lookingBack_);
+    const float rigEase = jump ? 1.0f : ease(rigSharpness, dt);
+    rig_.back += (want.back - rig_.back) * rigEase;
+    rig_.height += (want.height - rig_.height) * rigEase;
+    rig_.lift += (want.lift - rig_.lift) * rigEase;
+
+    const glm::vec3 toFocus = frameFocus(carPos, ahead, jump ? 1.0f : ease(focusSharpness, dt));
+    const glm::vec3 carLook = carPos + glm::vec3(0, lookHeight, 0);
+    const auto offsetFor = [&](const Rig& r) {
+        return carPos + behind * r.back + glm::vec3(0, r.height + focusRise * focusWeight_, 0) -
+               carLook;
+    };
+
+    // A prop between the car and the camera's place (a wall it starts against, a parked car)
+    // lifts the camera into the raised view over the car's tail, so the car is seen from above
+    // rather than from just behind its bumper or over the top of the prop; once the way is clear
+    // it comes down again as slowly as it eases out.
+    const float blocked = clearShare(carLook, offsetFor(rig_)) < 0.98f ? 1.0f : 0.0f;
+    if (jump)
+        rise_ = blocked;
+    else
+        rise_ += (blocked - rise_) * ease(blocked > rise_ ? 8.0f : followSharpness, dt);
+    const Rig raised = rigFor(view_, true);
+    shown_.back = rig_.back + (raised.back - rig_.back) * rise_;
+    shown_.height = rig_.height + (raised.height - rig_.height) * rise_;
+    shown_.lift = rig_.lift + (raised.lift - rig_.lift) * rise_;
+
+    // Pulled in along the ray from the car to just before the first prop in the way, at once;
+    // easing back out once the way is clear.
+    const glm::vec3 offset = offsetFor(shown_);
+    const float allowed = clearShare(carLook, offset);
+    if (jump || allowed < reach_)
+        reach_ = allowed;
+    else
+        reach_ += (allowed - reach_) * ease(followSharpness, dt);
+    const glm::vec3 eye = carLook + offset * reach_;
+    transform().setPosition(eye);
+    aim(eye, carLook, toFocus);
+}
+
+float ChaseCamera::clearShare(const glm::vec3& carLook, const glm::vec3& offset) const {
+    const float length = glm::length(offset);
+    if (length <= kClosest)
+        return 1.0f;
+    const glm::vec3 dir = offset / length;
+    const float free = clearance(carLook, dir, length + wallGap) - wallGap;
+    return std::clamp(std::max(free, kClosest) / length, 0.0f, 1.0f);
 }
 
 void ChaseCamera::onLateFrame() {
-    const float dt = engine().time().deltaTime();
-    place(1.0f - std::exp(-followSharpness * dt), 1.0f - std::exp(-focusSharpness * dt));
+    place(engine().time().deltaTime(), false);
 }
 
 ChaseCamera& ChaseCamera::create(Engine& engine, const std::string& name) {

@@ -1,12 +1,19 @@
-// ChaseCamera: the player camera that follows a car from behind and above, easing towards its
-// place so turns and bumps look smooth. It never sits inside or behind a prop: a ray from the
-// car's look-at point to the camera's place pulls the camera in to just before whatever solid it
-// meets (the car's own colliders and triggers do not count). Given a focus point (the bay), it
-// rises and looks part way towards it while the point lies ahead of or beside the car within
-// `focusRadius`, so both stay in view, easing in and out. Its rig is root -> "Pivot" -> "Camera",
-// and the Camera component on that last object is camera() (scenes switch it off and on). Made by
+// ChaseCamera: the player camera that follows a car for parking. Its heading eases after the
+// car's (quickly, so turns and bumps never leave the view looking sideways for long) and it is
+// placed from the car's position of this frame, so the car itself never lags out of view: the
+// camera looks a little below the car, which keeps the car in the upper middle of the screen,
+// clear of the on-screen pedals and steering in the lower corners. It has three views (`View`):
+// chase, high overhead and close rear; while the car backs up each rises into a raised view that
+// shows the ground behind the car, and it comes down again only once the car drives forwards, so
+// stopping or changing gear does not swing it round. It never sits inside or behind a prop: a
+// ray from the car's look-at point to the camera's place pulls the camera in to just before
+// whatever solid it meets (the car's own colliders and triggers do not count), and it eases back
+// out once the way is clear. Given a focus point (the bay), it rises and turns part way towards
+// it while the point lies ahead of or beside the car within `focusRadius`, never so far that the
+// car leaves the middle of the screen. Its rig is root -> "Pivot" -> "Camera", and the Camera
+// component on that last object is camera() (scenes switch it off and on). Made by
 // ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the scene has no
-// player camera of its own; the driving scene sets the focus.
+// player camera of its own; the driving scene sets the focus and the view.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,14 +29,30 @@ class Camera;
 
 class ChaseCamera : public Component {
   public:
-    float distance = 6.5f;        // behind the target
-    float height = 2.4f;          // above the target's origin
-    float lookHeight = 1.0f;      // the point looked at, above the target's origin
-    float followSharpness = 5.0f; // how fast the rig closes on its place (1/s)
+    enum class View { Chase = 0, Overhead = 1, CloseRear = 2 };
+    static constexpr int kViewCount = 3;
+
+    // Where the camera sits for one view: behind the car's middle, above its origin, and how
+    // far above the middle of the screen the car shows, as a share of half the screen's height
+    // (the camera looks that much below the car, whatever the screen's shape).
+    struct Rig {
+        float back = 0.0f;
+        float height = 0.0f;
+        float lift = 0.0f;
+    };
+
+    float distance = 7.0f;        // chase view: behind the target
+    float height = 3.2f;          // chase view: above the target's origin
+    float lookHeight = 1.0f;      // the point kept in frame, above the target's origin
+    float followSharpness = 3.0f; // how fast the camera eases back out after a pull-in (1/s)
+    float turnSharpness = 7.0f;   // how fast the heading closes on the car's (1/s)
+    float rigSharpness = 3.0f;    // how fast it moves between views and into the raised view (1/s)
     float wallGap = 0.3f;         // kept between the camera and a prop it was pulled in by
     float focusRadius = 14.0f;    // the focus point is framed while the target is this near
     float focusRise = 2.5f;       // extra height with the focus point framed
     float focusSharpness = 2.0f;  // how fast it eases into and out of framing (1/s)
+    float reverseStart = 0.6f;    // m/s backwards that bring the raised view in
+    float forwardStart = 1.2f;    // m/s forwards that take it away again
 
     void setTarget(GameObject* target);
     GameObject* target() const { return target_.get(); }
@@ -38,7 +61,16 @@ class ChaseCamera : public Component {
     const std::optional<glm::vec3>& focus() const { return focus_; }
     // How far the camera has eased into framing the focus: 0 plain following .. 1 framing.
     float focusWeight() const { return focusWeight_; }
-    // Jumps straight to the place behind the target.
+
+    // The view; the camera eases over to a new one.
+    void setView(View view) { view_ = view; }
+    View view() const { return view_; }
+    // Whether the camera treats the car as backing up (the raised view).
+    bool lookingBack() const { return lookingBack_; }
+    // The rig of a view, driving forwards or backing up.
+    Rig rigFor(View view, bool backingUp) const;
+
+    // Jumps straight to the place for the current view and motion.
     void snap();
     Camera* camera() const;
 
@@ -48,7 +80,17 @@ class ChaseCamera : public Component {
     static ChaseCamera& create(Engine& engine, const std::string& name = "PlayerCamera");
 
   private:
-    void place(float follow, float framing);
+    // Moves the camera on by `dt` seconds; `jump` skips every easing.
+    void place(float dt, bool jump);
+    void trackMotion(const glm::vec3& carPos, const glm::vec3& ahead, float dt, bool jump);
+    // How far the camera has eased into framing the focus, and the horizontal way to it.
+    glm::vec3 frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease);
+    // The tangent of half the view's height on the current screen, and the screen's aspect.
+    float halfHeightTan(float& aspect) const;
+    // Turns the camera so the car's look-at point shows where its view wants it.
+    void aim(const glm::vec3& eye, const glm::vec3& carLook, const glm::vec3& toFocus);
+    // The share of `offset` from the car's look-at point the camera may use before a prop.
+    float clearShare(const glm::vec3& carLook, const glm::vec3& offset) const;
     // How far along the ray from `from` the camera may go before a prop: `length` when clear.
     float clearance(const glm::vec3& from, const glm::vec3& direction, float length) const;
     bool partOfTarget(const GameObject& object) const;
@@ -56,7 +98,16 @@ class ChaseCamera : public Component {
     LiveRef<GameObject> target_;
     std::optional<glm::vec3> focus_;
     Camera* camera_ = nullptr; // set by create()
+    View view_ = View::Chase;
+    Rig rig_;              // the rig the camera has eased to
+    Rig shown_;            // that rig lifted towards the raised view by a prop close behind
+    float rise_ = 0.0f;    // how far it is lifted: 0 not .. 1 all the way
+    float heading_ = 0.0f; // radians about +Y; 0 faces +Z
+    float reach_ = 1.0f;   // share of the rig's offset the camera may use (pulled in below 1)
     float focusWeight_ = 0.0f;
+    glm::vec3 lastPos_{0.0f};
+    float speedAlong_ = 0.0f; // m/s along the car's heading, smoothed
+    bool lookingBack_ = false;
 };
 
 } // namespace pb

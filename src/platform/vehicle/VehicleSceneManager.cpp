@@ -48,8 +48,9 @@ CarController* VehicleSceneManager::spawn(const VehicleTemplate& vehicle, const 
     car->startEngine();
     if (!playerCamera)
         playerCamera = &ChaseCamera::create(engine());
-    playerCamera->distance = 3.8f + 1.1f * vehicle.settings.wheelBase();
-    playerCamera->height = 1.7f + 0.25f * vehicle.settings.wheelBase();
+    // A longer car gets a camera further back and higher, so every car shows at about one size.
+    playerCamera->distance = 4.4f + 1.1f * vehicle.settings.wheelBase();
+    playerCamera->height = 2.0f + 0.3f * vehicle.settings.wheelBase();
     playerCamera->setTarget(root);
     return car;
 }
