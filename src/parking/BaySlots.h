@@ -14,6 +14,8 @@ class MeshRenderer;
 struct BaySlots {
     // The outline and the chevrons, coloured white, red or green by the handler.
     std::array<MeshRenderer*, 2> markers{};
+    // The arrow on the ground at the open end, pointing in.
+    GameObject* entrance = nullptr;
     // Pick-up and drop points: the passenger's group, the figure in it and the camera of the
     // boarding or drop view.
     GameObject* passengerGroup = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelLayout.h"
+#include "gameplay/SensorCorners.h"
 #include "platform/Minimap.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr const char* kPlayerCarTag = "PlayerCar";
 constexpr const char* kWalk = "Walk";
-
-struct SensorFlag {
-    const char* tag;
-    bool GamePlayManager::*flag;
-};
-// The order the flags are looked at, as the sensors are tagged on the car.
-constexpr std::array<SensorFlag, 4> kSensors{{{"Front", &GamePlayManager::front},
-                                              {"Back", &GamePlayManager::back},
-                                              {"Left", &GamePlayManager::left},
-                                              {"Right", &GamePlayManager::right}}};
 
 bool anyFlag(const GamePlayManager& gm) {
     return gm.front || gm.back || gm.left || gm.right;
@@ -96,9 +87,11 @@ void ParkingHandler::onStart() {
     }
 }
 
-void ParkingHandler::paintMarkers(const glm::vec4& color) {
+void ParkingHandler::paintMarkers(const MarkerLook& look) {
     for (MeshRenderer* marker : parts.markers)
-        marker->material().setColor("_Color", color);
+        marker->material().setColor("_Color", look.color);
+    parts.markers[0]->material().texture = look.outline;
+    parts.markers[1]->material().texture = look.inlay;
 }
 
 void ParkingHandler::hideGauge(GamePlayManager& gm) {
@@ -136,31 +129,31 @@ void ParkingHandler::onTriggerEnter(Collider& other) {
     if (!gm)
         return;
     engine().log(other.gameObject().name);
-    for (const SensorFlag& sensor : kSensors)
+    for (const SensorCorner& sensor : kSensorCorners)
         if (other.gameObject().tag == sensor.tag) {
             gm->*sensor.flag = true;
-            paintMarkers(kRed);
+            paintMarkers(kPartLook);
         }
     if (allFlags(*gm) && gm->parkingImage) {
         gm->parkingImage->setFillAmount(0.0f);
         gm->parkingImage->gameObject().setActive(true);
     }
-    paintMarkers(anyFlag(*gm) ? kRed : kWhite);
+    paintMarkers(anyFlag(*gm) ? kPartLook : kEmptyLook);
 }
 
 void ParkingHandler::onTriggerExit(Collider& other) {
     GamePlayManager* gm = GamePlayManager::instance.get();
     if (!gm)
         return;
-    for (const SensorFlag& sensor : kSensors)
+    for (const SensorCorner& sensor : kSensorCorners)
         if (other.gameObject().tag == sensor.tag) {
             gm->*sensor.flag = false;
             hideGauge(*gm);
             if (gm->parkingImage)
                 gm->parkingImage->setFillAmount(0.0f);
-            paintMarkers(kRed);
+            paintMarkers(kPartLook);
         }
-    paintMarkers(anyFlag(*gm) ? kRed : kWhite);
+    paintMarkers(anyFlag(*gm) ? kPartLook : kEmptyLook);
 }
 
 void ParkingHandler::onTriggerStay(Collider& other) {
@@ -168,7 +161,7 @@ void ParkingHandler::onTriggerStay(Collider& other) {
     // A bay that has completed its level never completes it again.
     if (!gm || completed_ || !allFlags(*gm))
         return;
-    paintMarkers(kGreen);
+    paintMarkers(kFullLook);
     if (other.gameObject().tag != kPlayerCarTag || !gm->parkingImage)
         return;
     const float f = gm->parkingImage->fillAmount();

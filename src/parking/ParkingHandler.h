@@ -24,6 +24,20 @@ class ParkingHandler : public Component {
     static inline const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
     static inline const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
+    // What the two markings show in each state: the colour, and a pattern on each that tells
+    // the states apart without the colour (red and green look alike to many players).
+    struct MarkerLook {
+        glm::vec4 color;
+        const char* outline; // texture of the outline (marker 0)
+        const char* inlay;   // texture of the inlay inside it (marker 1)
+    };
+    // No sensor inside: a solid outline and chevrons flowing in from the entrance.
+    static inline const MarkerLook kEmptyLook{kWhite, "bay", "chevrons"};
+    // Part of the car inside: a dashed outline and diagonal stripes.
+    static inline const MarkerLook kPartLook{kRed, "bay_dashed", "bay_hatch"};
+    // The whole car inside: a solid outline and an even fill.
+    static inline const MarkerLook kFullLook{kGreen, "bay", "bay_fill"};
+
     // --- scene data ---
     bool isParkingLevel = false;
     bool isPickAndDropLevel = false;
@@ -51,7 +65,7 @@ class ParkingHandler : public Component {
     void onTriggerStay(Collider& other) override;
 
   private:
-    void paintMarkers(const glm::vec4& color);
+    void paintMarkers(const MarkerLook& look);
     void complete(GamePlayManager& gm);
     void hideGauge(GamePlayManager& gm);
     RigidBody* playerBody() const;

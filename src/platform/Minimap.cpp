@@ -6,13 +6,16 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace pb {
 namespace {
 
 constexpr float kMarkerSize = 34.0f;
 constexpr float kBorder = 5.0f;
+constexpr float kEntranceSize = 24.0f;
 
 GameObject& uiChild(Engine& engine, GameObject& parent, const std::string& name) {
     GameObject& o = engine.createObject(name, &parent);
@@ -180,6 +183,10 @@ void Minimap::placeMarkers() {
     const Rect r = mapRect();
     const float half = kMarkerSize * 0.5f;
     for (const Marker& m : markers_) {
+        if (m.entrance) {
+            placeEntrance(m, r);
+            continue;
+        }
         GameObject& icon = *m.icon.get();
         GameObject& target = *m.target.get();
         const bool show = target.activeInHierarchy() && !target.pendingDestroy();
@@ -200,16 +207,65 @@ void Minimap::onLateFrame() {
     placeMarkers();
 }
 
-GameObject& Minimap::addMarker(GameObject& target, const std::string& icon, glm::vec4 color) {
-    removeMarker(target);
+void Minimap::placeEntrance(const Marker& m, const Rect& r) {
+    GameObject& icon = *m.icon.get();
+    const Transform& t = m.target->transform();
+    const glm::vec3 world = t.transformPoint(m.at);
+    const glm::vec2 p = worldToCanvas(world);
+    // Only where it lies: held at the map's edge it would say nothing about the bay's ends.
+    const float half = kEntranceSize * 0.5f;
+    const bool inView = p.x >= r.min.x + half && p.y >= r.min.y + half && p.x <= r.max.x - half &&
+                        p.y <= r.max.y - half;
+    const bool show = inView && m.target->activeInHierarchy() && !m.target->pendingDestroy();
+    if (icon.activeSelf() != show)
+        icon.setActive(show);
+    auto* ui = icon.getComponent<UiRect>();
+    ui->anchorMin = ui->anchorMax = {0.0f, 0.0f};
+    ui->anchoredPosition = p - r.min;
+    // The arrow is drawn pointing up; turn it (anticlockwise for a positive roll) onto the
+    // bay's forward axis as the map shows it (canvas y runs down).
+    const glm::vec2 d = worldToCanvas(world + t.forward()) - p;
+    if (glm::length(d) > 1e-4f)
+        icon.transform().setLocalRotation(
+            glm::angleAxis(-std::atan2(d.x, -d.y), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+GameObject& Minimap::makeIcon(GameObject& target, const std::string& name, const std::string& icon,
+                              glm::vec2 iconSize, glm::vec4 color) {
     GameObject* map = map_.get();
-    GameObject& o = engine().createObject("Marker " + target.name, map ? map : &gameObject());
+    GameObject& o = engine().createObject(name + target.name, map ? map : &gameObject());
     auto& rect = o.addComponent<UiRect>();
-    rect.sizeDelta = {kMarkerSize, kMarkerSize};
+    rect.sizeDelta = iconSize;
     auto& image = o.addComponent<UiImage>(color);
     image.sprite = icon;
     image.raycastTarget = false;
+    return o;
+}
+
+GameObject& Minimap::addMarker(GameObject& target, const std::string& icon, glm::vec4 color) {
+    std::erase_if(markers_, [&](const Marker& m) {
+        if (m.target.get() != &target || m.entrance)
+            return false;
+        if (GameObject* o = m.icon.get())
+            engine().destroy(*o);
+        return true;
+    });
+    GameObject& o = makeIcon(target, "Marker ", icon, {kMarkerSize, kMarkerSize}, color);
     markers_.push_back({LiveRef<GameObject>(&target), LiveRef<GameObject>(&o)});
+    placeMarkers();
+    return o;
+}
+
+GameObject& Minimap::addEntranceMarker(GameObject& target, glm::vec3 at, glm::vec4 color) {
+    std::erase_if(markers_, [&](const Marker& m) {
+        if (m.target.get() != &target || !m.entrance)
+            return false;
+        if (GameObject* o = m.icon.get())
+            engine().destroy(*o);
+        return true;
+    });
+    GameObject& o = makeIcon(target, "Entrance ", "arrow", glm::vec2(kEntranceSize), color);
+    markers_.push_back({LiveRef<GameObject>(&target), LiveRef<GameObject>(&o), true, at});
     placeMarkers();
     return o;
 }
@@ -231,13 +287,20 @@ bool Minimap::hasMarker(const GameObject& target) const {
 std::size_t Minimap::markerCount() const {
     return static_cast<std::size_t>(
         std::count_if(markers_.begin(), markers_.end(), [](const Marker& m) {
-            return m.target && m.icon && !m.icon->pendingDestroy();
+            return !m.entrance && m.target && m.icon && !m.icon->pendingDestroy();
         }));
 }
 
 GameObject* Minimap::markerIcon(const GameObject& target) const {
     for (const Marker& m : markers_)
-        if (m.target.get() == &target && m.icon && !m.icon->pendingDestroy())
+        if (!m.entrance && m.target.get() == &target && m.icon && !m.icon->pendingDestroy())
+            return m.icon.get();
+    return nullptr;
+}
+
+GameObject* Minimap::entranceIcon(const GameObject& target) const {
+    for (const Marker& m : markers_)
+        if (m.entrance && m.target.get() == &target && m.icon && !m.icon->pendingDestroy())
             return m.icon.get();
     return nullptr;
 }

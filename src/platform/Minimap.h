@@ -1,9 +1,10 @@
 // Minimap: a corner view that follows the player. It owns a top-down orthographic camera drawn
 // into a corner viewport, a frame around that corner, a player arrow in its middle and one UI
 // icon per marker target (bays, passengers, the finish), placed where the target lies on the
-// map and held at the map's edge when the target is out of view. Markers can be added and
-// removed; a marker whose target is destroyed goes away by itself. Added by the driving scene's
-// builder; the scene controller sets the player once the car is spawned.
+// map and held at the map's edge when the target is out of view. A bay can also show a small
+// arrow at its entrance, turned with the map to point into the bay, shown while in view. Markers
+// can be added and removed; a marker whose target is destroyed goes away by itself. Added by the
+// driving scene's builder; the scene controller sets the player once the car is spawned.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -42,11 +43,18 @@ class Minimap : public Component {
     // adding a target again replaces its icon.
     GameObject& addMarker(GameObject& target, const std::string& icon,
                           glm::vec4 color = {1.0f, 0.85f, 0.2f, 1.0f});
+    // Shows a small arrow at `target`'s local point `at`, pointing along the target's forward
+    // (+z) axis: at a bay's entrance, into the bay. Adding it again replaces it.
+    GameObject& addEntranceMarker(GameObject& target, glm::vec3 at,
+                                  glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f});
+    // Removes `target`'s marker and its entrance arrow.
     void removeMarker(GameObject& target);
     bool hasMarker(const GameObject& target) const;
     std::size_t markerCount() const;
     // The icon object of `target`'s marker, or null.
     GameObject* markerIcon(const GameObject& target) const;
+    // The entrance arrow of `target`, or null.
+    GameObject* entranceIcon(const GameObject& target) const;
 
     Camera* camera() const { return camera_.get(); }
     GameObject* canvasObject() const { return canvas_.get(); }
@@ -65,11 +73,16 @@ class Minimap : public Component {
     struct Marker {
         LiveRef<GameObject> target;
         LiveRef<GameObject> icon;
+        bool entrance = false;
+        glm::vec3 at{0.0f}; // an entrance arrow's point, in the target's space
     };
 
     void follow();
     void layout();
     void placeMarkers();
+    void placeEntrance(const Marker& m, const Rect& r);
+    GameObject& makeIcon(GameObject& target, const std::string& name, const std::string& icon,
+                         glm::vec2 iconSize, glm::vec4 color);
     void showParts(bool visible);
 
     LiveRef<GameObject> playerObject_;

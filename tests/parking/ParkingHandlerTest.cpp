@@ -2,6 +2,7 @@
 // callbacks in exact sequences, then by a real car on real Bullet physics.
 #include "parking/ParkingHandler.h"
 #include "content/scenes/BayBuilder.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -129,6 +130,38 @@ INSTANTIATE_TEST_SUITE_P(
                      kWhite, false, 0.0f}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
+
+// The markings' three states differ in pattern as well as colour, so a player who cannot tell
+// red from green still sees which state a bay is in.
+TEST_F(ParkingBay, EachStateHasItsOwnPatternWhateverTheColour) {
+    startWithBays();
+    auto textures = [&] {
+        return std::pair<std::string, std::string>{
+            bay->child(0)->getComponent<MeshRenderer>()->material().texture,
+            bay->child(1)->getComponent<MeshRenderer>()->material().texture};
+    };
+    const auto empty = textures();
+    send(*bay, Ev::Enter, "Front");
+    const auto part = textures();
+    enterAll(*bay);
+    send(*bay, Ev::Stay, "PlayerCar");
+    const auto full = textures();
+    EXPECT_EQ(colour(*bay), ParkingHandler::kGreen);
+    for (const char* tag : {"Front", "Back", "Left", "Right"})
+        send(*bay, Ev::Exit, tag);
+    EXPECT_EQ(textures(), empty);
+
+    EXPECT_EQ(empty, (std::pair<std::string, std::string>{"bay", "chevrons"}));
+    // Part of the car out against all of it in: both markings change pattern.
+    EXPECT_NE(part.first, full.first);
+    EXPECT_NE(part.second, full.second);
+    EXPECT_NE(part.second, empty.second);
+    EXPECT_NE(full.second, empty.second);
+    for (const auto& look : {empty, part, full}) {
+        EXPECT_TRUE(AssetCatalogue::texture(look.first)) << look.first;
+        EXPECT_TRUE(AssetCatalogue::texture(look.second)) << look.second;
+    }
+}
 
 TEST_F(ParkingBay, TheGaugeIsFullAfter334BodyStaysAndCompletesOnThe335thOnce) {
     prefs.setInt(GameConstants::totalGold, 10);

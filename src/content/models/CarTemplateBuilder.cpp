@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/RepositionCar.h"
+#include "gameplay/SensorCorners.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSlots.h"
 
@@ -150,19 +151,11 @@ void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
     const float s = CarTemplateBuilder::kSensorSize;
     const float x = l.width * 0.5f - s * 0.5f, z = l.length * 0.5f - s * 0.5f;
     const float y = l.groundClearance + l.bodyHeight * 0.5f;
-    struct Sensor {
-        const char* tag;
-        glm::vec3 at;
-    };
-    const std::array<Sensor, 4> sensors{{
-        {"Front", {-x, y, z}}, // front left
-        {"Right", {x, y, z}},  // front right
-        {"Back", {x, y, -z}},  // rear right
-        {"Left", {-x, y, -z}}, // rear left
-    }};
-    for (const Sensor& sensor : sensors) {
-        GameObject& o =
-            makeChild(engine, std::string("Sensor") + sensor.tag, root, sensor.at, sensor.tag);
+    // Made going round the car from the front left; the corners come from the shared table.
+    for (const char* tag : {"Front", "Right", "Back", "Left"}) {
+        const SensorCorner& c = *sensorCorner(tag);
+        const glm::vec3 at{c.across * x, y, c.along * z};
+        GameObject& o = makeChild(engine, std::string("Sensor") + tag, root, at, tag);
         o.addComponent<BoxCollider>(glm::vec3(s)).setTrigger(true);
     }
 }

@@ -14,6 +14,7 @@
 #include "gameplay/LevelCompleteParticles.h"
 #include "parking/BayCameraFocus.h"
 #include "parking/ParkingHandler.h"
+#include "platform/Minimap.h"
 
 #include <algorithm>
 
@@ -32,6 +33,26 @@ MeshRenderer& marking(MeshRenderer& r) {
     r.material().unlit = true;
     r.material().setColor("_Color", ParkingHandler::kWhite);
     return r;
+}
+
+// The entrance arrows' warm yellow, unlike any of the markings' three colours.
+const vec4 kEntranceYellow{1.0f, 0.85f, 0.2f, 1.0f};
+
+// Drawn unlit, so the arrow reads at night too.
+MeshRenderer& arrowPaint(MeshRenderer& r) {
+    r.material().unlit = true;
+    r.material().transparent = true;
+    return r;
+}
+
+// Made last of a bay's children, so the children the passenger sequences address by number
+// keep their places.
+void entranceArrow(Engine& e, GameObject& root, const LevelBay& b) {
+    // The arrow texture points to v = 0, which a plane at heading 0 lays towards +z: into the bay.
+    auto& arrow = arrowPaint(PropFactory::ground(e, "Entrance", &root, BayBuilder::entranceAt(b),
+                                                 BayBuilder::kEntranceSize, 0.0f, 0.03f,
+                                                 kEntranceYellow, "entrance", vec2(1.0f)));
+    root.getComponent<ParkingHandler>()->parts.entrance = &arrow.gameObject();
 }
 
 // The bay's root with its volume and handler, and the two markings the handler colours.
@@ -162,12 +183,33 @@ vec2 BayBuilder::volumeSize(const LevelBay& bay) {
     return {bay.width - inset, bay.length - inset};
 }
 
+vec2 BayBuilder::entranceAt(const LevelBay& bay) {
+    return {0.0f, -(bay.length * 0.5f + 0.15f + kEntranceSize.y * 0.5f)};
+}
+
+vec2 BayBuilder::entranceOnGround(const LevelBay& bay) {
+    const vec2 local = entranceAt(bay);
+    const vec3 world = PropFactory::yaw(bay.heading) * vec3(local.x, 0.0f, local.y);
+    return bay.position + vec2(world.x, world.z);
+}
+
+void BayBuilder::markEntrance(Minimap& map, GameObject& bay) {
+    const BaySlots* parts = ParkingHandler::partsOf(&bay);
+    if (!parts || !parts->entrance)
+        return;
+    // Beyond the ground arrow, clear of the bay's own marker, and in the ground arrow's yellow
+    // (a blue one would pass for the player's arrow).
+    const vec3 at = parts->entrance->transform().localPosition() - vec3(0, 0, 1.5f);
+    map.addEntranceMarker(bay, at, kEntranceYellow);
+}
+
 GameObject& BayBuilder::parkingBay(Engine& engine, GameObject& level, const LevelBay& bay,
                                    bool /*night*/) {
     GameObject& root = base(engine, level, "Bay", bay, true);
     sign(engine, root, bay);
     stopBlock(engine, root, bay);
     celebration(engine, root, bay);
+    entranceArrow(engine, root, bay);
     return root;
 }
 
@@ -183,6 +225,7 @@ GameObject& BayBuilder::pickUpPoint(Engine& engine, GameObject& level, const Lev
     stopBlock(engine, root, bay);
     PropFactory::ground(engine, "Stop", &root, {stand.x + 0.4f, stand.z}, {1.8f, 2.4f}, 0.0f, 0.03f,
                         {0.75f, 0.75f, 0.72f, 1}, "concrete", vec2(1.0f));
+    entranceArrow(engine, root, bay);
     return root;
 }
 
@@ -200,6 +243,7 @@ GameObject& BayBuilder::dropPoint(Engine& engine, GameObject& level, const Level
     sign(engine, root, bay);
     stopBlock(engine, root, bay);
     celebration(engine, root, bay);
+    entranceArrow(engine, root, bay);
     root.setActive(false);
     return root;
 }

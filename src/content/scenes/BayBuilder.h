@@ -7,6 +7,8 @@
 //   drop point (inactive until the boarding): the outline, the chevrons, the arriving
 //     passenger's group (inactive), the drop view (off), the spot the passenger walks to, a sign,
 //     a stop block and a celebration volume
+// and, last, the entrance: an arrow on the ground just outside the open end, pointing in (last,
+// so the children the passenger sequences count keep their places).
 // The parts the handler and the passenger sequences use are named in the handler's BaySlots.
 // Passengers stand on the car's right once it is parked, where its "BusLookAt" point is. The
 // volume is the marked rectangle less one sensor's size on every side, so the car's four corner
@@ -22,6 +24,7 @@ namespace pb {
 
 class Engine;
 class GameObject;
+class Minimap;
 
 class BayBuilder {
   public:
@@ -36,6 +39,14 @@ class BayBuilder {
     static LevelBay fitted(const LevelBay& bay, glm::vec2 footprint);
     // The volume's size across and along the bay.
     static glm::vec2 volumeSize(const LevelBay& bay);
+    // The entrance arrow's size (across, along) and its centre on the ground, in the bay's own
+    // space: on the axis, just outside the open end (the end behind a car parked nose first).
+    static constexpr glm::vec2 kEntranceSize{1.3f, 1.8f};
+    static glm::vec2 entranceAt(const LevelBay& bay);
+    // The same centre on the level's ground (x, z).
+    static glm::vec2 entranceOnGround(const LevelBay& bay);
+    // Shows `bay`'s entrance on `map` as a small arrow beyond the arrow on the ground.
+    static void markEntrance(Minimap& map, GameObject& bay);
 
     static GameObject& parkingBay(Engine& engine, GameObject& level, const LevelBay& bay,
                                   bool night);

@@ -1,5 +1,6 @@
 #include "content/scenes/DrivingHudBuilder.h"
 
+#include "content/scenes/SensorIconBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "effects/FadeOverlay.h"
 #include "effects/starFxController.h"
@@ -129,6 +130,9 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     GameObject& hintText = full(e, "Text", hint);
     hintText.addComponent<UiText>("HOLD STILL", 38.0f).color = {0.75f, 1.0f, 0.8f, 1};
     dial.setActive(false);
+    // Which corners stand in the bay: a card just left of the gauge (which spans x -195..-25),
+    // a little lower so a long level title clears it.
+    SensorIconBuilder::build(e, hud, {-290.0f, 370.0f});
 
     // Boost: the button drains the gauge above it while held; its child is the boost input.
     // These controls sit over the lower right of the view, where the bay often is up close:

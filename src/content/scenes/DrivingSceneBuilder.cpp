@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "content/models/CarTemplateBuilder.h"
 #include "content/models/PropFactory.h"
+#include "content/scenes/BayBuilder.h"
 #include "content/scenes/CameraButtonBuilder.h"
 #include "content/scenes/ControlsHintBuilder.h"
 #include "content/scenes/DrivingHudBuilder.h"
@@ -218,6 +219,9 @@ void markGoals(Minimap& map, const LevelLayout& level) {
         map.addMarker(*level.pickUp, "marker", {0.35f, 0.7f, 1.0f, 1.0f});
     if (level.drop)
         map.addMarker(*level.drop, "marker", {0.4f, 1.0f, 0.5f, 1.0f});
+    for (GameObject* bay : {level.bay, level.pickUp, level.drop})
+        if (bay)
+            BayBuilder::markEntrance(map, *bay);
 }
 
 } // namespace

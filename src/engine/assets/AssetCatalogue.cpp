@@ -27,6 +27,11 @@ const TextureRow kTextures[] = {
     {TextureId::Checker, "checker", "64x64 8x8 light and dark squares"},
     {TextureId::Concrete, "concrete", "256x256 2x2 light slabs with thin joints"},
     {TextureId::Stripes, "stripes", "128x128 diagonal yellow and near-black hazard stripes"},
+    {TextureId::BayDashed, "bay_dashed", "256x256 dashed white outline open at v = 0, cut out"},
+    {TextureId::BayHatch, "bay_hatch", "128x128 white diagonal stripes, blended"},
+    {TextureId::BayFill, "bay_fill",
+     "128x128 see-through white fill with solid side lines, blended"},
+    {TextureId::Entrance, "entrance", "128x128 white arrow pointing to v = 0, blended"},
 };
 static_assert(std::size(kTextures) == static_cast<std::size_t>(TextureId::Count));
 

@@ -20,6 +20,10 @@ enum class TextureId {
     Checker,
     Concrete,
     Stripes,
+    BayDashed,
+    BayHatch,
+    BayFill,
+    Entrance,
     Count
 };
 

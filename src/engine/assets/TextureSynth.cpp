@@ -80,6 +80,48 @@ TextureImage bay() {
     });
 }
 
+// The outline of a bay in dashes: the same lines as the solid outline, broken every few texels,
+// so a bay with part of the car outside reads differently from one with the car fully in.
+TextureImage bayDashed() {
+    return paint(256, true, [](float u, float v, float c[4]) {
+        const float w = 0.06f;
+        const bool sides = (u < w || u > 1.0f - w) && std::fmod(v * 6.0f, 1.0f) < 0.6f;
+        const bool end = v > 1.0f - w && std::fmod(u * 4.0f, 1.0f) < 0.6f;
+        grey(c, 1.0f);
+        c[3] = sides || end ? 1.0f : 0.0f;
+    });
+}
+
+// Diagonal stripes across the tile, two per tile so they join up when tiled.
+TextureImage bayHatch() {
+    return paint(128, false, [](float u, float v, float c[4]) {
+        const bool on = std::fmod((u + v) * 2.0f, 1.0f) < 0.42f;
+        grey(c, 1.0f);
+        c[3] = on ? 1.0f : 0.0f;
+    });
+}
+
+// A see-through even fill with solid lines down both sides: the same along v, so scrolling it
+// changes nothing on screen.
+TextureImage bayFill() {
+    return paint(128, false, [](float u, float, float c[4]) {
+        const bool side = u < 0.1f || u > 0.9f;
+        grey(c, 1.0f);
+        c[3] = side ? 1.0f : 0.55f;
+    });
+}
+
+// A road arrow pointing to v = 0, as the chevrons do: a wide head near v = 0, a shaft behind.
+TextureImage entranceArrow() {
+    return paint(128, false, [](float u, float v, float c[4]) {
+        const float x = std::abs(u - 0.5f);
+        const bool head = v > 0.04f && v <= 0.45f && x < (v - 0.04f) * 1.1f;
+        const bool shaft = x < 0.12f && v > 0.4f && v < 0.96f;
+        grey(c, 1.0f);
+        c[3] = shaft || head ? 1.0f : 0.0f;
+    });
+}
+
 // One chevron per tile, its point towards v = 0 (`along`, the chevrons) or u = 0 (the
 // arrows); tiled and scrolled, they flow the way they point. Blended rather than cut out, so
 // that seen far off at a low angle they fade instead of breaking up.
@@ -197,6 +239,14 @@ TextureImage TextureSynth::make(TextureId id) {
         return concrete();
     case TextureId::Stripes:
         return stripes();
+    case TextureId::BayDashed:
+        return bayDashed();
+    case TextureId::BayHatch:
+        return bayHatch();
+    case TextureId::BayFill:
+        return bayFill();
+    case TextureId::Entrance:
+        return entranceArrow();
     }
     return white();
 }
