@@ -250,7 +250,8 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
             image(r, img->color * style.tint, static_cast<int>(img->shape), img->cornerRadius,
                   static_cast<int>(img->fill), img->fillAmount(), iconId);
         }
-        if (const auto* bar = o->getComponent<UiScrollbar>(); bar && bar->enabled()) {
+        if (const auto* bar = o->getComponent<UiScrollbar>();
+            bar && bar->enabled() && bar->drawsHandle) {
             const float size = std::clamp(bar->size, 0.05f, 1.0f);
             Rect h = r;
             if (bar->horizontal) {

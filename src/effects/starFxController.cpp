@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/GamePlayManager.h"
 #include "profile/GameConstants.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
+
+#include <utility>
 
 namespace pb {
 
@@ -37,6 +40,20 @@ void starFxController::Reset() {
     hideFirstStars();
 }
 
+void starFxController::holdAdsUntilRevealed() {
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->holdInterstitials(*this);
+        holdingAds_ = true;
+    }
+}
+
+void starFxController::releaseAds() {
+    if (!std::exchange(holdingAds_, false))
+        return;
+    if (AdsManager* ads = AdsManager::instance.get())
+        ads->releaseInterstitials(*this);
+}
+
 void starFxController::revealNext() {
     currentDelay = delay;
     // Without a driving-scene controller or its sound service the star still shows, silently.
@@ -58,6 +75,7 @@ void starFxController::onFrame() {
                 isEnd = true;
                 currentEa = 0;
                 currentDelay = delay;
+                releaseAds();
             } else {
                 revealNext();
             }

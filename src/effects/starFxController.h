@@ -1,7 +1,8 @@
 // starFxController: the star row of the driving scene's level-complete panel. When the panel
 // shows, it hides the stars and then reveals `ea` of them one at a time, `delay` scaled seconds
 // apart, each with the "StarsSound" effect; the Down key hides them and starts over. Added by
-// the driving scene's builder to the panel, with `starFX`, `ea` and `delay` filled.
+// the driving scene's builder to the panel, with `starFX`, `ea` and `delay` filled. When asked
+// before its panel shows, it keeps interstitials back until the reveal is over.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -26,6 +27,9 @@ class starFxController : public Component {
 
     // Hides the first three stars and starts the reveal over.
     void Reset();
+    // Holds back the interstitials asked for from now until this reveal has ended, so that an
+    // ad does not cover the stars as they come.
+    void holdAdsUntilRevealed();
 
     void onCreated() override;
     void onStart() override;
@@ -36,6 +40,9 @@ class starFxController : public Component {
     GameObject* star(int index) const;
     void hideFirstStars();
     void revealNext();
+    void releaseAds();
+
+    bool holdingAds_ = false;
 };
 
 } // namespace pb

@@ -532,10 +532,12 @@ void GamePlayManager::levelCompleted() {
     hideBanner();
     // Before the ad is asked for: the first win is where interstitials may begin.
     engine().prefs().setInt(GameConstants::levelCompletedOnce, 1);
-    showInterstitial();
+    // The star row learns its count first: it keeps the interstitial asked for next from
+    // covering the stars while they come.
     const float levelTime = n < levelTimes.size() ? levelTimes[n] : 0.0f;
     starsEarned = starsFor(timer ? timer->timeStart : 0.0f, levelTime);
     onStarsEarned(starsEarned);
+    showInterstitial();
     levelCompleteCanvas->setActive(true);
     if (auto* vehiclesScene = engine().findComponent<VehicleSceneManager>())
         if (ChaseCamera* camera = vehiclesScene->activePlayerCamera())

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "engine/render/Material.h"
+#include "gameplay/FailCause.h"
 #include "platform/vehicle/VehicleTemplate.h"
 #include "services/RewardReceiver.h"
 
@@ -72,7 +73,8 @@ class GamePlayManager : public Component, public RewardReceiver {
     Material terrainDayMaterial, terrainNightMaterial, skyboxDay, skyboxNight;
     // Shares of the level's time that must be left for three and for two stars.
     std::vector<float> starThresholds{0.5f, 0.25f};
-    // Told the stars earned just before the level-complete panel shows (the panel's reveal).
+    // Told the stars earned just before the level-complete panel shows (the panel's reveal),
+    // before the interstitial of the win is asked for.
     std::function<void(int)> onStarsEarned;
 
     // --- run state ---
@@ -84,6 +86,7 @@ class GamePlayManager : public Component, public RewardReceiver {
     int carNo = 0;
     int i = 1;
     int starsEarned = 0;
+    FailCause failCause = FailCause::None; // why the run failed last; set by what fails it
     float minutes = 0.0f, seconds = 0.0f;
     UiImage* nosFiller = nullptr;
     UiImage* parkingImage = nullptr;

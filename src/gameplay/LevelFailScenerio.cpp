@@ -12,8 +12,10 @@ void LevelFailScenerio::onTriggerEnter(Collider& other) {
         return;
     if (auto* body = other.gameObject().getComponentInParent<RigidBody>())
         body->setKinematic(true);
-    if (GamePlayManager::instance)
-        GamePlayManager::instance->levelFailed();
+    if (GamePlayManager* gm = GamePlayManager::instance.get()) {
+        gm->failCause = cause;
+        gm->levelFailed();
+    }
 }
 
 } // namespace pb

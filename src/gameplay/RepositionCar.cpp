@@ -17,8 +17,11 @@ void RepositionCar::onTriggerEnter(Collider& other) {
 }
 
 void RepositionCar::onCollisionEnter(Collider& other) {
-    if (other.gameObject().tag == "Terrain" && GamePlayManager::instance)
-        GamePlayManager::instance->levelFailed();
+    GamePlayManager* gm = GamePlayManager::instance.get();
+    if (other.gameObject().tag == "Terrain" && gm) {
+        gm->failCause = FailCause::Terrain;
+        gm->levelFailed();
+    }
 }
 
 } // namespace pb

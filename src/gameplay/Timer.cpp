@@ -42,6 +42,7 @@ void Timer::onFrame() {
     gm->timerIsRunning = false;
     if (engine().prefs().getInt(GameConstants::freeMode) == 0) {
         timeStart = 0.0f;
+        gm->failCause = FailCause::TimeUp;
         gm->NoButtonOfWatchVideoToRevivePanelClicked();
         return;
     }

@@ -9,6 +9,8 @@
 #include "services/RewardReceiver.h"
 #include "services/RewardReceivers.h"
 
+#include <utility>
+
 namespace pb {
 
 const AdsManager::Pack AdsManager::kPacks[5] = {
@@ -52,6 +54,13 @@ void AdsManager::onStart() {
 }
 
 void AdsManager::onFrame() {
+    if (interstitialHeld_ && !interstitialHolder_) {
+        // The holder went with its scene before it let go: the player left that screen, which
+        // is as good a moment as the hold's end.
+        interstitialHeld_ = false;
+        if (std::exchange(interstitialPending_, false))
+            showInterstitialAd();
+    }
     if (service && instance.get() == this)
         service->pump(engine().time().realDeltaTime()); // the game clock stops under an ad
 }
@@ -79,9 +88,28 @@ void AdsManager::hideBannerAd() {
         service->hideBanner();
 }
 
+void AdsManager::holdInterstitials(Component& holder) {
+    interstitialHolder_.reset(&holder);
+    interstitialHeld_ = true;
+}
+
+void AdsManager::releaseInterstitials(const Component& holder) {
+    if (interstitialHolder_.get() != &holder)
+        return;
+    interstitialHolder_.reset();
+    interstitialHeld_ = false;
+    if (std::exchange(interstitialPending_, false))
+        showInterstitialAd();
+}
+
 void AdsManager::showInterstitialAd() {
     if (!service)
         return;
+    if (interstitialHolder_) {
+        interstitialPending_ = true;
+        service->loadInterstitial(); // so that one is ready when the hold ends
+        return;
+    }
     if (service->isInterstitialReady())
         service->showInterstitial();
     else

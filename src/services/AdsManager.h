@@ -37,6 +37,13 @@ class AdsManager : public Component, public AdListener {
     void showBannerAd();
     void hideBannerAd();
     void showInterstitialAd();
+    // Holds back the interstitials asked for while `holder` lives and has not let go: the
+    // opening moments of a screen (the level-complete star reveal) stay uncovered. One asked for
+    // meanwhile is asked for again when the hold is let go, so the pacing judges that moment,
+    // or in the frame after the holder went away first (its screen was left).
+    void holdInterstitials(Component& holder);
+    void releaseInterstitials(const Component& holder);
+    bool interstitialsHeld() const { return static_cast<bool>(interstitialHolder_); }
     void showRewardedAd();
     // Whether the service has a rewarded video ready to show now.
     bool isRewardedVideoAvailable() const;
@@ -62,6 +69,9 @@ class AdsManager : public Component, public AdListener {
     void dispatchReward();
     bool initialised_ = false;
     AdListenerHandle listening_;
+    LiveRef<Component> interstitialHolder_;
+    bool interstitialHeld_ = false;    // a holder took the hold (it may have gone since)
+    bool interstitialPending_ = false; // one was asked for while held
 };
 
 } // namespace pb

@@ -5,18 +5,24 @@
 #include "CarTestData.h"
 #include "content/data/LevelDataLoader.h"
 #include "content/scenes/DrivingSceneBuilder.h"
+#include "effects/starFxController.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/GearLever.h"
 #include "profile/GameConstants.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdService.h"
 #include "support/ShippedLevelFixture.h"
+#include "support/UiPath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -140,9 +146,11 @@ TEST_F(DrivingScene, BuildsOnlyTheLevelsThisRunCanPlayAndKeepsEveryLevelsPlace) 
 }
 
 struct FailCase {
-    const char* name; // the fail volume or terrain object of day level 1
-    float approachX;  // where the car starts, east (+) or west (-) of the object's centre
-    float heading;    // facing the object
+    const char* name;   // the fail volume or terrain object of day level 1
+    float approachX;    // where the car starts, east (+) or west (-) of the object's centre
+    float heading;      // facing the object
+    const char* title;  // what the revive offer calls it
+    const char* reason; // the level-failed panel's line once the offer is declined
 };
 void PrintTo(const FailCase& c, std::ostream* os) {
     *os << c.name;
@@ -166,11 +174,23 @@ TEST_P(DrivingSceneFailure, DrivingIntoItOffersARevival) {
         frames(1, 0.02f);
     EXPECT_TRUE(gm->watchVideoToRevivePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
+    engine.input().releaseKey(Key::Up);
+    frames(1, 0.02f);
+    const auto textOf = [&](const char* path) {
+        GameObject* o = objectAt(engine, path);
+        return o && o->getComponent<UiText>() ? o->getComponent<UiText>()->text : "(none)";
+    };
+    EXPECT_EQ(textOf("RevivePanel/Card/Title"), GetParam().title);
+    EXPECT_TRUE(clickAt(engine, "RevivePanel/Card/NoButton", true));
+    frames(1, 0.02f);
+    EXPECT_EQ(textOf("LevelFailedPanel/Card/Reason"), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, DrivingSceneFailure,
-                         ::testing::Values(FailCase{"Water", 13.0f, 270.0f},
-                                           FailCase{"Verge", -9.0f, 90.0f}),
+                         ::testing::Values(FailCase{"Water", 13.0f, 270.0f, "SPLASH!",
+                                                    "You drove into the water."},
+                                           FailCase{"Verge", -9.0f, 90.0f, "OFF THE ROAD!",
+                                                    "You drove onto the grass."}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrivingScene, PauseButtonShowsThePausePanelAndSlowsTime) {
@@ -181,6 +201,72 @@ TEST_F(DrivingScene, PauseButtonShowsThePausePanelAndSlowsTime) {
     EXPECT_TRUE(gm->pausePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);
     EXPECT_TRUE(ads.called("showInterstitial") || ads.called("isInterstitialReady"));
+}
+
+// The interstitial a win asks for waits until the level-complete panel's stars have all come,
+// then is asked for once.
+TEST_F(DrivingScene, TheWinsInterstitialWaitsUntilTheStarsHaveCome) {
+    start(1, false, false);
+    ads.interstitialReady = true;
+    ads.calls.clear();
+    gm->levelCompleted();
+    auto* reveal = gm->levelCompleteCanvas->getComponentInChildren<starFxController>();
+    ASSERT_NE(reveal, nullptr);
+    for (int n = 0; n < 2000 && !reveal->isEnd; ++n) {
+        ASSERT_FALSE(ads.called("showInterstitial")) << "shown over the stars at frame " << n;
+        frames(1, 0.02f);
+    }
+    ASSERT_TRUE(reveal->isEnd);
+    int shown = 0;
+    for (GameObject* star : reveal->starFX)
+        shown += star->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, gm->starsEarned);
+    EXPECT_EQ(ads.count("showInterstitial"), 1);
+    frames(5, 0.02f);
+    EXPECT_EQ(ads.count("showInterstitial"), 1);
+}
+
+// The gear knob stands in the detent of the car's gear (D at the bottom, also while the lever's
+// value rests at the half the start routine leaves), follows the finger while the lever is
+// dragged, and settles in R's detent when let go in R's half.
+TEST_F(DrivingScene, TheGearKnobShowsTheGearAndFollowsADrag) {
+    start(1, false, false);
+    frames(10, 0.02f); // past the start routine
+    auto* gear = gm->gearButton->getComponent<GearLever>();
+    ASSERT_NE(gear, nullptr);
+    ASSERT_NE(gear->knob, nullptr);
+    const Rect lever = engine.ui().worldRect(gear->lever->gameObject());
+    const auto knobY = [&] { return engine.ui().worldRect(*gear->knob).center().y; };
+    EXPECT_FLOAT_EQ(gear->lever->value(), 0.5f);
+    EXPECT_FLOAT_EQ(gear->knobPosition(), 1.0f);
+    EXPECT_GT(knobY(), lever.center().y + lever.size().y * 0.25f) << "D is at the bottom";
+
+    // The brake held at rest backs the car up: the knob shows R with the label, and D again
+    // once the car has stopped.
+    Input& in = engine.input();
+    in.pressKey(Key::Down);
+    frames(60, 0.02f);
+    ASSERT_TRUE(gm->playerCar->getComponent<CarController>()->gear() < 0);
+    EXPECT_FLOAT_EQ(gear->knobPosition(), 0.0f);
+    EXPECT_EQ(gear->label->text, "R");
+    in.releaseKey(Key::Down);
+    frames(150, 0.02f);
+    EXPECT_FLOAT_EQ(gear->knobPosition(), 1.0f);
+    EXPECT_EQ(gear->label->text, "D");
+
+    in.pointer(PointerPhase::Down, {lever.center().x, lever.max.y - 5.0f}, 4);
+    frames(1, 0.02f);
+    in.pointer(PointerPhase::Move, lever.center() - glm::vec2(0.0f, lever.size().y * 0.15f), 4);
+    frames(1, 0.02f);
+    EXPECT_LT(gear->lever->value(), 0.5f);
+    EXPECT_FLOAT_EQ(gear->knobPosition(), gear->lever->value()) << "under the finger";
+    EXPECT_NEAR(knobY(), lever.center().y - lever.size().y * 0.15f, 12.0f);
+    EXPECT_STREQ(gear->selected(), "R");
+    in.pointer(PointerPhase::Up, lever.center() - glm::vec2(0.0f, lever.size().y * 0.15f), 4);
+    frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(gear->knobPosition(), 0.0f) << "let go, it sits in R";
+    EXPECT_LT(knobY(), lever.center().y - lever.size().y * 0.25f);
+    EXPECT_TRUE(gm->playerCar && gm->gearButton->getComponent<GearLever>()->reverse());
 }
 
 TEST(DrivingSceneData, ABrokenLevelFileKeepsTheSceneUnregisteredWithAMessage) {

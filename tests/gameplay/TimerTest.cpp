@@ -27,6 +27,7 @@ TEST_F(TimerTest, TimedLevelFailsInTheFrameItRunsOutWithoutTheReviveOffer) {
     EXPECT_FLOAT_EQ(timer()->timeStart, 0.0f);
     EXPECT_TRUE(levelFailPanel->activeSelf());
     EXPECT_FALSE(revivePanel->activeSelf());
+    EXPECT_EQ(gm->failCause, FailCause::TimeUp) << "the failed panel says the time ran out";
     EXPECT_TRUE(ads.called("isInterstitialReady"));
     EXPECT_EQ(services.vibrations, 0);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0001f);

@@ -100,11 +100,14 @@ TEST_F(TriggerVolumeTest, FinishFailAndParticleVolumesReactToThePlayersCarOnly) 
 }
 
 TEST_F(TriggerVolumeTest, FailVolumeFreezesTheCarAndOffersARevival) {
-    extraLevelContent = [&] { volume("fail", 4).addComponent<LevelFailScenerio>(); };
+    extraLevelContent = [&] {
+        volume("fail", 4).addComponent<LevelFailScenerio>().cause = FailCause::Water;
+    };
     startRun();
     driveForward(2.0f);
     EXPECT_TRUE(gm->RBofPlayerCar->isKinematic());
     EXPECT_TRUE(revivePanel->activeSelf());
+    EXPECT_EQ(gm->failCause, FailCause::Water) << "the panels say what the volume is";
 }
 
 TEST_F(TriggerVolumeTest, EachRespawnVolumeIsTakenOnce) {

@@ -28,16 +28,20 @@ struct AdPump : Component {
 };
 
 enum class Op {
-    Win,          // the game records the first completed level
-    Wait,         // `seconds` of frames
-    Request,      // the game asks for an interstitial, as the ad controller does
-    CloseAd,      // the ad's close button, once it may close (no touch: the test closes it)
-    Touch,        // a tap on the screen, away from every button
-    HoldOnGame,   // a finger goes down on the game's button and stays
-    LiftOnAd,     // that finger slides onto the ad and comes up there
-    TapAd,        // a fresh tap on the ad's card
-    TapAndPutDown // a tap on the game's button that asks for an ad, and in the same frame a
-                  // second finger goes down on the card (where the ad comes up)
+    Win,           // the game records the first completed level
+    Wait,          // `seconds` of frames
+    Request,       // the game asks for an interstitial, as the ad controller does
+    CloseAd,       // the ad's close button, once it may close (no touch: the test closes it)
+    Touch,         // a tap on the screen, away from every button
+    HoldOnGame,    // a finger goes down on the game's button and stays
+    LiftOnAd,      // that finger slides onto the ad and comes up there
+    TapAd,         // a fresh tap on the ad's card
+    TapAndPutDown, // a tap on the game's button that asks for an ad, and in the same frame a
+                   // second finger goes down on the card (where the ad comes up)
+    TapGame,       // a quick tap on the game's button (the pause panel's LEVELS, say)
+    SlowTap,       // the game's button held for `seconds`, then let go over it: the release
+                   // asks for an ad
+    DragToClose    // the finger held from before slides onto the ad's close button, lifts there
 };
 
 struct Step {
@@ -51,6 +55,7 @@ struct TimelineCase {
     int shown;          // interstitials that came up
     int linksOpened;    // taps that reached the ad's card and opened its link
     float quiet = 1.0f; // the settings' quiet time after a touch
+    int closed = -1;    // interstitials closed by the end (-1: not looked at)
 };
 
 void PrintTo(const TimelineCase& c, std::ostream* os) {
@@ -144,6 +149,30 @@ class HouseAdTimelineTest : public EngineFixture,
             in.pointer(PointerPhase::Up, cardCentre(), 2);
             frames(1, 0.1f);
             break;
+        case Op::TapGame:
+            in.pointer(PointerPhase::Down, gameButtonCentre(), 5);
+            frames(1, 0.1f);
+            in.pointer(PointerPhase::Up, gameButtonCentre(), 5);
+            frames(1, 0.1f);
+            break;
+        case Op::SlowTap:
+            in.pointer(PointerPhase::Down, gameButtonCentre(), 1);
+            wait(step.seconds);
+            requestOnClick = true;
+            in.pointer(PointerPhase::Up, gameButtonCentre(), 1);
+            frames(1, 0.1f);
+            requestOnClick = false;
+            break;
+        case Op::DragToClose: {
+            const glm::vec2 close = engine.ui().worldRect(*ads->closeButton()).center();
+            in.pointer(PointerPhase::Move, (gameButtonCentre() + close) * 0.5f, 1);
+            frames(1, 0.1f);
+            in.pointer(PointerPhase::Move, close, 1);
+            frames(1, 0.1f);
+            in.pointer(PointerPhase::Up, close, 1);
+            frames(1, 0.1f);
+            break;
+        }
         case Op::TapAndPutDown:
             in.pointer(PointerPhase::Down, gameButtonCentre(), 1);
             frames(1, 0.1f);
@@ -161,8 +190,9 @@ class HouseAdTimelineTest : public EngineFixture,
     }
 
     struct Counter : AdListener {
-        int opened = 0;
+        int opened = 0, closed = 0;
         void InterstitialAdOpenedEvent() override { ++opened; }
+        void InterstitialAdClosedEvent() override { ++closed; }
     } listener;
     std::unique_ptr<HouseAdService> ads;
     GameObject* gameButton = nullptr;
@@ -177,6 +207,9 @@ TEST_P(HouseAdTimelineTest, AnInterstitialComesOnlyWhereThePacingLetsItAndOnlyFr
         run(step);
     EXPECT_EQ(listener.opened, c.shown);
     EXPECT_EQ(static_cast<int>(services.urls.size()), c.linksOpened);
+    if (c.closed >= 0) {
+        EXPECT_EQ(listener.closed, c.closed);
+    }
 }
 
 using S = Step;
@@ -214,6 +247,23 @@ const TimelineCase kTimelines[] = {
     // in that frame, before the ad was ever drawn, stays on the game's side however long it
     // stays down.
     {"AFingerDownInTheFrameTheAdCameUp", {S{Op::Win}, S{Op::TapAndPutDown}}, 1, 0, 0.0f},
+    // Free driving, paused by a tap (which asks for an ad), then LEVELS a moment later: the
+    // pause tap is a touch, and LEVELS asks for none.
+    {"PauseTapThenLevels",
+     {S{Op::Win}, S{Op::Wait, 5.0f}, S{Op::TapAndPutDown}, S{Op::Wait, 1.5f}, S{Op::TapGame}},
+     0,
+     0},
+    // However long the finger stayed down, the release that asks for the ad is a touch.
+    {"ASlowTapThatAsksForIt", {S{Op::Win}, S{Op::SlowTap, 1.5f}}, 0, 0},
+    // A finger down from before the ad came up presses neither its card nor its close button,
+    // however it slides and wherever it lifts.
+    {"AHeldFingerSlidesOntoTheCloseButton",
+     {S{Op::Win}, S{Op::HoldOnGame}, S{Op::Wait, 1.5f}, S{Op::Request}, S{Op::Wait, 1.5f},
+      S{Op::DragToClose}},
+     1,
+     0,
+     1.0f,
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Timelines, HouseAdTimelineTest, ::testing::ValuesIn(kTimelines),

@@ -105,6 +105,42 @@ TEST_F(AdsManagerTest, InterstitialShowsWhenReadyElseIsRequestedAndANewOneFollow
     EXPECT_THAT(ads.calls, ::testing::ElementsAre("loadInterstitial"));
 }
 
+// A screen whose opening an ad must not cover holds interstitials back: one asked for meanwhile
+// is asked for again when the hold is let go, or once the holder has gone with its screen.
+TEST_F(AdsManagerTest, AHeldInterstitialWaitsForTheReleaseOrTheHoldersEnd) {
+    Component* holder = nullptr;
+    build([&] { holder = &engine.createObject("panel").addComponent<UiText>("stars", 10.0f); });
+    ads.interstitialReady = true;
+    ads.calls.clear();
+
+    manager->holdInterstitials(*holder);
+    manager->showInterstitialAd();
+    frames(3);
+    EXPECT_FALSE(ads.called("showInterstitial")) << "held while the holder has not let go";
+    EXPECT_TRUE(manager->interstitialsHeld());
+    manager->releaseInterstitials(*holder);
+    EXPECT_EQ(ads.count("showInterstitial"), 1) << "shown when the hold ends";
+    manager->releaseInterstitials(*holder);
+    EXPECT_EQ(ads.count("showInterstitial"), 1) << "a second release asks for nothing more";
+
+    // Without a request during the hold, letting go shows nothing.
+    manager->holdInterstitials(*holder);
+    manager->releaseInterstitials(*holder);
+    EXPECT_EQ(ads.count("showInterstitial"), 1);
+
+    // The holder's screen is left before it lets go: what it held back is asked for then.
+    manager->holdInterstitials(*holder);
+    manager->showInterstitialAd();
+    engine.destroy(holder->gameObject());
+    frames(2);
+    EXPECT_FALSE(manager->interstitialsHeld());
+    EXPECT_EQ(ads.count("showInterstitial"), 2);
+    frames(2);
+    EXPECT_EQ(ads.count("showInterstitial"), 2) << "once";
+    manager->showInterstitialAd();
+    EXPECT_EQ(ads.count("showInterstitial"), 3) << "a later request is not held";
+}
+
 TEST_F(AdsManagerTest, RewardedVideoShowsOnlyWhenAvailableAndPauseIsForwarded) {
     ads.calls.clear();
     manager->showRewardedAd();

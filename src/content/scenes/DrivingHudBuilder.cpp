@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
+#include "gameplay/FailReasonText.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/Timer.h"
 #include "platform/vehicle/DrivingControls.h"
@@ -99,6 +100,16 @@ UiText* row(Engine& e, GameObject& card, float y, const std::string& caption) {
     return &v;
 }
 
+// The gear lever's knob: it sits in the detent of the car's gear and follows a drag
+// (GearLever moves it); it lets the pointer through to the lever under it.
+GameObject& gearKnob(Engine& e, GameObject& lever, const UiScrollbar& bar) {
+    const vec2 size = vec2(70.0f, 200.0f * bar.size) - vec2(21.0f);
+    GameObject& knob = node(e, "Knob", lever, {0.5f, 1.0f - bar.size * 0.5f}, {0, 0}, size);
+    auto& image = rounded(knob, vec4(1.0f, 1.0f, 1.0f, 0.85f), size.y * 0.5f);
+    image.raycastTarget = false;
+    return knob;
+}
+
 void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string& title) {
     GameObject& clock = node(e, "Countdown", hud, {0.5f, 0}, {0, 160}, {300, 104});
     rounded(clock, kPanel, 30.0f);
@@ -175,6 +186,7 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     auto& selector = gear.addComponent<GearLever>();
     selector.lever = &bar;
     selector.label = &shown;
+    selector.knob = &gearKnob(e, lever, bar);
     gm.gearButton = &gear;
 }
 
@@ -199,7 +211,22 @@ void stars(Engine& e, GamePlayManager& gm, GameObject& card) {
     reveal.starFX = earned;
     reveal.ea = 3;
     reveal.delay = 0.5f * kSlowTimeScale;
-    gm.onStarsEarned = [&reveal](int count) { reveal.ea = count; };
+    gm.onStarsEarned = [&reveal](int count) {
+        reveal.ea = count;
+        reveal.holdAdsUntilRevealed();
+    };
+}
+
+// The failure panels' words follow why the run failed: the revive offer's title and a reason
+// line under the level-failed panel's title (FailReasonText keeps them up to date).
+void failReasons(Engine& e, GameObject& canvas, GameObject& reviveCard, GameObject& failedCard) {
+    auto& reasons = canvas.addComponent<FailReasonText>();
+    for (GameObject* c : reviveCard.children())
+        if (c->name == "Title")
+            reasons.reviveTitle = c->getComponent<UiText>();
+    GameObject& line = node(e, "Reason", failedCard, {0.5f, 0}, {0, 150}, {840, 50});
+    reasons.failedReason = &line.addComponent<UiText>("", 38.0f);
+    reasons.failedReason->color = {1.0f, 0.85f, 0.8f, 1};
 }
 
 void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
@@ -233,6 +260,7 @@ void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
            [&gm] { gm.homeButtonClicked(); });
     button(e, "LevelsButton", failed, {0.5f, 0}, {190, 390}, big, kBlue, "LEVELS",
            [&gm] { gm.levelsButtonClicked(); });
+    failReasons(e, canvas, revive, failed);
 
     GameObject& done = modal(e, "LevelCompletePanel", canvas, gm.levelCompleteCanvas, {1000, 980},
                              "LEVEL COMPLETE!", kGold);
@@ -243,8 +271,9 @@ void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
     gm.TotalRewardTextLevelComplete = row(e, done, 510, "Total coins");
     GameObject& twice = button(e, "DoubleRewardButton", done, {0.5f, 0}, {0, 630}, {620, 120},
                                kOrange, "", [&gm] { gm.watchVideoToDoubleReward(); });
-    GameObject& twiceCaption = node(e, "Caption", twice, {0.5f, 0.5f}, {-90, 0}, {380, 100});
-    twiceCaption.addComponent<UiText>("VIDEO: DOUBLE", 40.0f);
+    GameObject& twiceCaption = node(e, "Caption", twice, {0.5f, 0.5f}, {-80, 0}, {440, 100});
+    // The amount is the level reward doubled, which the "Level reward" row above shows once.
+    twiceCaption.addComponent<UiText>("VIDEO: REWARD x2", 36.0f);
     GameObject& twiceValue = node(e, "Amount", twice, {0.5f, 0.5f}, {200, 0}, {200, 100});
     gm.doubleReward = &twiceValue.addComponent<UiText>("0", 48.0f);
     gm.doubleReward->color = {1.0f, 0.95f, 0.6f, 1};

@@ -44,7 +44,7 @@ GameObject& FailZone::build(Engine& engine, GameObject& level, const LevelArea& 
     auto& trigger = zone.addComponent<BoxCollider>(vec3(p.size.x, kHeight, p.size.y),
                                                    vec3(0, kHeight * 0.5f, 0));
     trigger.setTrigger(true);
-    zone.addComponent<LevelFailScenerio>();
+    zone.addComponent<LevelFailScenerio>().cause = water ? FailCause::Water : FailCause::Hazard;
     if (water)
         drawWater(engine, zone, p.size);
     else

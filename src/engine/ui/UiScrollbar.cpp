@@ -29,12 +29,18 @@ void UiScrollbar::setFromPointer(const PointerEvent& e) {
 }
 
 bool UiScrollbar::onPointerDown(const PointerEvent& e) {
+    held_ = true;
     setFromPointer(e);
     return true;
 }
 
 bool UiScrollbar::onPointerDrag(const PointerEvent& e) {
     setFromPointer(e);
+    return true;
+}
+
+bool UiScrollbar::onPointerUp(const PointerEvent&) {
+    held_ = false;
     return true;
 }
 
