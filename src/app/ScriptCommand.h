@@ -35,6 +35,7 @@ struct ScriptCommand {
     std::string value;
     int frames = 0;
     bool flag = false;
+    bool atEnd = false; // taken when the run ends, even at the frame cap (--screenshot FILE)
 };
 
 } // namespace pb

@@ -41,6 +41,12 @@ bool ScriptRunner::beforeFrame() {
             ended_ = true;
             engine_.log("script reached the frame cap of " + std::to_string(settings_.frameCap) +
                         " frames at " + where(*current_));
+            // The picture of the run's end is of where the cap stopped it.
+            if (next_ < commands_.size() && commands_.back().atEnd) {
+                const ScriptCommand* capped = current_;
+                run(commands_.back());
+                current_ = capped; // messages name the command the cap stopped
+            }
             break;
         }
         if (waitLeft_ > 0) {

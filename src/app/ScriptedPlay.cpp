@@ -60,6 +60,7 @@ bool ScriptedPlay::prepare(const RunOptions& options, std::vector<ScriptCommand>
         shot.line = commands.empty() ? 1 : commands.back().line + 1;
         shot.source = "screenshot " + options.screenshotPath + " (--screenshot)";
         shot.path = options.screenshotPath;
+        shot.atEnd = true;
         commands.push_back(shot);
     }
     return true;

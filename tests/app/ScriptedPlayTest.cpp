@@ -216,6 +216,12 @@ TEST_F(ScriptedPlay, AutopilotExitCodes) {
     EXPECT_EQ(capped.code, 4) << capped.out << capped.err;
     EXPECT_NE(capped.out.find("level 1 day: still driving after 1.0 s"), std::string::npos)
         << capped.out;
+    // With a window, --screenshot pictures where the cap stopped the run.
+    const fs::path shot = dir / "capped.png";
+    const ShellRun pictured =
+        run("pic.sqlite", "--level 1 --autopilot --frames 60 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(pictured.code, 4) << pictured.out << pictured.err;
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0u, 1000u) << pictured.out << pictured.err;
 
     const fs::path data = dir / "data";
     shortCountdown(data);
