@@ -1,7 +1,9 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// walls, kerbs and ramps, trees, street lamps and buildings (cones and lamps take their sizes
-// from shape structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
+// walls, kerbs (bevelled, so a car at a crawl rolls over them) and ramps, trees, street lamps
+// and buildings; cones and trees are round and barriers cut at their ends,
+// so a car that clips one is turned past it (cones and lamps take their sizes from shape
+// structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
 // and the garage's showroom.
 #pragma once
 

@@ -27,6 +27,7 @@ const TextureRow kTextures[] = {
     {TextureId::Checker, "checker", "64x64 8x8 light and dark squares"},
     {TextureId::Concrete, "concrete", "256x256 2x2 light slabs with thin joints"},
     {TextureId::Stripes, "stripes", "128x128 diagonal yellow and near-black hazard stripes"},
+    {TextureId::Water, "water", "128x128 dark blue-green noise with pale wandering ripples"},
 };
 static_assert(std::size(kTextures) == static_cast<std::size_t>(TextureId::Count));
 
@@ -80,6 +81,7 @@ const ClipRow kClips[] = {
     {ClipId::Engine, "engine", &ClipSynth::engineLoop, "ClipSynth::engineLoop"},
     {ClipId::MusicMenu, "music_menu", &ClipSynth::menuMusic, "ClipSynth::menuMusic"},
     {ClipId::MusicDriving, "music_driving", &ClipSynth::drivingMusic, "ClipSynth::drivingMusic"},
+    {ClipId::Thud, "thud", &ClipSynth::thud, "ClipSynth::thud"},
 };
 static_assert(std::size(kClips) == static_cast<std::size_t>(ClipId::Count));
 

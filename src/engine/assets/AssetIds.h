@@ -20,6 +20,7 @@ enum class TextureId {
     Checker,
     Concrete,
     Stripes,
+    Water,
     Count
 };
 
@@ -52,6 +53,6 @@ enum class SpriteId {
 };
 
 // Sound clips, synthesised by ClipSynth.
-enum class ClipId { Click, Confirm, Stars, Engine, MusicMenu, MusicDriving, Count };
+enum class ClipId { Click, Confirm, Stars, Engine, MusicMenu, MusicDriving, Thud, Count };
 
 } // namespace pb
