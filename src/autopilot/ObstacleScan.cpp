@@ -1,7 +1,7 @@
 #include "autopilot/ObstacleScan.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "gameplay/LevelFailScenerio.h"
 
 #include <algorithm>
@@ -13,11 +13,12 @@
 namespace pb {
 namespace {
 
-// Heights a car body spans: lower boxes (kerbs, markings) are driven over.
-constexpr float kLowest = 0.12f;
+// Heights a car body spans: lower boxes are driven over. Kerbs (a wheel climbs them, the body
+// clears them) stand higher and are kept off, as a careful driver keeps off them.
+constexpr float kLowest = 0.07f;
 constexpr float kHighest = 2.2f;
 
-GroundBox footprint(const BoxCollider& box, const Transform& t, float& bottom, float& top) {
+GroundBox footprint(const Collider::Bounds& box, const Transform& t, float& bottom, float& top) {
     const glm::mat4 m = t.worldMatrix();
     const glm::vec3 c = glm::vec3(m * glm::vec4(box.center, 1.0f));
     const glm::vec3 ax = glm::vec3(m * glm::vec4(box.size.x * 0.5f, 0, 0, 0));
@@ -47,11 +48,13 @@ std::vector<GroundBox> ObstacleScan::scan(const Engine& engine, const GameObject
         if (car && (o == car || o->isDescendantOf(*car)))
             continue;
         const bool fail = o->getComponent<LevelFailScenerio>() != nullptr;
-        for (BoxCollider* box : o->getComponents<BoxCollider>()) {
-            if (!box->enabled() || (box->isTrigger() && !fail))
+        // Round and bevelled solids count as the boxes that hold them.
+        for (Collider* box : o->getComponents<Collider>()) {
+            const Collider::Bounds bounds = box->localBounds();
+            if (!box->enabled() || (box->isTrigger() && !fail) || bounds.size == glm::vec3(0.0f))
                 continue;
             float bottom = 0, top = 0;
-            GroundBox g = footprint(*box, o->transform(), bottom, top);
+            GroundBox g = footprint(bounds, o->transform(), bottom, top);
             if (!fail && (top < kLowest || bottom > kHighest))
                 continue;
             if (fail || o->tag == "Terrain")

@@ -17,13 +17,21 @@ SdlHostServices::~SdlHostServices() {
 }
 
 void SdlHostServices::vibrate() {
-    constexpr Uint32 kMillis = 250;
+    rumble(250, 0xA000);
+}
+
+void SdlHostServices::vibrateFor(int milliseconds) {
+    // A knock is shorter and lighter than the buzz of a won or failed level.
+    rumble(static_cast<std::uint32_t>(std::clamp(milliseconds, 1, 1000)), 0x7000);
+}
+
+void SdlHostServices::rumble(std::uint32_t millis, std::uint16_t strength) {
     bool rumbled = false;
     // Controllers the input backend has opened.
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_GameController* c =
                 SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
-            rumbled |= SDL_GameControllerRumble(c, 0xA000, 0xA000, kMillis) == 0;
+            rumbled |= SDL_GameControllerRumble(c, strength, strength, millis) == 0;
     if (rumbled)
         return;
     if (!hapticTried_) {
@@ -37,7 +45,7 @@ void SdlHostServices::vibrate() {
         }
     }
     if (haptic_)
-        SDL_HapticRumblePlay(haptic_, 0.6f, kMillis);
+        SDL_HapticRumblePlay(haptic_, static_cast<float>(strength) / 65535.0f, millis);
 }
 
 bool SdlHostServices::isOpenableUrl(const std::string& url) {

@@ -7,6 +7,7 @@
 
 #include "engine/services/HeadlessHostServices.h"
 
+#include <cstdint>
 #include <string>
 
 struct _SDL_Haptic;
@@ -19,12 +20,16 @@ class SdlHostServices : public HeadlessHostServices {
     ~SdlHostServices() override;
 
     void vibrate() override;
+    void vibrateFor(int milliseconds) override;
     void openUrl(const std::string& url) override;
 
     // Links the game may open: web and mail addresses, nothing that could run a program.
     static bool isOpenableUrl(const std::string& url);
 
   private:
+    // Rumbles the open controllers, or else the first haptic device, for `millis` at `strength`.
+    void rumble(std::uint32_t millis, std::uint16_t strength);
+
     _SDL_Haptic* haptic_ = nullptr;
     bool hapticTried_ = false;
 };

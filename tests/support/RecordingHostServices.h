@@ -14,6 +14,8 @@ namespace pb::test {
 class RecordingHostServices : public HostServices {
   public:
     void vibrate() override { ++vibrations; }
+    // A short buzz is kept apart from the outcome buzzes `vibrations` counts.
+    void vibrateFor(int milliseconds) override { shortVibrations.push_back(milliseconds); }
     void openUrl(const std::string& url) override { urls.push_back(url); }
     void quit() override { ++quits; }
     bool quitRequested() const override { return quits > 0; }
@@ -31,6 +33,7 @@ class RecordingHostServices : public HostServices {
     int vibrations = 0;
     int quits = 0;
     int memoryMB = 4096;
+    std::vector<int> shortVibrations; // the length of each short buzz, in milliseconds
     std::vector<std::string> urls;
     std::vector<std::string> logs;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/ImpactFeedback.h"
 #include "gameplay/RepositionCar.h"
 #include "gameplay/SensorCorners.h"
 #include "platform/vehicle/CarController.h"
@@ -172,6 +173,8 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
         auto& controller = root.addComponent<CarController>(car.handling);
         // Remembers the respawn volumes passed and fails the run on terrain.
         root.addComponent<RepositionCar>();
+        // Knocks against solid things: a thud and a short buzz.
+        auto& impact = root.addComponent<ImpactFeedback>();
         auto& sound = root.addComponent<AudioSource>();
         sound.clip = ClipSynth::engineLoop();
         sound.loop = true;
@@ -196,6 +199,10 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
                                         lampMaterial({0.2f, 0.95f, 0.35f, 1.0f}, 1.0f))
             .castShadows = false;
         buildColliders(engine, root, car);
+        // The knock's own source, after the parts the game finds by child index.
+        auto& thud = makeChild(engine, "ImpactSound", root).addComponent<AudioSource>();
+        thud.clip = ClipSynth::thud();
+        impact.thudSound = &thud;
     });
     return *rootPtr;
 }

@@ -1,8 +1,11 @@
 #include "content/models/PropFactory.h"
 
 #include "content/models/CarMeshes.h"
+#include "content/models/PropShapes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +21,20 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
+
+// The round and cut-corner props a car clips in passing: with the car body's own friction these
+// let a glancing car slide past (a contact's friction is the product of both sides'), and
+// bounce it back a little. Walls and buildings keep the usual grip: a car leant on one stays.
+constexpr float kSlideFriction = 0.2f;
+constexpr float kBounce = 0.3f;
+// The tallest a kerb stands to the wheels: every car's body clears it on its springs.
+constexpr float kMountableKerb = 0.08f;
+
+template <typename C> C& slippery(C& collider) {
+    collider.friction = kSlideFriction;
+    collider.restitution = kBounce;
+    return collider;
+}
 
 GameObject& placed(Engine& e, const std::string& name, GameObject* parent, vec2 at, float heading) {
     GameObject& o = e.createObject(name, parent);
@@ -68,7 +85,7 @@ GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at) {
 GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at, const ConeShape& shape) {
     GameObject& root = placed(e, "Cone", parent, at, 0.0f);
     if (shape.collides)
-        root.addComponent<BoxCollider>(vec3(0.45f, 0.75f, 0.45f), vec3(0, 0.375f, 0));
+        slippery(root.addComponent<CylinderCollider>(0.225f, 0.75f, vec3(0, 0.375f, 0)));
     solid(e, "Base", &root, MeshFactory::box(), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f},
           {0.95f, 0.4f, 0.08f, 1});
     solid(e, "Body", &root, MeshFactory::cylinder(8), {0, shape.bodyLift, 0},
@@ -81,7 +98,9 @@ GameObject& PropFactory::cone(Engine& e, GameObject* parent, vec2 at, const Cone
 GameObject& PropFactory::barrier(Engine& e, GameObject* parent, vec2 at, float heading) {
     // Three metres across its heading, like a road-works barrier facing the traffic.
     GameObject& root = placed(e, "Barrier", parent, at, heading);
-    root.addComponent<BoxCollider>(vec3(3.0f, 1.0f, 0.4f), vec3(0, 0.5f, 0));
+    // Its ends are cut back, so a car that meets an end is turned past it.
+    slippery(root.addComponent<HullCollider>(
+        PropShapes::cutCornerBlock({3.0f, 0.4f}, 0.15f, 0.0f, 1.0f)));
     auto& board = solid(e, "Board", &root, MeshFactory::box(), {0, 0.65f, 0}, {3.0f, 0.45f, 0.12f},
                         {1, 1, 1, 1}, "stripes", {3, 1});
     board.material().smoothness = 0.5f;
@@ -204,11 +223,28 @@ GameObject& PropFactory::wall(Engine& e, GameObject* parent, vec2 at, float head
 GameObject& PropFactory::kerb(Engine& e, GameObject* parent, vec2 at, float heading, vec2 size,
                               float height) {
     GameObject& root = placed(e, "Kerb", parent, at, heading);
-    // The collider stands a little taller than the stone, so a wheel is stopped, not lifted.
-    root.addComponent<BoxCollider>(vec3(size.x, height + 0.1f, size.y),
-                                   vec3(0, (height + 0.1f) * 0.5f, 0));
-    solid(e, "Stone", &root, MeshFactory::box(), {0, height * 0.5f, 0}, {size.x, height, size.y},
-          {0.78f, 0.78f, 0.76f, 1});
+    // Bevelled on both sides, and no taller to the wheels than the lowest car's body clears:
+    // the wheels climb the sloped faces, so a car at a crawl rolls over the kerb and one that
+    // meets it at an angle runs along it instead of stopping dead. The stone is drawn at its
+    // own height; the tyres sink several centimetres into its top.
+    const float solidHeight = std::min(height, kMountableKerb);
+    auto& collider = root.addComponent<HullCollider>(
+        PropShapes::extruded(PropShapes::kerbProfile(size.x, solidHeight), size.y));
+    collider.friction = kSlideFriction;
+    solid(e, "Stone", &root,
+          PropShapes::extrudedMesh(PropShapes::kerbProfile(size.x, height), size.y), {0, 0, 0},
+          vec3(1.0f), {0.78f, 0.78f, 0.76f, 1}, "concrete", vec2(1.0f / 3.0f));
+    return root;
+}
+
+GameObject& PropFactory::borderKerb(Engine& e, GameObject* parent, vec2 at, float heading,
+                                    vec2 size, float height) {
+    GameObject& root = kerb(e, parent, at, heading, size, height);
+    // A wheel climbs any step its suspension reaches, so the stop is an unseen rail over the
+    // stone, taller than any car's wheels and lower than its roof.
+    constexpr float kRail = 1.0f;
+    e.createObject("Edge", &root)
+        .addComponent<BoxCollider>(vec3(size.x, kRail, size.y), vec3(0.0f, kRail * 0.5f, 0.0f));
     return root;
 }
 
@@ -237,8 +273,8 @@ GameObject& PropFactory::ramp(Engine& e, GameObject* parent, vec2 at, float head
 GameObject& PropFactory::tree(Engine& e, GameObject* parent, vec2 at, float size) {
     GameObject& root = placed(e, "Tree", parent, at, 0.0f);
     // The trunk is solid: cars stop at it and the chase camera does not pass into it.
-    root.addComponent<BoxCollider>(vec3(0.35f * size, 1.8f * size, 0.35f * size),
-                                   vec3(0, 0.9f * size, 0));
+    slippery(
+        root.addComponent<CylinderCollider>(0.175f * size, 1.8f * size, vec3(0, 0.9f * size, 0)));
     solid(e, "Trunk", &root, MeshFactory::cylinder(7), {0, 0.9f * size, 0},
           {0.35f * size, 1.8f * size, 0.35f * size}, {0.45f, 0.3f, 0.18f, 1});
     solid(e, "Crown", &root, MeshFactory::sphere(4, 7), {0, 2.9f * size, 0},

@@ -1,7 +1,9 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// walls, kerbs and ramps, trees, street lamps and buildings (cones and lamps take their sizes
-// from shape structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
+// walls, kerbs (bevelled, so a car at a crawl rolls over them) and ramps, trees, street lamps
+// and buildings; cones and trees are round and barriers cut at their ends,
+// so a car that clips one is turned past it (cones and lamps take their sizes from shape
+// structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
 // and the garage's showroom.
 #pragma once
 
@@ -72,6 +74,10 @@ class PropFactory {
     // A low solid kerb strip, as the lot's own kerbs look.
     static GameObject& kerb(Engine& e, GameObject* parent, glm::vec2 at, float heading,
                             glm::vec2 size, float height);
+    // A kerb at the lot's border: drawn as the others, but a hard stop, since past it the
+    // world is decoration and its ground ends.
+    static GameObject& borderKerb(Engine& e, GameObject* parent, glm::vec2 at, float heading,
+                                  glm::vec2 size, float height);
     // A slope that rises along `heading` from the ground to `height` over its length and ends
     // in a sheer drop, for jumps in the free-driving area.
     static GameObject& ramp(Engine& e, GameObject* parent, glm::vec2 at, float heading,

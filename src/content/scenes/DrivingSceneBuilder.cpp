@@ -130,12 +130,12 @@ GameObject& buildWorld(Engine& e, bool night, std::vector<Light*>& lamps) {
                         {1, 40});
     PropFactory::ground(e, "RoadSouth", &world, {0, -50}, {10, 400}, 90, 0.012f, white, "road",
                         {1, 40});
-    // Solid kerbs round the lot border every level's drivable area.
+    // Kerbs round the lot border every level's drivable area; they stop a car, unlike the
+    // kerbs inside the lot.
     for (int side = -1; side <= 1; side += 2) {
-        PropFactory::kerb(e, &world, {0, static_cast<float>(side) * 43.1f}, 90.0f, {0.3f, 86.4f},
-                          0.16f);
-        PropFactory::kerb(e, &world, {static_cast<float>(side) * 43.1f, 0}, 0.0f, {0.3f, 86.4f},
-                          0.16f);
+        const float at = static_cast<float>(side) * 43.1f;
+        PropFactory::borderKerb(e, &world, {0, at}, 90.0f, {0.3f, 86.4f}, 0.16f);
+        PropFactory::borderKerb(e, &world, {at, 0}, 0.0f, {0.3f, 86.4f}, 0.16f);
     }
     PropFactory::ground(e, "Walk", &world, {0, 46.5f}, {88, 6}, 0, 0.02f, white, "concrete",
                         {22, 2});

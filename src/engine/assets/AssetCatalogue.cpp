@@ -32,6 +32,7 @@ const TextureRow kTextures[] = {
     {TextureId::BayFill, "bay_fill",
      "128x128 see-through white fill with solid side lines, blended"},
     {TextureId::Entrance, "entrance", "128x128 white arrow pointing to v = 0, blended"},
+    {TextureId::Water, "water", "128x128 dark blue-green noise with pale wandering ripples"},
 };
 static_assert(std::size(kTextures) == static_cast<std::size_t>(TextureId::Count));
 
@@ -86,6 +87,7 @@ const ClipRow kClips[] = {
     {ClipId::Engine, "engine", &ClipSynth::engineLoop, "ClipSynth::engineLoop"},
     {ClipId::MusicMenu, "music_menu", &ClipSynth::menuMusic, "ClipSynth::menuMusic"},
     {ClipId::MusicDriving, "music_driving", &ClipSynth::drivingMusic, "ClipSynth::drivingMusic"},
+    {ClipId::Thud, "thud", &ClipSynth::thud, "ClipSynth::thud"},
 };
 static_assert(std::size(kClips) == static_cast<std::size_t>(ClipId::Count));
 

@@ -24,6 +24,7 @@ enum class TextureId {
     BayHatch,
     BayFill,
     Entrance,
+    Water,
     Count
 };
 
@@ -57,6 +58,6 @@ enum class SpriteId {
 };
 
 // Sound clips, synthesised by ClipSynth.
-enum class ClipId { Click, Confirm, Stars, Engine, MusicMenu, MusicDriving, Count };
+enum class ClipId { Click, Confirm, Stars, Engine, MusicMenu, MusicDriving, Thud, Count };
 
 } // namespace pb

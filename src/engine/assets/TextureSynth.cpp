@@ -212,6 +212,22 @@ TextureImage stripes() {
     });
 }
 
+// Deep water: dark blue-green with pale ripple crests that wander over a noise field; it
+// tiles, so a scrolled surface seems to move.
+TextureImage water() {
+    return paint(128, false, [](float u, float v, float c[4]) {
+        constexpr float kTwoPi = 6.2831853f;
+        const float warp = fractal(u, v, 29) - 0.5f;
+        const float wave = std::sin(kTwoPi * (3.0f * v + 1.0f * u + 1.5f * warp));
+        const float crest = std::pow(std::max(0.0f, wave), 8.0f);
+        const float depth = 0.85f + 0.3f * (fractal(u, v, 31) - 0.5f);
+        c[0] = (0.05f + 0.55f * crest) * depth;
+        c[1] = (0.20f + 0.55f * crest) * depth;
+        c[2] = (0.36f + 0.50f * crest) * depth;
+        c[3] = 1.0f;
+    });
+}
+
 } // namespace
 
 TextureImage TextureSynth::make(TextureId id) {
@@ -247,6 +263,8 @@ TextureImage TextureSynth::make(TextureId id) {
         return bayFill();
     case TextureId::Entrance:
         return entranceArrow();
+    case TextureId::Water:
+        return water();
     }
     return white();
 }

@@ -217,6 +217,19 @@ std::shared_ptr<const AudioClip> ClipSynth::starChime() {
     return clip;
 }
 
+std::shared_ptr<const AudioClip> ClipSynth::thud() {
+    static const auto clip = [] {
+        Track track(0.3f);
+        Noise noise;
+        // A dull knock: a low body that drops in pitch, a muffled crunch of noise on top.
+        track.kick(0.0f, 0.9f);
+        track.tone(0.0f, 0.18f, 70.0f, 0.35f, 0.002f, 0, 0.05f);
+        track.noiseHit(0.0f, 0.12f, 0.45f, 0.025f, noise, 0.12f);
+        return std::make_shared<const AudioClip>("thud", kSampleRate, track.finish(false, 0.9f));
+    }();
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> ClipSynth::engineLoop() {
     static const auto clip = [] {
         // One second with whole cycles of every partial, so the loop joins cleanly.

@@ -17,6 +17,8 @@ class BoxCollider : public Collider {
 
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+
+    Bounds localBounds() const override { return {center, size}; }
 };
 
 } // namespace pb

@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletNative.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -579,6 +581,70 @@ void BulletPhysicsWorld::Impl::dispatch() {
     }
 }
 
+namespace {
+
+// Static hulls keep a thin margin: Bullet's usual 4 cm would stand a low kerb 4 cm taller.
+constexpr float kHullMargin = 0.01f;
+
+bool makeMeshShape(const MeshCollider& mesh, const glm::vec3& scale, ColliderNative& out) {
+    out.triangles = std::make_unique<btTriangleMesh>();
+    static const Mesh kEmpty;
+    const Mesh& source = mesh.mesh ? *mesh.mesh : kEmpty;
+    const auto& pos = source.positions;
+    const auto& idx = source.indices;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+        if (idx[i] < pos.size() && idx[i + 1] < pos.size() && idx[i + 2] < pos.size())
+            out.triangles->addTriangle(toBt(pos[idx[i]] * scale), toBt(pos[idx[i + 1]] * scale),
+                                       toBt(pos[idx[i + 2]] * scale));
+    if (out.triangles->getNumTriangles() == 0)
+        return false;
+    out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+    return true;
+}
+
+bool makeHullShape(const HullCollider& hull, const glm::vec3& scale, ColliderNative& out) {
+    if (hull.points.size() < 4)
+        return false;
+    auto shape = std::make_unique<btConvexHullShape>();
+    for (const glm::vec3& p : hull.points)
+        shape->addPoint(toBt(p * scale), false);
+    shape->recalcLocalAabb();
+    shape->setMargin(kHullMargin);
+    const Collider::Bounds b = hull.localBounds();
+    const glm::vec3 extent = b.size * scale;
+    // Points in one plane (or one line) make no solid.
+    if (std::min({extent.x, extent.y, extent.z}) < 1e-4f)
+        return false;
+    out.shape = std::move(shape);
+    return true;
+}
+
+// Works out the Bullet shape of a collider at its object's scale, and the offset of a shape
+// that is not centred on its object.
+bool makeShape(const Collider& collider, ColliderNative& out) {
+    const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const glm::vec3 half = glm::max(box->size * scale * 0.5f, glm::vec3(0.005f));
+        out.shape = std::make_unique<btBoxShape>(toBt(half));
+        out.offset.setOrigin(toBt(box->center * scale));
+        return true;
+    }
+    if (const auto* cyl = dynamic_cast<const CylinderCollider*>(&collider)) {
+        const float r = std::max(cyl->radius * std::max(scale.x, scale.z), 0.005f);
+        const float h = std::max(cyl->height * scale.y * 0.5f, 0.005f);
+        out.shape = std::make_unique<btCylinderShape>(btVector3(r, h, r));
+        out.offset.setOrigin(toBt(cyl->center * scale));
+        return true;
+    }
+    if (const auto* hull = dynamic_cast<const HullCollider*>(&collider))
+        return makeHullShape(*hull, scale, out);
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider))
+        return makeMeshShape(*mesh, scale, out);
+    return false;
+}
+
+} // namespace
+
 // --- BulletPhysicsWorld ---
 
 BulletPhysicsWorld::BulletPhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
@@ -656,31 +722,15 @@ void BulletPhysicsWorld::addCollider(Collider& collider) {
     auto native = std::make_unique<ColliderNative>();
     native->owner = &collider;
     native->order = collider.order();
-    const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
-    if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
-        const glm::vec3 half = glm::max(box->size * scale * 0.5f, glm::vec3(0.005f));
-        native->shape = std::make_unique<btBoxShape>(toBt(half));
-        native->offset.setOrigin(toBt(box->center * scale));
-    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&collider)) {
-        native->triangles = std::make_unique<btTriangleMesh>();
-        static const Mesh kEmpty;
-        const Mesh& source = mesh->mesh ? *mesh->mesh : kEmpty;
-        const auto& pos = source.positions;
-        const auto& idx = source.indices;
-        for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-            if (idx[i] < pos.size() && idx[i + 1] < pos.size() && idx[i + 2] < pos.size())
-                native->triangles->addTriangle(toBt(pos[idx[i]] * scale),
-                                               toBt(pos[idx[i + 1]] * scale),
-                                               toBt(pos[idx[i + 2]] * scale));
-        if (native->triangles->getNumTriangles() == 0) {
-            impl_->engine.log("physics: mesh collider on '" + collider.gameObject().name +
-                              "' has no usable triangles; it is ignored");
-            return;
-        }
-        native->shape = std::make_unique<btBvhTriangleMeshShape>(native->triangles.get(), true);
-    } else {
-        impl_->engine.log("physics: collider on '" + collider.gameObject().name +
-                          "' has no shape; it is ignored");
+    if (!makeShape(collider, *native)) {
+        const bool mesh = dynamic_cast<MeshCollider*>(&collider) != nullptr;
+        const bool hull = dynamic_cast<HullCollider*>(&collider) != nullptr;
+        impl_->engine.log(std::string("physics: ") + (mesh ? "mesh " : "") + "collider on '" +
+                          collider.gameObject().name + "' has no " +
+                          (mesh   ? "usable triangles"
+                           : hull ? "usable shape"
+                                  : "shape") +
+                          "; it is ignored");
         return;
     }
     ColliderNative& c = *native;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 namespace pb {
 
@@ -23,6 +24,15 @@ class Collider : public Component {
     // Surface friction and bounciness for static geometry (bodies use their RigidBody's values).
     float friction = 0.8f;
     float restitution = 0.0f;
+
+    // The box in the object's own space (before its scale) that holds the collider's shape:
+    // what planners and checks that think in boxes see of a round or bevelled one. Empty (size
+    // 0) for shapes that have no such box of their own (meshes).
+    struct Bounds {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+    };
+    virtual Bounds localBounds() const { return {}; }
 
     // The rigid body this collider moves with: on its object or the nearest parent, or null.
     RigidBody* attachedRigidBody() const;

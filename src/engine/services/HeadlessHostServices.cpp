@@ -1,5 +1,6 @@
 #include "engine/services/HeadlessHostServices.h"
 
+#include <string>
 #include <unistd.h>
 
 namespace pb {
@@ -10,6 +11,10 @@ HeadlessHostServices::~HeadlessHostServices() = default;
 
 void HeadlessHostServices::vibrate() {
     log("vibrate");
+}
+
+void HeadlessHostServices::vibrateFor(int milliseconds) {
+    log("vibrate " + std::to_string(milliseconds) + " ms");
 }
 
 void HeadlessHostServices::openUrl(const std::string& url) {

@@ -20,6 +20,7 @@ class HeadlessHostServices : public HostServices {
     HeadlessHostServices& operator=(const HeadlessHostServices&) = delete;
 
     void vibrate() override;
+    void vibrateFor(int milliseconds) override;
     void openUrl(const std::string& url) override;
     void quit() override { quitRequested_ = true; }
     int systemMemoryMB() const override;

@@ -11,6 +11,12 @@ class HostServices {
   public:
     virtual ~HostServices() = default;
     virtual void vibrate() = 0;
+    // A short buzz of about `milliseconds` (a knock, not an outcome); a host that cannot time
+    // its vibration gives its usual one.
+    virtual void vibrateFor(int milliseconds) {
+        (void)milliseconds;
+        vibrate();
+    }
     // Opens `url` in the user's browser. Never goes through a shell.
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;

@@ -64,6 +64,8 @@ void CarController::configureBody(RigidBody& body, const CarSettings& s) {
     body.neverSleep = true;
     body.angularDamping = 0.1f;
     body.linearDamping = 0.0f;
+    // A little give: the car comes off a post or a parked car instead of sticking to it.
+    body.restitution = 0.5f;
 }
 
 bool CarController::checkWiring() const {

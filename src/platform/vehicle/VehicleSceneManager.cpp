@@ -10,6 +10,16 @@
 #include "platform/vehicle/VehicleTemplate.h"
 
 namespace pb {
+namespace {
+
+void routeSounds(GameObject& o, const std::shared_ptr<AudioMixerGroup>& group) {
+    for (AudioSource* sound : o.getComponents<AudioSource>())
+        sound->outputGroup = group;
+    for (GameObject* child : o.children())
+        routeSounds(*child, group);
+}
+
+} // namespace
 
 void VehicleSceneManager::onCreated() {
     if (controls)
@@ -33,9 +43,9 @@ CarController* VehicleSceneManager::spawn(const VehicleTemplate& vehicle, const 
         engine().log("vehicles: template '" + vehicle.name + "' made a car without a controller");
         return nullptr;
     }
-    AudioSource* sound = car->engineSound ? car->engineSound : root->getComponent<AudioSource>();
-    if (sound && vehicleMixerGroup)
-        sound->outputGroup = vehicleMixerGroup;
+    // Every sound the car makes (its engine, its knocks) plays through the vehicle group.
+    if (vehicleMixerGroup)
+        routeSounds(*root, vehicleMixerGroup);
     if (!boostInput)
         boostInput = engine().findComponent<OnScreenInput>();
     if (!controls)

@@ -1,0 +1,32 @@
+// PropShapes: the collider outlines and matching meshes of props that are not plain boxes: the
+// bevelled cross-section of a kerb (a wheel climbs its sloped faces, so a car at a crawl rolls
+// over it) and outlines with cut corners (barriers), so a car that meets one at its end
+// slides off it instead of catching on a square corner. Used by PropFactory.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace pb {
+
+struct Mesh;
+
+class PropShapes {
+  public:
+    // The cross-section of a kerb `width` across and `height` tall, as [across, up] points from
+    // one foot over the top to the other: sloped faces rising to a narrow flat top.
+    static std::vector<glm::vec2> kerbProfile(float width, float height);
+    // A cross-section (x across, y up) run `length` along z, centred on z = 0: the corner points.
+    static std::vector<glm::vec3> extruded(const std::vector<glm::vec2>& profile, float length);
+    // The same solid as a mesh, its faces lit by their own normals and textured by the metre.
+    static std::shared_ptr<const Mesh> extrudedMesh(const std::vector<glm::vec2>& profile,
+                                                    float length);
+    // A rectangle `size` [x, z] with each corner cut back by `cut`, standing from `bottom` to
+    // `top`: the corner points of the solid.
+    static std::vector<glm::vec3> cutCornerBlock(glm::vec2 size, float cut, float bottom,
+                                                 float top);
+};
+
+} // namespace pb
