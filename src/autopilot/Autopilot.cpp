@@ -26,7 +26,9 @@ constexpr std::array<float, 3> kMargins{0.45f, 0.28f, 0.12f}; // beyond half the
 constexpr float kParkKmh = 8.0f;                              // running into a bay again
 constexpr float kCreepKmh = 3.0f;
 constexpr float kBackOutKmh = 6.0f;
-constexpr int kWatchSteps = 100; // 2 s of physics steps between progress checks
+constexpr float kBackInKmh = 9.0f; // the long reverse down a dead-end lane into its bay
+constexpr float kMovingKmh = 1.5f; // rolling one way or the other, for counting manoeuvres
+constexpr int kWatchSteps = 100;   // 2 s of physics steps between progress checks
 constexpr float kLeastProgress = 0.35f;
 constexpr float kMarkingInset = 0.12f; // the volume lies this far inside the markings
 // Corners may stick out of the volume by a little less than a sensor's edge and still count.
@@ -107,7 +109,7 @@ std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
 std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const Pose& p,
                                               const std::vector<glm::vec2>& stops,
                                               std::vector<glm::vec2> extraBounds,
-                                              std::optional<glm::vec2> arrive) {
+                                              std::optional<glm::vec2> arrive, bool* drivenRunIn) {
     glm::vec2 lo = p.position, hi = p.position;
     extraBounds.insert(extraBounds.end(), stops.begin(), stops.end());
     for (glm::vec2 q : extraBounds) {
@@ -141,6 +143,8 @@ std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const P
                 if (leg.size() >= 2)
                     leg.push_back(stops[k]);
             }
+            if (drivenRunIn && k + 1 == stops.size())
+                *drivenRunIn = leg.size() >= 2;
             if (leg.size() < 2)
                 leg = planner.plan(way.back(), stops[k], radius);
             ok = leg.size() >= 2;
@@ -161,6 +165,7 @@ void Autopilot::chooseRunIn(glm::vec2& runIn, glm::vec2& arrive) {
     const float mouth = bay_.volumeHalf().y + kMarkingInset;
     const float carLength = carHalf_.y * 2.0f;
     parallel_.reset();
+    shorterRunIns_.clear();
     // Straight along the axis when there is room; else, as into a gap between cars parked end
     // to end, at a slant from the open side (the car then straightens up inside).
     const float need = carHalf_.x + kMargins.back();
@@ -176,6 +181,13 @@ void Autopilot::chooseRunIn(glm::vec2& runIn, glm::vec2& arrive) {
                 arrive = glm::normalize(from - start);
                 found = true;
             }
+        }
+        if (found && slant == 0.0f) {
+            // Shorter straights on the same line, for when the car cannot drive onto the longest.
+            shorterRunIns_.clear();
+            const float chosen = glm::length(runIn - bay_.onAxis(-mouth));
+            for (float d = chosen - 2.0f; d >= 0.8f * carLength; d -= 2.0f)
+                shorterRunIns_.push_back(bay_.onAxis(-mouth - d));
         }
         if (found)
             return;
@@ -208,19 +220,71 @@ bool Autopilot::planToBay(const GamePlayManager& gm, const Pose& p) {
         near_->add(box);
     glm::vec2 arrive = bay_.axis();
     chooseRunIn(runIn, arrive);
+    const std::vector<glm::vec2> gates = stops;
     stops.push_back(runIn);
-    std::vector<glm::vec2> way = planThrough(gm, p, stops, {bay_.centre()}, arrive);
+    facingOut_ = false;
+    backInLeg_ = false;
+    // Nose first when the car can drive onto the run-in; else backwards from the last gate
+    // when that leaves it facing away on the bay's line; else the best way the grid has.
+    bool drivable = false;
+    std::vector<glm::vec2> way = planThrough(gm, p, stops, {bay_.centre()}, arrive, &drivable);
+    for (std::size_t k = 0; k < shorterRunIns_.size() && !drivable; ++k) {
+        stops.back() = shorterRunIns_[k];
+        std::vector<glm::vec2> shorter =
+            planThrough(gm, p, stops, {bay_.centre()}, arrive, &drivable);
+        if (drivable)
+            way = std::move(shorter);
+    }
+    if (!drivable && !parallel_)
+        if (std::vector<glm::vec2> back = planBackIn(gm, p, gates); !back.empty()) {
+            way = std::move(back);
+            engine().log("autopilot: backing into " + bay->name + " from the last gate");
+        }
     if (way.empty()) {
         giveUp("no way from (" + std::to_string(p.position.x) + ", " +
                std::to_string(p.position.y) + ") to " + bay->name);
         return false;
     }
     bayIsParallel_ = parallel_.has_value();
-    if (!parallel_)
+    if (!parallel_ && !facingOut_)
         way.push_back(bay_.centre());
-    follower_.follow(std::move(way), cruiseKmh, true, false);
+    if (way.size() < 2) {
+        // Already on the line facing away: straight back in.
+        backInLeg_ = false;
+        way = {p.position, bay_.centre()};
+        follower_.follow(std::move(way), kBackInKmh, true, true);
+    } else {
+        follower_.follow(std::move(way), cruiseKmh, true, false);
+    }
     enter(Phase::Drive);
     return true;
+}
+
+std::vector<glm::vec2> Autopilot::planBackIn(const GamePlayManager& gm, const Pose& p,
+                                             const std::vector<glm::vec2>& gates) {
+    std::vector<glm::vec2> way{p.position};
+    glm::vec2 heading = p.forward;
+    if (!gates.empty()) {
+        // Onto the bay's line at the last gate, facing away from the bay, the way the car can
+        // drive when there is one.
+        way = planThrough(gm, p, gates, {bay_.centre()}, -bay_.axis());
+        if (way.size() < 2)
+            return {};
+        const glm::vec2 d = way.back() - way[way.size() - 2];
+        if (glm::length(d) < 1e-3f)
+            return {};
+        heading = glm::normalize(d);
+    }
+    const glm::vec2 end = way.back();
+    const glm::vec2 here = bay_.local(end);
+    const bool onLine = std::abs(here.x) < 0.6f && here.y < -bay_.volumeHalf().y;
+    const bool facingAway = glm::dot(heading, bay_.axis()) < -0.9f;
+    if (!onLine || !facingAway ||
+        near_->clearanceAlong(end, bay_.centre()) < carHalf_.x + kMargins.back())
+        return {};
+    facingOut_ = true;
+    backInLeg_ = true;
+    return way;
 }
 
 bool Autopilot::planTour(const GamePlayManager& gm, const Pose& p) {
@@ -286,7 +350,8 @@ void Autopilot::evaluateInBay(const GamePlayManager& gm, const Pose& p) {
         return;
     }
     const glm::vec2 over = bay_.overhang(p.position, p.forward, carHalf_);
-    const float skew = std::acos(std::clamp(glm::dot(p.forward, bay_.axis()), -1.0f, 1.0f));
+    const glm::vec2 parkedFacing = facingOut_ ? -bay_.axis() : bay_.axis();
+    const float skew = std::acos(std::clamp(glm::dot(p.forward, parkedFacing), -1.0f, 1.0f));
     if (over.x < kSensorSlack && skew < 0.1f && adjustTries_ < 3) {
         // Straight and inside across the bay: only the stop was off. Creep along the axis until
         // the car's centre is on the bay's (or a little further, when it already is).
@@ -297,14 +362,15 @@ void Autopilot::evaluateInBay(const GamePlayManager& gm, const Pose& p) {
             target =
                 along + (bay_.overhangAlong(p.position, p.forward, carHalf_) > 0 ? -0.3f : 0.3f);
         follower_.follow({bay_.onAxis(along), bay_.onAxis(target)}, kCreepKmh, true,
-                         target < along);
+                         (target < along) != reverseTowardsClosedEnd());
         enter(Phase::Adjust);
         return;
     }
     if (std::abs(here.x) < bay_.volumeHalf().x + 0.8f &&
         std::abs(here.y) < bay_.volumeHalf().y + 1.0f && shuffles_ < kMostShuffles) {
         // In the bay but askew: straighten up in short legs to and fro along it.
-        shuffle(p, phase_ == Phase::Shuffle ? follower_.reversing() : here.y <= 0.0f);
+        const bool lastTowardsClosed = follower_.reversing() == reverseTowardsClosedEnd();
+        shuffle(p, phase_ == Phase::Shuffle ? !lastTowardsClosed : here.y <= 0.0f);
         return;
     }
     backOut(p);
@@ -316,7 +382,7 @@ void Autopilot::shuffle(const Pose& p, bool forward) {
     const float along = bay_.local(p.position).y;
     const float reach = std::max(0.4f, bay_.volumeHalf().y - carHalf_.y + 0.8f);
     follower_.follow({bay_.onAxis(along), bay_.onAxis(forward ? reach : -reach)}, kCreepKmh + 1.0f,
-                     true, !forward);
+                     true, !forward != reverseTowardsClosedEnd());
     enter(Phase::Shuffle);
 }
 
@@ -344,14 +410,33 @@ void Autopilot::backOut(const Pose& p) {
     }
     const float along = std::min(bay_.local(p.position).y, 0.0f);
     const float out = bay_.volumeHalf().y + kMarkingInset + carHalf_.y * 2.0f + 2.0f;
-    follower_.follow({bay_.onAxis(along), bay_.onAxis(-out)}, kBackOutKmh, true, true);
+    follower_.follow({bay_.onAxis(along), bay_.onAxis(-out)}, kBackOutKmh, true,
+                     !reverseTowardsClosedEnd());
     enter(Phase::BackOut);
 }
 
 void Autopilot::goIn(const Pose& p) {
     adjustTries_ = 0;
-    follower_.follow({bay_.onAxis(bay_.local(p.position).y), bay_.centre()}, kParkKmh, true, false);
+    follower_.follow({bay_.onAxis(bay_.local(p.position).y), bay_.centre()}, kParkKmh, true,
+                     reverseTowardsClosedEnd());
     enter(Phase::Drive);
+}
+
+void Autopilot::startBackIn(const Pose& p) {
+    backInLeg_ = false;
+    follower_.follow({bay_.onAxis(bay_.local(p.position).y), bay_.centre()}, kBackInKmh, true,
+                     true);
+    enter(Phase::Drive);
+}
+
+void Autopilot::countManoeuvre(const Pose& p) {
+    const int now = p.speedKmh > kMovingKmh ? 1 : p.speedKmh < -kMovingKmh ? -1 : 0;
+    if (now == 0 || now == travel_)
+        return;
+    // Setting off backwards, or changing direction, is one manoeuvre; setting off forward is not.
+    if (travel_ != 0 || now < 0)
+        ++manoeuvres_;
+    travel_ = now;
 }
 
 // ---------------------------------------------------------------- getting unstuck
@@ -405,6 +490,8 @@ DriveInput Autopilot::follow(const GamePlayManager& gm, const Pose& p) {
             goIn(p);
         else if (phase_ == Phase::Drive && !gatesAhead(gm).empty())
             planToBay(gm, p); // a gate was missed on the way: go back for it
+        else if (phase_ == Phase::Drive && backInLeg_)
+            startBackIn(p);
         else if (phase_ == Phase::Drive && parallel_)
             enter(Phase::Parallel); // alongside the gap: back in
         else
@@ -499,6 +586,7 @@ void Autopilot::onPhysicsStep() {
     if (plans_ == 0)
         measureCar(*car);
     const Pose p = pose(*car);
+    countManoeuvre(p);
     GameObject* bay = currentBay(*gm);
     if (!planned_ || bay != plannedBay_ || phase_ == Phase::Waiting) {
         planned_ = true;

@@ -3,12 +3,13 @@
 // physics step and nothing else. It plans a way on a clearance grid of the level's obstacles
 // through the arrow's remaining checkpoint gates to a point on the current bay's axis outside
 // its open end, drives it by pure pursuit, runs straight in and stops with the car's centre on
-// the bay's centre, corrects (creeping along the bay, or backing out and going in again) until
-// all four sensors are inside, then holds still while the gauge fills. While the car is frozen
-// for a passenger it waits; a car that makes no progress backs up with the wheel turned the
-// other way and plans again. In the free-driving area it tours a few points of the lot.
-// Deterministic: no clocks or randomness, objects read in creation order. Added to an object of
-// the driving scene by the app (--autopilot) or by tests.
+// the bay's centre (or, where the last gate leaves it facing away from the bay on its line, as
+// in a dead-end lane, backs straight in from there and parks facing out), corrects (creeping along
+// the bay, or backing out and going in again) until all four sensors are inside, then holds still
+// while the gauge fills. While the car is frozen for a passenger it waits; a car that makes no
+// progress backs up with the wheel turned the other way and plans again. In the free-driving area
+// it tours a few points of the lot. Deterministic: no clocks or randomness, objects read in
+// creation order. Added to an object of the driving scene by the app (--autopilot) or by tests.
 #pragma once
 
 #include "autopilot/BayFrame.h"
@@ -55,6 +56,11 @@ class Autopilot : public Component {
     Phase phase() const { return phase_; }
     // How many times the way was planned (the first plan included).
     int plans() const { return plans_; }
+    // Lining-up manoeuvres so far: each time the car set off backwards (from rest or after
+    // driving forward) or forward again after backing up.
+    int manoeuvres() const { return manoeuvres_; }
+    // Whether the car is parking the other way round: backed into the bay, facing out.
+    bool backingIn() const { return facingOut_; }
 
     void onPhysicsStep() override;
 
@@ -76,10 +82,19 @@ class Autopilot : public Component {
     void chooseRunIn(glm::vec2& runIn, glm::vec2& arrive);
     bool planTour(const GamePlayManager& gm, const Pose& p);
     // The way through `stops` from the car, at the widest margin that has one; empty if none.
+    // `drivenRunIn` says whether its last leg is one the car can drive onto `arrive`.
     std::vector<glm::vec2> planThrough(const GamePlayManager& gm, const Pose& p,
                                        const std::vector<glm::vec2>& stops,
                                        std::vector<glm::vec2> extraBounds,
-                                       std::optional<glm::vec2> arrive = std::nullopt);
+                                       std::optional<glm::vec2> arrive = std::nullopt,
+                                       bool* drivenRunIn = nullptr);
+    // The way through the gates when the last one leaves the car on the bay's line facing away
+    // from it with a clear straight back in (a dead-end lane): empty otherwise.
+    std::vector<glm::vec2> planBackIn(const GamePlayManager& gm, const Pose& p,
+                                      const std::vector<glm::vec2>& gates);
+    // Which way the lever goes to move the car towards the bay's closed end (or away from it).
+    bool reverseTowardsClosedEnd() const { return facingOut_; }
+    void countManoeuvre(const Pose& p);
     void giveUp(const std::string& why);
     void enter(Phase phase);
     void evaluateInBay(const GamePlayManager& gm, const Pose& p);
@@ -89,6 +104,8 @@ class Autopilot : public Component {
     // Whether the car's leading corners are about to touch something.
     bool closeAhead(const Pose& p) const;
     void goIn(const Pose& p);
+    // The reversing leg from the last gate straight back into the bay.
+    void startBackIn(const Pose& p);
     bool stuck(const Pose& p);
     // The step's input in the current phase, and its parts.
     DriveInput drive(const GamePlayManager& gm, const Pose& p);
@@ -110,6 +127,13 @@ class Autopilot : public Component {
     // Backing in between cars parked end to end, when the bay has no straight run-in.
     std::optional<ParallelPark> parallel_;
     bool bayIsParallel_ = false;
+    // Shorter straight run-ins on the bay's line than the one chosen, longest first.
+    std::vector<glm::vec2> shorterRunIns_;
+    // Backing in: the car parks facing out; `backInLeg_` until the reversing leg has begun.
+    bool facingOut_ = false;
+    bool backInLeg_ = false;
+    int manoeuvres_ = 0;
+    int travel_ = 0; // +1 rolling forward, -1 backing up, 0 not yet moved
     int plans_ = 0;
     int stepsInPhase_ = 0;
     int adjustTries_ = 0;

@@ -33,6 +33,7 @@ struct ShippedLevel {
     int number = 0; // 0 for the free-driving area
     float time = 0; // the level's countdown
     bool pickAndDrop = false;
+    int levels = 0; // how many day levels the file has: the last one's number
 };
 
 inline void PrintTo(const ShippedLevel& level, std::ostream* os) {
@@ -60,7 +61,8 @@ class AutopilotRun {
             for (std::size_t k = 0; k < list.size(); ++k)
                 out.push_back({std::string(night ? "Night" : "Day") + std::to_string(k + 1),
                                night != 0, false, static_cast<int>(k + 1), list[k].time,
-                               list[k].pickAndDrop.has_value()});
+                               list[k].pickAndDrop.has_value(),
+                               static_cast<int>(data->day.size())});
         }
         return out;
     }

@@ -4,6 +4,7 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotRun.h"
 #include "content/data/CarDataLoader.h"
+#include "content/data/TimeMargin.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -40,15 +41,14 @@ std::vector<CarOnLevel> everyCarOnEveryLevel() {
 }
 
 // Runs the autopilot still loses, by case name: each is a level too tight for that car or a
-// manoeuvre the autopilot does not yet drive well enough. They are played and reported, not
-// judged; a case that starts winning should leave this list.
+// manoeuvre the autopilot does not yet drive well enough (some win, but far slower than the
+// level's time allows). They are played and reported, not judged; a case that starts winning
+// within its margin should leave this list.
 const std::set<std::string>& stillLost() {
-    static const std::set<std::string> lost{
-        "Car6_Day5",    "Car3_Day11",   "Car5_Day11",   "Car6_Day15",   "Car6_Day17",
-        "Car3_Day18",   "Car5_Day18",   "Car6_Day19",   "Car6_Night5",  "Car6_Night7",
-        "Car4_Night8",  "Car5_Night8",  "Car6_Night8",  "Car5_Night11", "Car6_Night13",
-        "Car6_Night17", "Car1_Night18", "Car2_Night18", "Car3_Night18", "Car4_Night18",
-        "Car5_Night18", "Car6_Night18", "Car6_Night19"};
+    static const std::set<std::string> lost{"Car3_Day11",   "Car5_Day11",   "Car5_Night11",
+                                            "Car3_Day18",   "Car5_Day18",   "Car4_Night18",
+                                            "Car5_Night18", "Car6_Night18", "Car6_Night8",
+                                            "Car6_Day19",   "Car6_Night19", "Car6_Night17"};
     return lost;
 }
 
@@ -68,9 +68,13 @@ TEST_P(EveryCar, WinsTheLevelInTime) {
     const Outcome outcome = run.play(c.level.time + 1.0f);
     const float seconds = static_cast<float>(run.frames) * AutopilotRun::kFrame;
     const std::string id = "Car" + std::to_string(c.car) + "_" + c.level.id;
+    const float margin = TimeMargin::forLevel(c.level.number, c.level.levels);
     if (stillLost().count(id) != 0) {
-        if (outcome == Outcome::Completed)
+        if (outcome == Outcome::Completed && seconds * margin <= c.level.time)
             std::cout << "[ autopilot ] " << id << " is won now: take it off the list\n";
+        std::cout << "[ still lost ] " << id
+                  << (outcome == Outcome::Completed ? " won in " : " not won in ") << seconds
+                  << " s, " << pilot.manoeuvres() << " manoeuvres\n";
         GTEST_SKIP() << c.carName << " on " << c.level.id << " is still lost";
     }
     EXPECT_FALSE(pilot.gaveUp()) << pilot.reason();
@@ -83,9 +87,19 @@ TEST_P(EveryCar, WinsTheLevelInTime) {
         for (const std::string& line : run.services.logs)
             if (line.rfind("autopilot", 0) == 0)
                 std::cout << "  " << line << "\n";
-    if (outcome == Outcome::Completed)
-        std::cout << "[ autopilot ] " << c.carName << " won " << c.level.id << " in " << seconds
-                  << " s of " << c.level.time << " s\n";
+    if (outcome != Outcome::Completed)
+        return;
+    // The level's countdown must keep its margin over every car's time, so that a change of
+    // layout that slows a car down shows here before a player runs out of time.
+    EXPECT_LE(seconds * margin, c.level.time + 0.01f)
+        << c.carName << " needs " << seconds << " s: the time of level " << c.level.number
+        << " must be at least " << margin << " times that";
+    EXPECT_GE(run.gm->starsEarned, 2)
+        << c.carName << " in " << seconds << " s of " << c.level.time << " s";
+    // Read by scripts/level-report.sh.
+    std::cout << "[ autopilot ] " << c.carName << " won " << c.level.id << " in " << seconds
+              << " s of " << c.level.time << " s, " << pilot.manoeuvres() << " manoeuvres, "
+              << run.gm->starsEarned << " stars\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCarsAndLevels, EveryCar,

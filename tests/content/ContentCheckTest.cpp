@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "day level 7: pickAndDrop.drop.width: must be between 2 and 8, not 1.2"},
         BrokenLevels{"NaNIsNotANumber",
                      [](json& f) {
-                         const std::string time = "\"time\": 90";
+                         f["day"][0]["time"] = 77;
+                         const std::string time = "\"time\": 77";
                          std::string s = f.dump(1);
                          return s.replace(s.find(time), time.size(), "\"time\": NaN");
                      },
@@ -254,13 +255,47 @@ INSTANTIATE_TEST_SUITE_P(
         // pass the cone, but the longest car cannot come onto the lane's line in time.
         BrokenLevels{"ConeOnTheDeadEndLanesLine",
                      [](json& f) {
-                         f["day"][9]["obstacles"].push_back(obstacle("cone", 20, -10));
+                         f["day"][15]["obstacles"].push_back(obstacle("cone", -30, 20));
                          return text(f);
                      },
-                     "day level 10 'Back it in': the bay [20, -27.4] has no straight run-in"},
+                     "day level 16 'Dockside reverse': the bay [-30, 36.4] has no straight "
+                     "run-in"},
         BrokenLevels{"NotJson", [](json&) { return std::string("{ \"day\": ["); },
                      "is not valid JSON at line 1"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A bay facing a lane beside a long wall: a lane of 9 m leaves every car room to turn in, one
+// of 6 m is too short a run-in for the longest car, and the check names the level and the car.
+TEST_F(ContentCheckFolder, RefusesABayTheLongestCarCannotTurnInto) {
+    struct Lane {
+        double width;
+        int code;
+        const char* expected;
+    };
+    for (const Lane& lane :
+         {Lane{9.0, 0, ""},
+          Lane{6.0, 1,
+               "day level 1 'Side pocket': the bay [10, 0] has no straight run-in of 7.6 m that a "
+               "car turning in 5.48207 m can come onto, nor room to back in between the cars "
+               "beside it (City Shuttle)"}}) {
+        const json level = {
+            {"name", "Side pocket"},
+            {"spawn", {{"position", {4.5, -30}}, {"heading", 0}}},
+            {"time", 300},
+            {"reward", 10},
+            {"bay", {{"position", {10, 0}}, {"heading", 90}, {"width", 3.0}, {"length", 5.0}}},
+            {"obstacles", {obstacle("wall", 7.5 - lane.width, 0, {{"size", {0.3, 40}}})}}};
+        json night = level;
+        night["name"] = "Side pocket by night";
+        const json file = {
+            {"freeDriving", {{"name", "Free"}, {"spawn", {{"position", {4.5, -30}}}}}},
+            {"day", {level}},
+            {"night", {night}}};
+        const auto [code, err] = check(file.dump());
+        EXPECT_EQ(code, lane.code) << lane.width << " m: " << err;
+        EXPECT_NE(err.find(lane.expected), std::string::npos) << lane.width << " m: " << err;
+    }
+}
 
 TEST_F(ContentCheckFolder, MissingFilesAreNamed) {
     std::filesystem::remove(dir / "cars.json");

@@ -59,6 +59,13 @@ struct LevelObstacle {
     }
 };
 
+// How many stars a completion earns: three with at least `three` of the level's time left, two
+// with at least `two`, one otherwise (shares of the countdown, 0..1).
+struct StarRule {
+    float three = 0.5f;
+    float two = 0.25f;
+};
+
 struct LevelDef {
     std::string name;
     LevelPlacement spawn;
@@ -71,13 +78,7 @@ struct LevelDef {
     std::vector<LevelArea> fails;
     std::vector<LevelArea> terrain;
     std::vector<LevelObstacle> obstacles;
-};
-
-// How many stars a completion earns: three with at least `three` of the level's time left, two
-// with at least `two`, one otherwise (shares of the countdown, 0..1).
-struct StarRule {
-    float three = 0.5f;
-    float two = 0.25f;
+    std::optional<StarRule> stars; // the level's own star shares, else the file's
 };
 
 struct LevelData {
@@ -90,6 +91,8 @@ struct LevelData {
     std::vector<int> rewardTable() const;
     // Countdown per level number, built like rewardTable().
     std::vector<float> timeTable() const;
+    // The star shares of a timed level: its own, else the file's.
+    StarRule starsOf(const LevelDef& level) const { return level.stars.value_or(stars); }
 };
 
 } // namespace pb

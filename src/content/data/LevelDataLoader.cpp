@@ -102,6 +102,14 @@ std::vector<T> readList(const JsonFields& f, const std::string& key, std::size_t
     return out;
 }
 
+StarRule readStars(const JsonFields& f) {
+    StarRule rule;
+    rule.three = f.number("three", 0.0f, 1.0f);
+    rule.two = f.number("two", 0.0f, rule.three);
+    f.warnUnknown();
+    return rule;
+}
+
 LevelDef readLevel(const JsonFields& f, bool timed) {
     LevelDef level;
     level.name = f.text("name");
@@ -119,6 +127,8 @@ LevelDef readLevel(const JsonFields& f, bool timed) {
         } else {
             level.bay = readBay(f.object("bay"));
         }
+        if (f.has("stars"))
+            level.stars = readStars(f.object("stars"));
     } else {
         level.time = f.number("time", 0.0f, 3600.0f, 180.0f);
         level.reward = f.integer("reward", 0, 1000000, 0);
@@ -278,12 +288,8 @@ std::optional<LevelData> LevelDataLoader::parse(const std::string& text,
         const JsonFields top(root, "", &raw);
         top.allow("_format");
         LevelData data;
-        if (top.has("stars")) {
-            const JsonFields stars = top.object("stars");
-            data.stars.three = stars.number("three", 0.0f, 1.0f);
-            data.stars.two = stars.number("two", 0.0f, data.stars.three);
-            stars.warnUnknown();
-        }
+        if (top.has("stars"))
+            data.stars = readStars(top.object("stars"));
         data.freeDriving = readLevel(top.object("freeDriving"), false);
         data.day = readLevels(top, "day", nullptr, &raw);
         data.night = readLevels(top, "night", &top.value("day"), &raw);

@@ -298,7 +298,7 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     gm.levelParent = &dayLevels;
     gm.levelParentNight = &nightLevels;
     gm.miniMap = &map;
-    gm.starThresholds = {levels.stars.three, levels.stars.two};
+    gm.starThresholds = {levels.starsOf(shown).three, levels.starsOf(shown).two};
     markGoals(minimap, *shownLevel->getComponent<LevelLayout>());
     gm.terrain = &ground;
     gm.levelCompleteCamera = &completeCamera(e, selection, levels, night);
