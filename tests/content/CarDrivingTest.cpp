@@ -20,16 +20,6 @@
 namespace pb::test {
 namespace {
 
-const std::vector<CarData>& shippedCars() {
-    static const std::vector<CarData> cars = [] {
-        std::string error;
-        auto loaded = CarDataLoader::load(carDataDir() + "/cars.json", error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded.value_or(std::vector<CarData>{});
-    }();
-    return cars;
-}
-
 const CarData& sedan() {
     return shippedCars().at(1);
 }

@@ -14,13 +14,6 @@
 namespace pb::test {
 namespace {
 
-std::vector<CarData> shippedCars() {
-    std::string error;
-    auto cars = CarDataLoader::load(carDataDir() + "/cars.json", error);
-    EXPECT_TRUE(cars.has_value()) << error;
-    return cars.value_or(std::vector<CarData>{});
-}
-
 void expectWellFormed(const Mesh& m) {
     SCOPED_TRACE(m.name);
     ASSERT_FALSE(m.indices.empty());

@@ -15,16 +15,6 @@
 namespace pb::test {
 namespace {
 
-const std::vector<CarData>& shippedCars() {
-    static const std::vector<CarData> cars = [] {
-        std::string error;
-        auto loaded = CarDataLoader::load(carDataDir() + "/cars.json", error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded.value_or(std::vector<CarData>{});
-    }();
-    return cars;
-}
-
 // One steering tap: its length at a speed, and the heading change every shipped car must show.
 struct TapCase {
     float kmh;

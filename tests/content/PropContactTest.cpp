@@ -20,16 +20,6 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-const std::vector<CarData>& shippedCars() {
-    static const std::vector<CarData> cars = [] {
-        std::string error;
-        auto loaded = CarDataLoader::load(carDataDir() + "/cars.json", error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded.value_or(std::vector<CarData>{});
-    }();
-    return cars;
-}
-
 // Holds about `kmh` (backwards when `reverse`) with the pedals, steering as asked.
 void cruise(CarTestDrive& drive, float kmh, bool reverse = false, int steps = 1) {
     for (int i = 0; i < steps; ++i) {
