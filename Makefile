@@ -12,7 +12,7 @@ WEB_DIR ?= build-web
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: all deps configure build play test test-sanitize test-tsan bench deb web web-serve test-web \
+.PHONY: all deps configure build play test test-sanitize test-tsan bench bench-floors deb web web-serve test-web \
 	format format-check clean
 
 all: build
@@ -51,6 +51,11 @@ test-tsan: deps
 
 bench: build
 	@$(BUILD_DIR)/bench/parkbay_bench
+
+# Every speed goal against its floor, interleaved in one run, printed as README table rows
+# (ROUNDS=5 by default; starts its own Xvfb when no DISPLAY is set).
+bench-floors: build
+	@WEB_DIR=$(WEB_DIR) scripts/bench-floors.sh $(BUILD_DIR) $(or $(ROUNDS),5)
 
 # A Debian package of the installed layout, left in this folder: apt-get install ./parkbay_*.deb
 deb: build

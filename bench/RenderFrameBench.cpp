@@ -6,7 +6,11 @@
 // Run: Xvfb :77 -screen 0 1280x720x24 & DISPLAY=:77 build/bench/parkbay_bench
 //      --benchmark_filter=Render
 // The post:1 cases are the scenes as shipped, post:0 the same frames without post-processing.
+// BM_RenderDrivingFloor is the floor of the driving frame: the same scene and camera drawn with
+// depth and one plain colour only (PlainFrameRenderer), which make bench-floors sets against
+// the full look.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
+#include "PlainFrameRenderer.h"
 #include "app/SceneRegistry.h"
 #include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
@@ -22,11 +26,15 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-void renderScene(benchmark::State& state, const char* scene) {
+// The floor case draws the plain floor instead of the game's look.
+enum class Drawn { Look, Floor };
+
+void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn::Look) {
     pb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -69,29 +77,51 @@ void renderScene(benchmark::State& state, const char* scene) {
     // Argument 0 is the game's low-quality setting, taken after the scene's start (which
     // applies the stored one): the driving scene's own switch (no post-processing, no shadow
     // map), or in the menu the post-processing moved off its layer.
-    if (state.range(0) == 0) {
+    if (drawn == Drawn::Look && state.range(0) == 0) {
         if (auto* gm = engine.findComponent<pb::GamePlayManager>())
             gm->lowQualityOffButtonClicked();
         else if (auto* post = engine.findComponent<pb::PostProcessEffect>())
             post->gameObject().layer = 0;
         warmUp(); // the variants drawn without a shadow map
     }
+    std::optional<pb::PlainFrameRenderer> plain;
+    if (drawn == Drawn::Floor)
+        plain.emplace();
+    auto draw = [&] {
+        if (plain)
+            plain->render(engine, size);
+        else
+            renderer.render(engine, size);
+    };
+    if (plain)
+        for (int i = 0; i < 3; ++i) {
+            engine.frame(1.0f / 60.0f);
+            draw();
+            window->swap();
+        }
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
-        renderer.render(engine, size);
+        draw();
         glFinish();
         window->swap();
     }
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    if (plain) // a floor that drew nothing would make any look seem cheap
+        state.counters["draws"] = plain->drawCallsLastFrame();
     if (const char* shot = std::getenv("PARKBAY_BENCH_SHOT")) {
-        renderer.render(engine, size);
+        draw();
         std::string shotError;
         pb::PngWriter::write(shot, size.x, size.y, pb::GlRenderer::readPixels(size), shotError);
     }
 }
 void BM_RenderDrivingFrame(benchmark::State& state) {
     renderScene(state, "GamePlay");
-    state.SetLabel(state.range(0) ? "goal: <= 10 ms" : "goal: half the post:1 time");
+    state.SetLabel(state.range(0) ? "goal: <= 2x BM_RenderDrivingFloor"
+                                  : "goal: half the post:1 time");
+}
+void BM_RenderDrivingFloor(benchmark::State& state) {
+    renderScene(state, "GamePlay", Drawn::Floor);
+    state.SetLabel("the floor of post:1");
 }
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
@@ -102,6 +132,7 @@ BENCHMARK(BM_RenderDrivingFrame)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_RenderDrivingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderMenuFrame)
     ->ArgName("post")
     ->Arg(1)

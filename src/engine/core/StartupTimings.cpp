@@ -6,12 +6,14 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <time.h>
 #include <unistd.h>
 
 namespace pb {
 namespace {
 
-// The process's age in milliseconds from /proc, in the kernel's clock-tick steps. In the
+// The process's age in milliseconds: now less the kernel's start time of the process, which
+// /proc gives in clock ticks (so the age reads up to one tick, 10 ms, long). In the
 // browser the monotonic clock is the page's own, which starts when the page begins loading.
 double ageFromProc() {
 #ifdef __EMSCRIPTEN__
@@ -22,10 +24,12 @@ double ageFromProc() {
     std::ifstream stat("/proc/self/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = content.rfind(')');
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0.0;
-    if (close == std::string::npos || !(uptimeFile >> uptime))
+    // The time since boot to the nanosecond, on the clock the start time counts on, so only
+    // the start time itself is in 10 ms steps (/proc/uptime would add steps of its own).
+    timespec now{};
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
         return -1.0;
+    const double uptime = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     // Field 22 is the start time in clock ticks after boot; fields restart counting after ')'.
     std::istringstream fields(content.substr(close + 2));
     std::string field;
