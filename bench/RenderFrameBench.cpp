@@ -6,6 +6,7 @@
 // Run: Xvfb :77 -screen 0 1280x720x24 & DISPLAY=:77 build/bench/parkbay_bench
 //      --benchmark_filter=Render
 // The post:1 cases are the scenes as shipped, post:0 the same frames without post-processing.
+// BM_RenderDrivingFrameScaled is the shipped driving frame at render scales of 100, 75 and 50%.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
 #include "app/SceneRegistry.h"
 #include "backends/FontAtlas.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-void renderScene(benchmark::State& state, const char* scene) {
+void renderScene(benchmark::State& state, const char* scene, bool fullLook, float scale = 1.0f) {
     pb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -50,6 +51,7 @@ void renderScene(benchmark::State& state, const char* scene) {
         return;
     }
     pb::GlRenderer renderer([](const std::string&) {}, font);
+    renderer.setRenderScale(scale);
     std::ostringstream err;
     if (!pb::SceneRegistry::registerAll(engine, PARKBAY_BENCH_DATA, nullptr, err)) {
         state.SkipWithError(err.str().c_str());
@@ -69,7 +71,7 @@ void renderScene(benchmark::State& state, const char* scene) {
     // Argument 0 is the game's low-quality setting, taken after the scene's start (which
     // applies the stored one): the driving scene's own switch (no post-processing, no shadow
     // map), or in the menu the post-processing moved off its layer.
-    if (state.range(0) == 0) {
+    if (!fullLook) {
         if (auto* gm = engine.findComponent<pb::GamePlayManager>())
             gm->lowQualityOffButtonClicked();
         else if (auto* post = engine.findComponent<pb::PostProcessEffect>())
@@ -90,16 +92,26 @@ void renderScene(benchmark::State& state, const char* scene) {
     }
 }
 void BM_RenderDrivingFrame(benchmark::State& state) {
-    renderScene(state, "GamePlay");
+    renderScene(state, "GamePlay", state.range(0) != 0);
     state.SetLabel(state.range(0) ? "goal: <= 10 ms" : "goal: half the post:1 time");
 }
 void BM_RenderMenuFrame(benchmark::State& state) {
-    renderScene(state, "MainMenu");
+    renderScene(state, "MainMenu", state.range(0) != 0);
+}
+void BM_RenderDrivingFrameScaled(benchmark::State& state) {
+    renderScene(state, "GamePlay", true, static_cast<float>(state.range(0)) / 100.0f);
 }
 BENCHMARK(BM_RenderDrivingFrame)
     ->ArgName("post")
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderDrivingFrameScaled)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderMenuFrame)
