@@ -8,7 +8,8 @@
 // The post:1 cases are the scenes as shipped, post:0 the same frames without post-processing.
 // BM_RenderDrivingFloor is the floor of the driving frame: the same scene and camera drawn with
 // depth and one plain colour only (PlainFrameRenderer), which make bench-floors sets against
-// the full look.
+// the full look. BM_RenderDrivingFrameScaled is the shipped driving frame at render scales of
+// 100, 75 and 50%.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
 #include "PlainFrameRenderer.h"
 #include "app/SceneRegistry.h"
@@ -34,7 +35,8 @@ namespace {
 // The floor case draws the plain floor instead of the game's look.
 enum class Drawn { Look, Floor };
 
-void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn::Look) {
+void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn::Look,
+                 float scale = 1.0f) {
     pb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -58,6 +60,7 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
         return;
     }
     pb::GlRenderer renderer([](const std::string&) {}, font);
+    renderer.setRenderScale(scale);
     std::ostringstream err;
     if (!pb::SceneRegistry::registerAll(engine, PARKBAY_BENCH_DATA, nullptr, err)) {
         state.SkipWithError(err.str().c_str());
@@ -126,6 +129,9 @@ void BM_RenderDrivingFloor(benchmark::State& state) {
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
 }
+void BM_RenderDrivingFrameScaled(benchmark::State& state) {
+    renderScene(state, "GamePlay", Drawn::Look, static_cast<float>(state.range(0)) / 100.0f);
+}
 BENCHMARK(BM_RenderDrivingFrame)
     ->ArgName("post")
     ->Arg(1)
@@ -133,6 +139,13 @@ BENCHMARK(BM_RenderDrivingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDrivingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDrivingFrameScaled)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RenderMenuFrame)
     ->ArgName("post")
     ->Arg(1)

@@ -296,6 +296,7 @@ int App::startWindow(const std::string& scene) {
     desktop.height = options_.height;
     desktop.fullscreen = options_.fullscreen;
     desktop.startScene = scene;
+    desktop.renderScale = options_.renderScale;
     desktop.fontPath = dataPath_ + "/" + DataFolder::kUiFontFile;
     if (options_.timings)
         desktop.timingsOut = &out_;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/render/RenderScaleChoice.h"
 #include "profile/SceneNames.h"
 
 #include <charconv>
@@ -92,6 +93,11 @@ std::string takeValued(const std::string& a, const std::function<bool(std::strin
         return value(v) && parseInt(v, 1, 100000000, o.frames)
                    ? ""
                    : "--frames needs a whole number of frames from 1 to 100000000";
+    if (a == "--render-scale") {
+        const auto choice = value(v) ? RenderScaleChoice::parseFlag(v) : std::nullopt;
+        o.renderScale = choice.value_or(-1);
+        return choice ? "" : "--render-scale needs auto, 1, 0.75 or 0.5";
+    }
     if (a == "--check-content") {
         o.checkContent = true;
         value(o.checkContentDir); // the folder is optional
@@ -153,7 +159,8 @@ std::string CommandLine::usage() {
            "NAME]\n"
            "               [--log PATH] [--car-report] [--timings] [--level N] [--night] [--free]\n"
            "               [--car K] [--autopilot] [--script FILE] [--window] [--check-content "
-           "[DIR]]";
+           "[DIR]]\n"
+           "               [--render-scale auto|1|0.75|0.5]";
 }
 
 std::string CommandLine::help() {
@@ -184,7 +191,9 @@ std::string CommandLine::help() {
            "  --script FILE        play the timed commands of FILE (headless unless a window is\n"
            "                       asked); exits 0 when every expectation held, 1 otherwise\n"
            "  --window             run a script or the autopilot in a window\n"
-           "  --check-content [DIR] check the content files of DIR (default: the data folder)\n";
+           "  --check-content [DIR] check the content files of DIR (default: the data folder)\n"
+           "  --render-scale S     draw the 3D scene at S of the window's size (auto, 1, 0.75,\n"
+           "                       0.5) for this run, whatever the settings say\n";
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {

@@ -21,6 +21,9 @@ struct RunOptions {
     std::string logPath;     // empty: next to the profile
     std::string screenshotPath;
     std::string scene; // empty: the game's start scene
+    // The render scale for this run: RenderScaleChoice's 0 (automatic), 100, 75 or 50; -1 for
+    // the choice the profile keeps.
+    int renderScale = -1;
 
     // --- a driving run started straight from the command line ---
     int level = -1; // -1: the stored selection

@@ -1,6 +1,7 @@
 #include "backends/DesktopFrameHost.h"
 
 #include "backends/FirstSceneBuild.h"
+#include "backends/GlApi.h"
 #include "backends/GlRenderer.h"
 #include "backends/LoadingCard.h"
 #include "backends/OpenAlAudio.h"
@@ -10,11 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartupTimings.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderScaleChoice.h"
 #include "engine/services/HostServices.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace pb {
@@ -61,7 +65,9 @@ bool DesktopFrameHost::step(int frame) {
                                            : std::clamp(elapsed, 0.0f, 0.1f));
     parts_.input->syncTextInput(engine_);
     parts_.audio->update(engine_);
+    autoScaling_ = applyRenderScale();
     present(frame);
+    noteFrameCost(elapsed, now);
     if (!engine_.services().quitRequested())
         pace(now);
     return true;
@@ -73,6 +79,10 @@ void DesktopFrameHost::present(int frame) {
         loading_->draw();
     else
         parts_.renderer->render(engine_, pixels);
+    // The automatic scale weighs what the frame cost, not the display's wait in the swap, so
+    // it waits here for the picture to be finished.
+    if (autoScaling_)
+        glFinish();
     if (!options_.screenshotPath.empty() && frame == shotFrame_)
         writeScreenshot(frame);
     if (frame == 1)
@@ -80,6 +90,31 @@ void DesktopFrameHost::present(int frame) {
     parts_.window->swap();
     if (frame == 1)
         noteFirstFrame();
+}
+
+bool DesktopFrameHost::applyRenderScale() {
+    const int choice =
+        options_.renderScale >= 0
+            ? RenderScaleChoice::fromStored(options_.renderScale)
+            : RenderScaleChoice::fromStored(engine_.prefs().getInt(RenderScaleChoice::kKey));
+    const bool automatic = choice == RenderScaleChoice::kAuto && !fixedStep_;
+    parts_.renderer->setRenderScale(automatic ? autoScale_.scale()
+                                              : RenderScaleChoice::scaleOf(choice));
+    return automatic;
+}
+
+void DesktopFrameHost::noteFrameCost(float interval,
+                                     std::chrono::steady_clock::time_point frameStart) {
+    if (!autoScaling_)
+        return;
+    const float costMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart)
+            .count();
+    if (autoScale_.addFrame(interval, costMs)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3g", static_cast<double>(autoScale_.scale()));
+        engine_.log(std::string("render scale ") + text + " (automatic)");
+    }
 }
 
 void DesktopFrameHost::writeScreenshot(int frame) {

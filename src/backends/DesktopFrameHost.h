@@ -2,11 +2,14 @@
 // events into the engine, runs Engine::frame (a fixed 1/60 s with a frame count or a script,
 // else the time that passed), updates the audio, draws, writes the PNG of the chosen frame,
 // presents, notes the first frame's timings, and keeps an interactive run near 60 frames when
-// vsync does not. It owns what the start-up opened (window, renderer, audio, input) and the
-// loading card for slow scene builds. Made by DesktopRunner::start once the window is open.
+// vsync does not. It sets the renderer's scale each frame from the player's choice, and in the
+// automatic mode feeds each frame's cost to the AutoRenderScale that picks it. It owns what the
+// start-up opened (window, renderer, audio, input) and the loading card for slow scene builds. Made
+// by DesktopRunner::start once the window is open.
 #pragma once
 
 #include "backends/DesktopRunner.h"
+#include "engine/render/AutoRenderScale.h"
 
 #include <chrono>
 #include <future>
@@ -56,6 +59,10 @@ class DesktopFrameHost {
     void writeScreenshot(int frame);
     void noteFirstFrame();
     void pace(std::chrono::steady_clock::time_point frameStart);
+    // The choice in force (the flag's, else the profile's) applied to the renderer; true when
+    // the automatic mode picks the scale.
+    bool applyRenderScale();
+    void noteFrameCost(float interval, std::chrono::steady_clock::time_point frameStart);
 
     Engine& engine_;
     DesktopOptions options_;
@@ -66,6 +73,8 @@ class DesktopFrameHost {
     int shotFrame_ = 1;
     int exitCode_ = 0;
     std::chrono::steady_clock::time_point last_;
+    AutoRenderScale autoScale_;
+    bool autoScaling_ = false; // this frame's scale came from autoScale_
 };
 
 } // namespace pb

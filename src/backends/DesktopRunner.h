@@ -36,6 +36,10 @@ struct DesktopOptions {
     // The TrueType font the UI's texts are drawn with (the game's own, in data/fonts/).
     std::string fontPath;
     bool vsync = true;
+    // The render scale: RenderScaleChoice's 0 (automatic), 100, 75 or 50, or -1 for the choice
+    // the profile keeps. The automatic mode holds the scale at 1 in runs of fixed frames, so
+    // their pictures stay the same from run to run.
+    int renderScale = -1;
     // Which keyboard keys drive the game's actions (the player's keys file, read by the app).
     KeyBindings keys = KeyBindings::defaults();
     bool hidden = false; // for tests: render without showing the window

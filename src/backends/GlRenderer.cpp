@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
 
 namespace pb {
 
@@ -20,6 +21,20 @@ std::vector<Camera*> GlRenderer::activeCameras(Engine& engine) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    scale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+    // Below 0.7 the shadow map halves its side too (a quarter of its texels to draw): on the
+    // smaller picture a shadow texel still covers about as many pixels as at full size.
+    scene_.setShadowSize(scale_ < 0.7f ? 512 : 1024);
+}
+
+glm::ivec2 GlRenderer::scaledSize(glm::ivec2 size, float scale) {
+    if (scale >= 1.0f)
+        return size;
+    const glm::vec2 s = glm::vec2(size) * std::max(scale, kMinRenderScale);
+    return glm::max(glm::ivec2(glm::round(s)), glm::ivec2(1));
 }
 
 void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
@@ -53,12 +68,21 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
             continue;
         const auto* effect = camera->gameObject().getComponent<PostProcessEffect>();
         const bool post = effect && effect->applies() && !camera->clearDepthOnly;
+        // A camera that draws over the one before (clearing depth only) cannot be upscaled
+        // without losing what is under it, so it draws at the window's size.
+        const glm::ivec2 picture = camera->clearDepthOnly
+                                       ? glm::ivec2(viewport.z, viewport.w)
+                                       : scaledSize({viewport.z, viewport.w}, scale_);
+        const bool scaled = picture != glm::ivec2(viewport.z, viewport.w);
         if (!post && camera->redrawEvery > 1 && !camera->clearDepthOnly) {
             cache_.show(*camera, viewport, frame_,
                         [&](glm::ivec4 target) { scene_.draw(*camera, target); });
-        } else if (post && post_.begin({viewport.z, viewport.w})) {
-            scene_.draw(*camera, {0, 0, viewport.z, viewport.w});
+        } else if (post && post_.begin(picture)) {
+            scene_.draw(*camera, {0, 0, picture.x, picture.y});
             post_.finish(*effect, 0, viewport);
+        } else if (!post && scaled && post_.begin(picture)) {
+            scene_.draw(*camera, {0, 0, picture.x, picture.y});
+            post_.upscale(0, viewport);
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             scene_.draw(*camera, viewport);

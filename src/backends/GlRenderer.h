@@ -1,8 +1,10 @@
 // GlRenderer: turns one engine frame into pixels: every enabled camera in ascending depth into
 // its viewport (through the post-processing pass when its PostProcessEffect applies; a camera
-// that redraws at a lower rate through its cached picture), then the UI on top. Also draws the
-// loading card and reads the finished back buffer for screenshots. Created by DesktopRunner and the
-// render tests after the GL context exists.
+// that redraws at a lower rate through its cached picture), then the UI on top. Below a render
+// scale of 1 the 3D cameras draw into a smaller picture that the post-processing (or, without
+// it, a plain smoothed copy) upscales into the viewport; the UI stays at the window's size. Also
+// draws the loading card and reads the finished back buffer for screenshots. Created by
+// DesktopRunner and the render tests after the GL context exists.
 #pragma once
 
 #include "backends/CameraCache.h"
@@ -40,6 +42,14 @@ class GlRenderer {
 
     int camerasDrawnLastFrame() const { return camerasDrawn_; }
 
+    // The share of the viewport's width and height the 3D scene is drawn at, from
+    // kMinRenderScale to 1; the shadow map follows it.
+    static constexpr float kMinRenderScale = 0.5f;
+    void setRenderScale(float scale);
+    float renderScale() const { return scale_; }
+    // The size of the picture a viewport of `size` is drawn at, at `scale`.
+    static glm::ivec2 scaledSize(glm::ivec2 size, float scale);
+
   private:
     SceneRenderer scene_;
     PostProcessor post_;
@@ -47,6 +57,7 @@ class GlRenderer {
     CameraCache cache_; // pictures of the cameras that redraw at a lower rate
     std::uint64_t frame_ = 0;
     int camerasDrawn_ = 0;
+    float scale_ = 1.0f;
 };
 
 } // namespace pb

@@ -77,15 +77,22 @@ uniform float uVignetteIntensity;
 layout(location = 0) out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
-// The picture is the viewport's size, so each pixel reads its own texel and its neighbours'
-// unfiltered (a filtered read costs four).
+// Each pixel's own texel and its neighbours are read unfiltered (a filtered read costs four).
 vec3 texelAt(ivec2 p) {
     return texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb;
 }
 
 vec3 smoothEdges(vec2 uv) {
+#ifdef SCALED
+    // The picture is smaller than the viewport (a render scale below 1): the pixel itself is
+    // read filtered, which upscales it, and the edge search looks at the texel it falls in and
+    // that texel's neighbours.
+    ivec2 p = ivec2(uv * vec2(uLast + 1));
+    vec3 m = texture(uScene, uv).rgb;
+#else
     ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
     vec3 m = texelAt(p);
+#endif
     if (uAA < 0.5) return m;
     vec3 nw = texelAt(p + ivec2(-1, -1));
     vec3 ne = texelAt(p + ivec2(1, -1));
@@ -167,7 +174,9 @@ constexpr const char* kBrightUniformNames[] = {"uScene", "uThreshold", "uSceneTe
 PostProcessor::PostProcessor()
     : bright_("bloom bright pass", kQuadVertex, kBrightFragment, kBrightUniformNames),
       blur_("bloom blur", kQuadVertex, kBlurFragment, kBlurUniformNames),
-      composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames) {
+      composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames),
+      compositeScaled_("post composite, upscaling", kQuadVertex, kCompositeFragment,
+                       kCompositeUniformNames, "#define SCALED\n") {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -233,55 +242,87 @@ bool PostProcessor::begin(glm::ivec2 size) {
     return true;
 }
 
-void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport) {
+PostProcessor::Look PostProcessor::lookOf(const PostProcessEffect& effect) {
+    Look look;
+    look.antiAliasing = effect.antiAliasing;
+    look.bloom = effect.bloom;
+    look.bloomIntensity = std::max(0.0f, effect.bloomIntensity);
+    look.toneMapping = effect.toneMapping;
+    look.exposure = std::max(0.0f, effect.exposure);
+    look.saturation = std::max(0.0f, effect.saturation);
+    look.vignette = effect.vignette;
+    look.vignetteIntensity = std::clamp(effect.vignetteIntensity, 0.0f, 1.0f);
+    return look;
+}
+
+void PostProcessor::prepare() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport) {
+    prepare();
+    if (effect.bloom)
+        makeBloom(effect.bloomThreshold);
+    composite(lookOf(effect), target, viewport);
+}
+
+void PostProcessor::upscale(GLuint target, glm::ivec4 viewport) {
+    prepare();
+    composite(Look{}, target, viewport);
+}
+
+void PostProcessor::makeBloom(float threshold) {
     const glm::ivec2 half = glm::max(size_ / kBloomDivisor, glm::ivec2(1));
-    if (effect.bloom) {
-        glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[0]);
-        glViewport(0, 0, half.x, half.y);
-        bright_.use();
-        bright_.set(BrightUniform::Scene, 0);
-        bright_.set(BrightUniform::Threshold, effect.bloomThreshold);
-        bright_.set(BrightUniform::SceneTexel, glm::vec2(1.0f / static_cast<float>(size_.x),
-                                                         1.0f / static_cast<float>(size_.y)));
-        glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[0]);
+    glViewport(0, 0, half.x, half.y);
+    bright_.use();
+    bright_.set(BrightUniform::Scene, 0);
+    bright_.set(BrightUniform::Threshold, threshold);
+    bright_.set(BrightUniform::SceneTexel,
+                glm::vec2(1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y)));
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    blur_.use();
+    blur_.set(BlurUniform::Image, 0);
+    // One wide blur across, then one down: every pass costs the software rasteriser a
+    // flush and a wait of its own, more than the taps it saves.
+    for (int axis = 0; axis < 2; ++axis) {
+        glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
+        glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
+        blur_.set(BlurUniform::Step, axis == 0
+                                         ? glm::vec2(1.0f / static_cast<float>(half.x), 0.0f)
+                                         : glm::vec2(0.0f, 1.0f / static_cast<float>(half.y)));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        blur_.use();
-        blur_.set(BlurUniform::Image, 0);
-        // One wide blur across, then one down: every pass costs the software rasteriser a
-        // flush and a wait of its own, more than the taps it saves.
-        for (int axis = 0; axis < 2; ++axis) {
-            glBindFramebuffer(GL_FRAMEBUFFER, halfFbo_[1 - axis]);
-            glBindTexture(GL_TEXTURE_2D, halfTex_[axis]);
-            blur_.set(BlurUniform::Step, axis == 0
-                                             ? glm::vec2(1.0f / static_cast<float>(half.x), 0.0f)
-                                             : glm::vec2(0.0f, 1.0f / static_cast<float>(half.y)));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
     }
+}
+
+void PostProcessor::composite(const Look& look, GLuint target, glm::ivec4 viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-    composite_.use();
-    composite_.set(CompositeUniform::Scene, 0);
-    composite_.set(CompositeUniform::Bloom, 1);
-    composite_.set(CompositeUniform::Texel, glm::vec2(1.0f / static_cast<float>(size_.x),
-                                                      1.0f / static_cast<float>(size_.y)));
-    composite_.set(CompositeUniform::Origin, glm::ivec2(viewport.x, viewport.y));
-    composite_.set(CompositeUniform::Last, size_ - 1);
-    composite_.set(CompositeUniform::AA, effect.antiAliasing ? 1.0f : 0.0f);
-    composite_.set(CompositeUniform::BloomOn, effect.bloom ? 1.0f : 0.0f);
-    composite_.set(CompositeUniform::BloomIntensity, std::max(0.0f, effect.bloomIntensity));
-    composite_.set(CompositeUniform::ToneMap, effect.toneMapping ? 1.0f : 0.0f);
-    composite_.set(CompositeUniform::Exposure, std::max(0.0f, effect.exposure));
-    composite_.set(CompositeUniform::Saturation, std::max(0.0f, effect.saturation));
-    composite_.set(CompositeUniform::Vignette, effect.vignette ? 1.0f : 0.0f);
-    composite_.set(CompositeUniform::VignetteIntensity,
-                   std::clamp(effect.vignetteIntensity, 0.0f, 1.0f));
+    // A picture smaller than the viewport takes the upscaling variant; at the viewport's own
+    // size the exact one, which reads each texel unfiltered.
+    GlProgram& program =
+        size_ == glm::ivec2(viewport.z, viewport.w) ? composite_ : compositeScaled_;
+    program.use();
+    program.set(CompositeUniform::Scene, 0);
+    program.set(CompositeUniform::Bloom, 1);
+    program.set(CompositeUniform::Texel,
+                glm::vec2(1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y)));
+    program.set(CompositeUniform::Origin, glm::ivec2(viewport.x, viewport.y));
+    program.set(CompositeUniform::Last, size_ - 1);
+    program.set(CompositeUniform::AA, look.antiAliasing ? 1.0f : 0.0f);
+    program.set(CompositeUniform::BloomOn, look.bloom ? 1.0f : 0.0f);
+    program.set(CompositeUniform::BloomIntensity, look.bloomIntensity);
+    program.set(CompositeUniform::ToneMap, look.toneMapping ? 1.0f : 0.0f);
+    program.set(CompositeUniform::Exposure, look.exposure);
+    program.set(CompositeUniform::Saturation, look.saturation);
+    program.set(CompositeUniform::Vignette, look.vignette ? 1.0f : 0.0f);
+    program.set(CompositeUniform::VignetteIntensity, look.vignetteIntensity);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, halfTex_[0]);
     glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,9 @@
 // PostProcessor: the full-screen finish of a camera that carries an applying PostProcessEffect.
 // The camera draws into an offscreen target (begin), then finish() composites it into the
 // window's viewport with bloom, tone mapping, saturation, vignette and edge anti-aliasing as the
-// effect's settings ask. Owned by GlRenderer; needs a current GL context.
+// effect's settings ask. A target smaller than the viewport (the render scale) is upscaled on
+// the way, through the same edge smoothing; upscale() does only that, for a camera without the
+// effect. Owned by GlRenderer; needs a current GL context.
 #pragma once
 
 #include "backends/GlProgram.h"
@@ -25,14 +27,32 @@ class PostProcessor {
     bool begin(glm::ivec2 size);
     // Composites into `viewport` of framebuffer `target` (0 for the window).
     void finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport);
+    // Copies the picture into `viewport` of `target` with edge smoothing and nothing else.
+    void upscale(GLuint target, glm::ivec4 viewport);
 
   private:
+    // What the composite pass does; the defaults are a plain, smoothed copy.
+    struct Look {
+        bool antiAliasing = true;
+        bool bloom = false;
+        float bloomIntensity = 0.0f;
+        bool toneMapping = false;
+        float exposure = 1.0f;
+        float saturation = 1.0f;
+        bool vignette = false;
+        float vignetteIntensity = 0.0f;
+    };
+    static Look lookOf(const PostProcessEffect& effect);
+    void prepare(); // the full-screen passes' GL state
+    void makeBloom(float threshold);
+    void composite(const Look& look, GLuint target, glm::ivec4 viewport);
     void resize(glm::ivec2 size);
     void release();
 
     GlProgram bright_;
     GlProgram blur_;
     GlProgram composite_;
+    GlProgram compositeScaled_; // for a picture smaller than its viewport
     GLuint vao_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint halfFbo_[2] = {0, 0}, halfTex_[2] = {0, 0}; // the bloom's reduced-size targets

@@ -110,6 +110,17 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void SceneRenderer::setShadowSize(int size) {
+    if (size == shadowSize_ || size <= 0)
+        return;
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowValid_ = false;
+}
+
 void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
     items_.clear();
     localLights_.clear();

@@ -39,6 +39,9 @@ class SceneRenderer {
     void draw(const Camera& camera, glm::ivec4 viewport);
 
     int drawCallsLastFrame() const { return drawCalls_; }
+    // The shadow map's width and height in texels (1024 unless set).
+    void setShadowSize(int size);
+    int shadowSize() const { return shadowSize_; }
 
   private:
     struct Item {

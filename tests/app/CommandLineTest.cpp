@@ -58,6 +58,25 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
     }
 }
 
+TEST(CommandLine, RenderScaleTakesAutoOrAFixedScale) {
+    EXPECT_EQ(CommandLine::parse({}).options.renderScale, -1); // the profile's choice
+    const struct {
+        const char* value;
+        int choice;
+    } good[] = {{"auto", 0}, {"1", 100}, {"0.75", 75}, {"0.5", 50}};
+    for (const auto& g : good) {
+        const auto r = CommandLine::parse({"--render-scale", g.value});
+        EXPECT_EQ(r.error, "") << g.value;
+        EXPECT_EQ(r.options.renderScale, g.choice) << g.value;
+    }
+    for (const char* bad : {"0.3", "fast", "75"})
+        EXPECT_EQ(CommandLine::parse({"--render-scale", bad}).error,
+                  "--render-scale needs auto, 1, 0.75 or 0.5")
+            << bad;
+    EXPECT_NE(CommandLine::parse({"--render-scale"}).error, "");
+    EXPECT_NE(CommandLine::parse({"--render-scale", "--window"}).error, "");
+}
+
 class Binary : public ::testing::Test {
   protected:
     struct Run {
@@ -94,6 +113,24 @@ TEST_F(Binary, HelpVersionAndBadFlags) {
     EXPECT_NE(bad.err.find("--frames"), std::string::npos);
     EXPECT_NE(bad.err.find("usage:"), std::string::npos);
     EXPECT_EQ(run("--profile " + dir + "/p.db --headless --frames 3 --scene NoSuchScene").code, 2);
+}
+
+TEST_F(Binary, RenderScaleReachesThePictureAndAutoHoldsOneInFixedFrames) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    auto shot = [&](const std::string& scale) {
+        const std::string png = dir + "/" + scale + ".png";
+        const Run r = run("--profile " + dir + "/" + scale + ".sqlite --level 1 --frames 20 " +
+                          "--render-scale " + scale + " --screenshot " + png);
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::ifstream in(png, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string full = shot("1"), half = shot("0.5"), automatic = shot("auto");
+    ASSERT_FALSE(full.empty());
+    EXPECT_NE(full, half);
+    // A run of fixed frames keeps its pictures the same from run to run: auto stays at 1.
+    EXPECT_EQ(full, automatic);
 }
 
 TEST_F(Binary, HeadlessRunThenDumpProfile) {

@@ -145,6 +145,28 @@ TEST_F(MainMenuScene, ALaterStartShowsTheHeaderAsBuiltAndNeitherFirstStartPanel)
     EXPECT_EQ(prefs.getString("UserName"), "Bo");
 }
 
+TEST_F(MainMenuScene, TheRenderScaleButtonShowsTheStoredChoiceAndCyclesIt) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    prefs.setInt("RenderScale", 75);
+    open();
+    m->SettingsPanelActive();
+    frames(1);
+    const std::string button = "Canvas/SettingsPanel/Card/Graphics/RenderScaleButton";
+    ASSERT_TRUE(shows(at(button)));
+    const UiText* label = at(button)->getComponentInChildren<UiText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "75%");
+    const struct {
+        int stored;
+        const char* shown;
+    } taps[] = {{50, "50%"}, {0, "AUTO"}, {100, "100%"}, {75, "75%"}};
+    for (const auto& t : taps) {
+        press(button);
+        EXPECT_EQ(prefs.getInt("RenderScale"), t.stored);
+        EXPECT_EQ(label->text, t.shown);
+    }
+}
+
 TEST_F(MainMenuScene, DriveIsOnlyEverSeenInTheGarage) {
     prefs.setInt("PrivacyPolicyAccept", 1);
     open();

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScaleChoice.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -192,6 +193,22 @@ GameObject& controlOption(Engine& e, const std::string& name, GameObject& row, f
     return b;
 }
 
+// The render scale beside the quality pair: each tap moves to the next choice (automatic, 100,
+// 75, 50%), stores it and shows it; the renderer reads the stored choice every frame.
+void renderScaleButton(Engine& e, GameObject& row) {
+    const int stored = RenderScaleChoice::fromStored(e.prefs().getInt(RenderScaleChoice::kKey));
+    GameObject& b = MenuKit::button(e, "RenderScaleButton", row, {1, 0.5f}, {-385, 0}, {190, 90},
+                                    MenuKit::kBlue, "", {});
+    UiText* label = &MenuKit::text(e, b, {0.5f, 0.5f}, {0, 0}, {190, 90},
+                                   RenderScaleChoice::label(stored), 38.0f);
+    b.getComponent<UiButton>()->onClick([&e, label] {
+        const int next = RenderScaleChoice::next(
+            RenderScaleChoice::fromStored(e.prefs().getInt(RenderScaleChoice::kKey)));
+        e.prefs().setInt(RenderScaleChoice::kKey, next);
+        label->text = RenderScaleChoice::label(next);
+    });
+}
+
 void buildSettings(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& card = MenuKit::modal(e, "SettingsPanel", canvas, m.settingsPanel, {1100, 860},
                                       "SETTINGS", vec4(1.0f));
@@ -219,6 +236,7 @@ void buildSettings(Engine& e, MainMenuManager& m, GameObject& canvas) {
     m.toggles.lowQualityOffButton->getComponent<UiImage>()->color = MenuKit::kBlue;
     m.toggles.lowQualityOnButton->setActive(false);
     m.toggles.lowQualityOffButton->setActive(true);
+    renderScaleButton(e, *rows[3]);
     // The control scheme: each option has a selected and an unselected look at one spot.
     GameObject& row = *rows[4];
     auto buttons = [&m] { m.buttonsControllerButtonClicked(); };
