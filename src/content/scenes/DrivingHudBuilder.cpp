@@ -141,9 +141,9 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     GameObject& hintText = full(e, "Text", hint);
     hintText.addComponent<UiText>("HOLD STILL", 38.0f).color = {0.75f, 1.0f, 0.8f, 1};
     dial.setActive(false);
-    // Which corners stand in the bay: a card just left of the gauge (which spans x -195..-25),
-    // a little lower so a long level title clears it.
-    SensorIconBuilder::build(e, hud, {-290.0f, 370.0f});
+    // Which corners stand in the bay: a card at the left edge under the pause and reset
+    // buttons, above the steering controls, where it covers none of the view ahead.
+    SensorIconBuilder::build(e, hud, {120.0f, 400.0f});
 
     // Boost: the button drains the gauge above it while held; its child is the boost input.
     // These controls sit over the lower right of the view, where the bay often is up close:

@@ -3,6 +3,7 @@
 #include "content/scenes/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "gameplay/SensorCorners.h"
 #include "parking/SensorCornerIcon.h"
 
@@ -28,7 +29,7 @@ UiImage& image(GameObject& o, vec4 color, UiImage::Shape shape) {
 
 // The car's outline: a light rounded body with a dark inside, and a windscreen bar at the nose.
 GameObject& body(Engine& e, GameObject& card) {
-    GameObject& car = UiKit::node(e, "Car", card, {0.5f, 0.5f}, {0, 4}, kBody);
+    GameObject& car = UiKit::node(e, "Car", card, {0.5f, 0.5f}, {0, 16}, kBody);
     image(car, kLine, UiImage::Shape::Rounded).cornerRadius = 22.0f;
     GameObject& inside =
         UiKit::node(e, "Inside", car, {0.5f, 0.5f}, {0, 0}, kBody - vec2(12.0f, 12.0f));
@@ -55,10 +56,12 @@ SensorCornerIcon::Dot dot(Engine& e, GameObject& car, const SensorCorner& corner
 } // namespace
 
 SensorCornerIcon& SensorIconBuilder::build(Engine& engine, GameObject& hud, vec2 offset) {
-    GameObject& root = UiKit::node(engine, "CornerIcon", hud, {0.5f, 0}, offset, kCardSize);
+    GameObject& root = UiKit::node(engine, "CornerIcon", hud, {0, 0}, offset, kCardSize);
     auto& icon = root.addComponent<SensorCornerIcon>();
     GameObject& card = UiKit::full(engine, "Card", root);
     UiKit::rounded(card, kCard, 26.0f).raycastTarget = false;
+    GameObject& caption = UiKit::node(engine, "Caption", card, {0.5f, 0}, {0, 24}, {140, 30});
+    caption.addComponent<UiText>("BAY", 24.0f).color = kLine;
     GameObject& car = body(engine, card);
     for (std::size_t k = 0; k < kSensorCorners.size(); ++k)
         icon.dots[k] = dot(engine, car, kSensorCorners[k]);
