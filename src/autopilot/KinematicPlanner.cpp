@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 #include <queue>
+#include <unordered_map>
 
 namespace pb {
 namespace {
@@ -123,7 +124,7 @@ std::vector<float> KinematicPlanner::distancesTo(glm::vec2 to, float radius) con
 
 std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward, glm::vec2 to,
                                               std::optional<glm::vec2> arrive, float margin) const {
-    const int w = grid_.width(), h = grid_.height();
+    const int w = grid_.width();
     const std::vector<float> guide = distancesTo(to, car_.half.x * 0.8f);
     auto guideAt = [&](glm::vec2 p) {
         const glm::ivec2 c = grid_.cellOf(p);
@@ -139,8 +140,10 @@ std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward,
 
     const float kappaMax = 1.0f / (car_.minRadius * kRadiusSlack);
     std::vector<Node> nodes{{rear0, theta0, 0.0f, -1}};
-    std::vector<std::int32_t> seen(
-        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kHeadings, -1);
+    // The best node found so far for each cell and heading. A search visits a small share of
+    // the lot's cells × headings, so a map: a dense table of them all was 19 MB, most of a
+    // headless run's peak memory.
+    std::unordered_map<std::size_t, std::int32_t> seen;
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
     open.push({guideAt(from), 0});
     int reached = -1;
@@ -183,8 +186,8 @@ std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward,
                  static_cast<std::size_t>(cell.x)) *
                     kHeadings +
                 static_cast<std::size_t>(headingBin(next.theta));
-            const std::int32_t prior = seen[key];
-            if (prior >= 0 && nodes[static_cast<std::size_t>(prior)].g <= next.g)
+            if (const auto prior = seen.find(key);
+                prior != seen.end() && nodes[static_cast<std::size_t>(prior->second)].g <= next.g)
                 continue;
             const float hGuide = guideAt(nc);
             if (!std::isfinite(hGuide))
