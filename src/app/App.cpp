@@ -20,6 +20,7 @@
 #include "content/tools/HandlingReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -315,6 +316,12 @@ int App::startWindow(const std::string& scene) {
 
 bool App::frame() {
     return loop_ && loop_->frame();
+}
+
+std::string App::screenName() const {
+    if (ads_ && (ads_->interstitialShowing() || ads_->rewardedVideoShowing()))
+        return "ad";
+    return engine_ ? engine_->scenes().activeScene() : std::string();
 }
 
 int App::finish() {

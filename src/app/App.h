@@ -42,6 +42,9 @@ class App {
     bool frame();
     // After the last frame: the outcome lines and the exit code.
     int finish();
+    // What the player sees now: "ad" while a full-screen ad is up, else the active scene's name
+    // (empty before the first scene).
+    std::string screenName() const;
 
     // The profile file used when --profile is not given: profile.sqlite in the user's data folder.
     static std::string defaultProfilePath();

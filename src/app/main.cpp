@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
+#include "app/WebPage.h"
 #include "engine/core/StartupTimings.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -18,13 +19,16 @@
 namespace {
 
 pb::App* webApp = nullptr;
+pb::WebPage webPage;
 
 // One frame of the browser's main loop; the run's last one closes the App and exits, which
-// the page reports ("Reload the page to play again").
+// the page reports with a button to play again.
 void webFrame() {
     int code = pb::App::kRunning;
     try {
-        if (!webApp->frame())
+        if (webApp->frame())
+            webPage.framePresented(*webApp);
+        else
             code = webApp->finish();
     } catch (const std::exception& e) {
         std::cerr << "parkbay: fatal error: " << e.what() << "\n";

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 
@@ -14,6 +18,19 @@ SdlHostServices::~SdlHostServices() {
         SDL_HapticClose(haptic_);
     if (hapticTried_)
         SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+int SdlHostServices::systemMemoryMB() const {
+#ifdef __EMSCRIPTEN__
+    // Set by the page from navigator.deviceMemory, the core count and the WebGL renderer.
+    const int reported = EM_ASM_INT({
+        const mb = Module.parkbayDeviceMemoryMB;
+        return typeof mb == "number" && mb > 0 && mb < 1048576 ? Math.floor(mb) : 0;
+    });
+    if (reported > 0)
+        return reported;
+#endif
+    return HeadlessHostServices::systemMemoryMB();
 }
 
 void SdlHostServices::vibrate() {

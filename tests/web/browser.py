@@ -13,7 +13,8 @@ class BrowserError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, profile_dir, width=1280, height=720, mobile=False, extra_args=()):
+    def __init__(self, profile_dir, width=1280, height=720, mobile=False, extra_args=(),
+                 density=2):
         self._next_id = 0
         self._events = []
         self.console = []
@@ -40,11 +41,16 @@ class Browser:
                                   flatten=True)["sessionId"]
         self.call("Runtime.enable", session=True)
         self.call("Page.enable", session=True)
+        self.density = density
         if mobile:
-            self.call("Emulation.setDeviceMetricsOverride", session=True, width=width,
-                      height=height, deviceScaleFactor=2, mobile=True)
+            self.resize(width, height)
             self.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True,
                       maxTouchPoints=5)
+
+    def resize(self, width, height):
+        """A phone-sized screen of width x height CSS pixels (a rotation when they swap)."""
+        self.call("Emulation.setDeviceMetricsOverride", session=True, width=width,
+                  height=height, deviceScaleFactor=self.density, mobile=True)
 
     def close(self):
         try:

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web build's tests, in Debian's headless Chromium: the main menu renders (its pixels are
 looked at), a touch on a phone-sized page reaches the game's buttons, a play script wins day
-level 1 in the browser, and the profile survives a restart of the browser. Also prints the
-download size and the time to the first menu frame.
+level 1 in the browser, the profile survives a restart of the browser, the canvas keeps the
+page's pixel density and QUIT's end card plays again. Also prints the download sizes, the time to
+the first menu frame, and per screen the frames the game rendered against those the page showed.
 Usage: run-web-tests.py WEB_BUILD_DIR"""
 
 import base64
@@ -75,6 +76,36 @@ def started_within(browser, seconds):
     return browser.wait_for(STARTED, seconds) is not None
 
 
+class FrameRates:
+    """Frames the game rendered and frames the page showed (one a requestAnimationFrame), per
+    screen: each sample's difference from the previous one counts for the screen on show at
+    both ends, so the moments of a scene change count for neither."""
+
+    def __init__(self):
+        self.last = None
+        self.screens = {}  # screen: [rendered, shown, seconds]
+
+    def sample(self, browser):
+        now = browser.evaluate("window.parkbayFrames ? window.parkbayFrames() : null")
+        if not now:
+            return
+        last, self.last = self.last, now
+        if last is None or not now["screen"] or now["screen"] != last["screen"]:
+            return
+        tally = self.screens.setdefault(now["screen"], [0, 0, 0.0])
+        tally[0] += now["rendered"] - last["rendered"]
+        tally[1] += now["shown"] - last["shown"]
+        tally[2] += (now["time"] - last["time"]) / 1000
+
+    def check(self, where):
+        for screen, (rendered, shown, seconds) in sorted(self.screens.items()):
+            print(f"      {where}, {screen}: {rendered / seconds:.1f} frames rendered a second, "
+                  f"{shown / seconds:.1f} shown ({rendered} and {shown} in {seconds:.1f} s)")
+            if shown >= 20:
+                check(abs(shown - rendered) <= 0.1 * rendered,
+                      f"{where}, {screen}: the page shows the frames the game renders")
+
+
 def test_menu(url, shots):
     with tempfile.TemporaryDirectory() as profile, Browser(profile, 1280, 720) as b:
         t0 = time.monotonic()
@@ -96,7 +127,11 @@ def test_menu(url, shots):
         if first is not None:
             print(f"      first menu frame on screen {first:.0f} ms after the page began loading "
                   f"({(time.monotonic() - t0) * 1000:.0f} ms after it was asked for)")
-        time.sleep(2)
+        rates = FrameRates()
+        for _ in range(12):
+            rates.sample(b)
+            time.sleep(0.25)
+        rates.check("desktop-sized page")
         rows = small_shot(b, 1280, 720)
         colours = len({p for row in rows for p in row})
         check(colours > 200, f"the main menu is drawn ({colours} colours on screen)")
@@ -184,7 +219,23 @@ def test_play_and_reload(url, shots):
         # On the phone-sized page: fingers tap through the menus and hold the on-screen pedals.
         with Browser(profile, 915, 412, mobile=True) as b:
             b.navigate(url + "?script=/scripts/day1.txt&window")
-            code = b.wait_for(EXIT, 900, poll=0.5)
+            rates = FrameRates()
+            code, begun, end = None, None, time.monotonic() + 900
+            while time.monotonic() < end:
+                # Once the game has ended the page goes on showing frames: stop counting.
+                code = b.evaluate(EXIT) or None
+                if code is not None:
+                    break
+                rates.sample(b)
+                if begun is None and b.evaluate(STARTED):
+                    begun = (time.monotonic(), b.evaluate("Module.parkbayFramesRendered || 0"))
+                time.sleep(0.25)
+            rates.check("day 1 by touch")
+            if begun is not None:
+                # A script runs fixed frames of 1/60 s of game time each.
+                frames = (rates.last or {}).get("rendered", 0) - begun[1]
+                print(f"      day 1 by touch: {frames / 60:.1f} game seconds in "
+                      f"{time.monotonic() - begun[0]:.1f} wall seconds")
             # The script's own screenshot of the lane, taken by the game into its memory files.
             picture = b.evaluate(
                 "(() => { const d = Module.FS.readFile('/tmp/driving.png'); let s = '';"
@@ -202,6 +253,16 @@ def test_play_and_reload(url, shots):
             code = b.wait_for(EXIT, 300, poll=0.5)
             if not check(code == "0", "the coins and the level won are there after a restart"):
                 print("\n".join(b.console[-20:]))
+            print("\n".join("      " + line for line in b.console
+                             if "quality choice" in line or "WebGL 2 check" in line))
+            # QUIT's end card: its button loads the page again, which starts the game again.
+            label = b.wait_for("(() => { const a = document.getElementById('again');"
+                               " return a.offsetParent !== null && a.textContent; })()", 10)
+            check(label == "Play again", "the end card after QUIT offers to play again")
+            b.evaluate("window.parkbayOldPage = true; document.getElementById('again').click()")
+            again = b.wait_for("window.parkbayOldPage === undefined && "
+                               "window.parkbayExitCode === 0", 120, poll=0.5)
+            check(again is not None, "Play again starts the game again")
     finally:
         shutil.rmtree(profile, ignore_errors=True)
 
@@ -212,17 +273,63 @@ def test_no_webgl2(url):
         b.navigate(url)
         said = b.wait_for("document.getElementById('message').textContent.includes('WebGL 2')", 30)
         check(bool(said), "a browser without WebGL 2 gets a plain message")
+        # The game's files came down alongside the probe, but the game itself never starts.
+        time.sleep(3)
+        started = b.evaluate("!!(window.Module && Module.parkbayFramesRendered)")
+        check(not started, "without WebGL 2 the game does not start behind the message")
+
+
+def canvas_size(browser, width, height, density):
+    """Waits until the canvas has width x height CSS pixels at `density`; returns its size."""
+    want = [int(width * density), int(height * density)]
+    size = browser.wait_for(f"(() => {{ const c = document.getElementById('canvas');"
+                            f" return Math.abs(c.width - {want[0]}) <= 1 &&"
+                            f" Math.abs(c.height - {want[1]}) <= 1 && [c.width, c.height]; }})()",
+                            15)
+    return size or browser.evaluate("[canvas.width, canvas.height]")
+
+
+def test_density(url):
+    # A phone with three device pixels to the CSS pixel; the canvas gets at most two.
+    w, h = 915, 412
+    with tempfile.TemporaryDirectory() as profile, \
+            Browser(profile, w, h, mobile=True, density=3) as b:
+        for query, density, what in (("", 2, "a density-3 phone's canvas gets density 2"),
+                                     ("?density=1.5", 1.5, "?density=1.5 sets the canvas's density"),
+                                     ("", 1.5, "the page remembers the chosen density"),
+                                     ("?density=auto", 2, "?density=auto goes back to 2")):
+            b.navigate(url + query)
+            if not check(started_within(b, 60), f"the page starts ({query or 'no density parameter'})"):
+                return
+            size = canvas_size(b, w, h, density)
+            check(size == canvas_size(b, w, h, density) and
+                  abs(size[0] - int(w * density)) <= 1, f"{what} ({size[0]}x{size[1]})")
+            if query == "?density=1.5":
+                b.resize(h, w)  # held upright: SDL resizes the canvas, at the same density
+                time.sleep(1)
+                size = canvas_size(b, h, w, density)
+                check(abs(size[0] - int(h * density)) <= 1 and
+                      abs(size[1] - int(w * density)) <= 1,
+                      f"a rotation keeps the density ({size[0]}x{size[1]})")
+                b.resize(w, h)
 
 
 def report_size(folder):
     total = raw = 0
+    sizes = {}
     for name in ("index.html", "icon.svg", "parkbay.js", "parkbay.wasm", "parkbay.data"):
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
+        sizes[name] = len(data)
+        packed = len(gzip.compress(data, 9))
         raw += len(data)
-        total += len(gzip.compress(data, 9))
-    print(f"      download: {raw / 1e6:.1f} MB, {total / 1e6:.1f} MB compressed")
+        total += packed
+        print(f"      {name:13} {len(data) / 1e6:6.3f} MB, {packed / 1e6:6.3f} MB compressed")
+    print(f"      download: {raw / 1e6:.2f} MB, {total / 1e6:.2f} MB compressed")
     check(total < 8e6, "the download is under 8 MB compressed")
+    check(sizes["parkbay.wasm"] <= 3.5e6,
+          f"the .wasm is at most 3.5 MB ({sizes['parkbay.wasm'] / 1e6:.2f} MB)")
+    check(raw <= 4.5e6, f"the download is at most 4.5 MB ({raw / 1e6:.2f} MB)")
 
 
 def main():
@@ -241,6 +348,7 @@ def main():
         test_menu(url, shots)
         test_no_webgl2(url)
         test_touch(url, shots)
+        test_density(url)
         test_play_and_reload(url, shots)
     finally:
         server.shutdown()

@@ -1,0 +1,25 @@
+#include "app/WebPage.h"
+
+#include "app/App.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace pb {
+
+void WebPage::framePresented(const App& app) {
+    ++frames_;
+    std::string screen = app.screenName();
+#ifdef __EMSCRIPTEN__
+    // The page compares this count with the frames it shows (requestAnimationFrame).
+    EM_ASM({ Module.parkbayFramesRendered = $0; }, frames_);
+    if (screen != screen_)
+        EM_ASM({ Module.parkbayScreen = UTF8ToString($0); }, screen.c_str());
+    if (frames_ == 1)
+        EM_ASM(if (Module.parkbayFirstFrame) Module.parkbayFirstFrame(););
+#endif
+    screen_ = std::move(screen);
+}
+
+} // namespace pb
