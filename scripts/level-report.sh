@@ -3,7 +3,7 @@
 # EveryCar tests, in one process), then one row per level number: the slowest car's time (day
 # or night, which share a countdown), the countdown, the margin the countdown leaves over it,
 # and the lining-up manoeuvres (setting off backwards, or changing direction) of the cars on the
-# day and on the night level, fewest to most. Runs still lost are counted, not timed.
+# day and on the night level, fewest to most, and how many runs of each level number failed.
 # Usage: scripts/level-report.sh [BUILD_DIR]   (default: build)
 set -eu
 build=${1:-build}
@@ -20,7 +20,7 @@ build=${1:-build}
     if (!(key in hi) || moves > hi[key]) hi[key] = moves
     if (level > last) last = level
 }
-/^\[  SKIPPED \] .*WinsTheLevelInTime\/Car[0-9]+_(Day|Night)[0-9]+ / {
+/^\[  FAILED  \] .*WinsTheLevelInTime\/Car[0-9]+_(Day|Night)[0-9]+, .* ms\)$/ {
     id = $4; sub(/.*_(Day|Night)/, "", id); sub(/[^0-9].*/, "", id); lost[id + 0]++
 }
 END {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
-#include <set>
 
 namespace pb::test {
 namespace {
@@ -40,18 +39,6 @@ std::vector<CarOnLevel> everyCarOnEveryLevel() {
     return out;
 }
 
-// Runs the autopilot still loses, by case name: each is a level too tight for that car or a
-// manoeuvre the autopilot does not yet drive well enough (some win, but far slower than the
-// level's time allows). They are played and reported, not judged; a case that starts winning
-// within its margin should leave this list.
-const std::set<std::string>& stillLost() {
-    static const std::set<std::string> lost{"Car3_Day11",   "Car5_Day11",   "Car5_Night11",
-                                            "Car3_Day18",   "Car5_Day18",   "Car4_Night18",
-                                            "Car5_Night18", "Car6_Night18", "Car6_Night8",
-                                            "Car6_Day19",   "Car6_Night19", "Car6_Night17"};
-    return lost;
-}
-
 std::string caseName(const ::testing::TestParamInfo<CarOnLevel>& info) {
     return "Car" + std::to_string(info.param.car) + "_" + info.param.level.id;
 }
@@ -67,16 +54,7 @@ TEST_P(EveryCar, WinsTheLevelInTime) {
 
     const Outcome outcome = run.play(c.level.time + 1.0f);
     const float seconds = static_cast<float>(run.frames) * AutopilotRun::kFrame;
-    const std::string id = "Car" + std::to_string(c.car) + "_" + c.level.id;
     const float margin = TimeMargin::forLevel(c.level.number, c.level.levels);
-    if (stillLost().count(id) != 0) {
-        if (outcome == Outcome::Completed && seconds * margin <= c.level.time)
-            std::cout << "[ autopilot ] " << id << " is won now: take it off the list\n";
-        std::cout << "[ still lost ] " << id
-                  << (outcome == Outcome::Completed ? " won in " : " not won in ") << seconds
-                  << " s, " << pilot.manoeuvres() << " manoeuvres\n";
-        GTEST_SKIP() << c.carName << " on " << c.level.id << " is still lost";
-    }
     EXPECT_FALSE(pilot.gaveUp()) << pilot.reason();
     const glm::vec3 at = run.carPosition();
     EXPECT_EQ(outcome, Outcome::Completed)

@@ -235,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         // cars to back in, none for the 7.6 m shuttle.
         BrokenLevels{"KerbGapTooShortForTheLongestCar",
                      [](json& f) {
+                         f["day"][10]["obstacles"][0]["position"] = {34.7, 9.7};
                          f["day"][10]["obstacles"][3]["position"] = {34.7, -3.8};
                          return text(f);
                      },
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  o["position"] = {-20, 24};
                          return text(f);
                      },
-                     "night level 18 'Garage drop by night': the drop bay [-20, 34.4] has no "
+                     "night level 18 'Garage drop by night': the drop bay [-20, 35.4] has no "
                      "straight run-in of "},
         // A bay at the end of a walled lane with a cone on its line near the mouth: a car can
         // pass the cone, but the longest car cannot come onto the lane's line in time.
