@@ -117,8 +117,12 @@ void AdsManager::showInterstitialAd() {
 }
 
 void AdsManager::showRewardedAd() {
-    if (service && service->isRewardedVideoAvailable())
-        service->showRewardedVideo();
+    if (!service || !service->isRewardedVideoAvailable())
+        return;
+    // The player asked for a video: the interstitial held back for this screen is dropped, so
+    // it neither comes up in the video's place nor straight after it.
+    interstitialPending_ = false;
+    service->showRewardedVideo();
 }
 
 bool AdsManager::isRewardedVideoAvailable() const {

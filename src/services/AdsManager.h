@@ -40,7 +40,8 @@ class AdsManager : public Component, public AdListener {
     // Holds back the interstitials asked for while `holder` lives and has not let go: the
     // opening moments of a screen (the level-complete star reveal) stay uncovered. One asked for
     // meanwhile is asked for again when the hold is let go, so the pacing judges that moment,
-    // or in the frame after the holder went away first (its screen was left).
+    // or in the frame after the holder went away first (its screen was left). A rewarded video
+    // the player asks for meanwhile drops it.
     void holdInterstitials(Component& holder);
     void releaseInterstitials(const Component& holder);
     bool interstitialsHeld() const { return static_cast<bool>(interstitialHolder_); }

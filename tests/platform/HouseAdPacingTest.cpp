@@ -155,7 +155,8 @@ void PrintTo(const LinkCase& c, std::ostream* os) {
 
 class HouseAdLinkTest : public HouseAdPacingTest, public ::testing::WithParamInterface<LinkCase> {};
 
-TEST_P(HouseAdLinkTest, TappingTheAdOpensItsLinkAndOnlyAnAdWithALinkInvitesTheTap) {
+// Only the ad's own "Learn more" button opens its link: a tap elsewhere on the card opens nothing.
+TEST_P(HouseAdLinkTest, LearnMoreOpensTheLinkAndOnlyAnAdWithALinkShowsIt) {
     HouseAdCreative creative = HouseAdCreative::catalogue()[0];
     creative.link = GetParam().link;
     HouseAdSettings s;
@@ -165,14 +166,18 @@ TEST_P(HouseAdLinkTest, TappingTheAdOpensItsLinkAndOnlyAnAdWithALinkInvitesTheTa
     ads->pump(0.0f);
     GameObject* card = find(*ads->overlay()->interstitial(), "Card");
     ASSERT_NE(card, nullptr);
-    const glm::vec2 centre = engine.ui().worldRect(*card).center();
-    ads->pump(s.interstitialTapGraceSeconds + 0.1f); // the player has seen the ad
-    engine.input().pointer(PointerPhase::Down, centre);
-    engine.input().pointer(PointerPhase::Up, centre);
-    frames(1);
-
     GameObject* learnMore = ads->overlay()->interstitialLearnMore();
     ASSERT_NE(learnMore, nullptr);
+    ads->pump(s.adTapGraceSeconds + 0.1f); // the player has seen the ad
+    ads->pump(0.1f);
+    const auto tapAt = [this](glm::vec2 at) {
+        engine.input().pointer(PointerPhase::Down, at);
+        engine.input().pointer(PointerPhase::Up, at);
+        frames(1);
+    };
+    tapAt(engine.ui().worldRect(*card).center());
+    EXPECT_THAT(services.urls, IsEmpty()) << "the card's body is no link";
+    tapAt(engine.ui().worldRect(*learnMore).center());
     if (GetParam().link.empty()) {
         EXPECT_FALSE(learnMore->activeInHierarchy());
         EXPECT_THAT(services.urls, IsEmpty());

@@ -231,7 +231,9 @@ TEST_F(HouseAdServicePumpedTest, InterstitialCloseButtonShowsAfterItsWaitAndCove
         << "taps as the ad comes up were meant for what was under it: no link opens";
 
     seconds(1.0f);
-    tapAt({960.0f, 540.0f}); // a tap on the ad once it has been seen opens it
+    tapAt({960.0f, 540.0f}); // the card's body is no link, even once the ad has been seen
+    EXPECT_EQ(listener.count("InterstitialAdClicked"), 0);
+    tap(*ads->overlay()->interstitialLearnMore()); // its Learn more button is
     seconds(1.0f);
     ASSERT_EQ(ads->closeButton(), close);
     tap(*close);

@@ -35,7 +35,9 @@ enum class Op {
     Touch,         // a tap on the screen, away from every button
     HoldOnGame,    // a finger goes down on the game's button and stays
     LiftOnAd,      // that finger slides onto the ad and comes up there
-    TapAd,         // a fresh tap on the ad's card
+    TapAd,         // a fresh tap on the ad's "Learn more" button
+    TapCard,       // a fresh tap on the ad's card, away from its buttons
+    SlowFrame,     // one frame that takes `seconds` (the game stalls)
     TapAndPutDown, // a tap on the game's button that asks for an ad, and in the same frame a
                    // second finger goes down on the card (where the ad comes up)
     TapGame,       // a quick tap on the game's button (the pause panel's LEVELS, say)
@@ -71,6 +73,7 @@ class HouseAdTimelineTest : public EngineFixture,
         s.interstitialMinSeconds = 1.0f;
         s.interstitialQuietSeconds = quiet;
         s.levelCompletedKey = kWonKey;
+        s.interstitialFirstDelaySeconds = 0.0f; // the first delay is told in the pacing tests
         HouseAdCreative ad = HouseAdCreative::catalogue()[0];
         ad.link = kLink;
         s.creatives = {ad};
@@ -109,6 +112,9 @@ class HouseAdTimelineTest : public EngineFixture,
                 return engine.ui().worldRect(*c).center();
         return glm::vec2(-1.0f);
     }
+    glm::vec2 learnMoreCentre() {
+        return engine.ui().worldRect(*ads->overlay()->interstitialLearnMore()).center();
+    }
     glm::vec2 gameButtonCentre() { return engine.ui().worldRect(*gameButton).center(); }
 
     void run(const Step& step) {
@@ -119,6 +125,9 @@ class HouseAdTimelineTest : public EngineFixture,
             break;
         case Op::Wait:
             wait(step.seconds);
+            break;
+        case Op::SlowFrame:
+            frames(1, step.seconds);
             break;
         case Op::Request:
             request();
@@ -145,10 +154,13 @@ class HouseAdTimelineTest : public EngineFixture,
             frames(1, 0.1f);
             break;
         case Op::TapAd:
-            in.pointer(PointerPhase::Down, cardCentre(), 2);
-            in.pointer(PointerPhase::Up, cardCentre(), 2);
+        case Op::TapCard: {
+            const glm::vec2 at = step.op == Op::TapAd ? learnMoreCentre() : cardCentre();
+            in.pointer(PointerPhase::Down, at, 2);
+            in.pointer(PointerPhase::Up, at, 2);
             frames(1, 0.1f);
             break;
+        }
         case Op::TapGame:
             in.pointer(PointerPhase::Down, gameButtonCentre(), 5);
             frames(1, 0.1f);
@@ -241,6 +253,24 @@ const TimelineCase kTimelines[] = {
     {"AHeldFingerDoesNotReachTheAdAFreshTapDoes",
      {S{Op::Win}, S{Op::HoldOnGame}, S{Op::Wait, 1.5f}, S{Op::Request}, S{Op::Wait, 2.0f},
       S{Op::LiftOnAd}, S{Op::Wait, 0.5f}, S{Op::TapAd}},
+     1,
+     1},
+    // The ad came up as the level failed, with no touch before it: the click meant for RESTART
+    // lands on the ad within its first second, on Learn more or anywhere, and opens nothing; a
+    // tap on the card's body never does; Learn more does once the ad has been seen.
+    {"TapsInTheAdsFirstSecond",
+     {S{Op::Win}, S{Op::Wait, 2.0f}, S{Op::Request}, S{Op::Wait, 0.3f}, S{Op::TapAd},
+      S{Op::Wait, 0.3f}, S{Op::TapCard}, S{Op::Wait, 1.0f}, S{Op::TapCard}},
+     1,
+     0},
+    // A stalled game draws the ad once and then spends two seconds on one frame: the click that
+    // came during that frame was made with the ad barely seen.
+    {"ATapDuringASlowFirstFrame",
+     {S{Op::Win}, S{Op::Wait, 2.0f}, S{Op::Request}, S{Op::SlowFrame, 2.0f}, S{Op::TapAd}},
+     1,
+     0},
+    {"LearnMoreAfterTheFirstSecond",
+     {S{Op::Win}, S{Op::Wait, 2.0f}, S{Op::Request}, S{Op::Wait, 1.2f}, S{Op::TapAd}},
      1,
      1},
     // With no quiet time the tap on RESTART brings the ad up in its own frame; a finger put down

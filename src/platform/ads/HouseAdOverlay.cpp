@@ -136,8 +136,8 @@ void HouseAdOverlay::show(Card& card, const HouseAdCreative* ad) {
         if (auto* rect = card.car->gameObject().getComponent<UiRect>())
             rect->sizeDelta = ad->carSize;
     if (card.learnMore) {
-        if (auto* line = card.learnMore->getComponent<UiText>())
-            line->color = ad->accent;
+        if (auto* back = card.learnMore->getComponent<UiImage>())
+            back->color = ad->accent;
         if (card.learnMore->activeSelf() == ad->link.empty())
             card.learnMore->setActive(!ad->link.empty());
     }
@@ -197,22 +197,13 @@ void HouseAdOverlay::build() {
 
     GameObject& interstitialCard =
         buildFullScreen(root, "HouseInterstitial", interstitial_, interstitialCard_);
-    auto& cardButton = guardedButton(interstitialCard);
-    cardButton.onClick([this] {
-        if (handlers_.interstitialClicked)
-            handlers_.interstitialClicked();
-    });
     interstitialClose_.reset(&buildCloseButton(interstitialCard, handlers_.interstitialClosed));
     Box hintRect({1.0f, 0.0f}, {-24.0f, 24.0f}, {260.0f, 72.0f});
     hintRect.pivot = {1.0f, 0.0f};
     GameObject& hint = uiObject(engine_, interstitialCard, "CloseHint", hintRect);
     interstitialHintText_.reset(&text(hint, "Close in 3", 32.0f, kMuted));
     interstitialHint_.reset(&hint);
-    Box learnRect({0.5f, 1.0f}, {0.0f, -60.0f}, {1100.0f, 48.0f});
-    learnRect.pivot = {0.5f, 1.0f};
-    GameObject& learnMore = uiObject(engine_, interstitialCard, "LearnMore", learnRect);
-    text(learnMore, kLearnMore, 30.0f, kAccent);
-    interstitialCard_.learnMore.reset(&learnMore);
+    interstitialCard_.learnMore.reset(&buildLearnMore(interstitialCard));
 
     GameObject& videoCard = buildFullScreen(root, "HouseRewardedVideo", video_, videoCard_);
     videoClose_.reset(&buildCloseButton(videoCard, handlers_.videoClosed));
@@ -328,6 +319,22 @@ HouseAdButton& HouseAdOverlay::guardedButton(GameObject& o) {
         return handlers_.refusesPointer && handlers_.refusesPointer(pointerId);
     };
     return button;
+}
+
+GameObject& HouseAdOverlay::buildLearnMore(GameObject& card) {
+    // The only way to the ad's link: a button of its own under the tagline, so a tap that lands
+    // anywhere else on the ad (meant for the game's button under it) opens nothing.
+    Box rect({0.5f, 1.0f}, {0.0f, -36.0f}, {420.0f, 84.0f});
+    rect.pivot = {0.5f, 1.0f};
+    GameObject& learnMore = uiObject(engine_, card, "LearnMore", rect);
+    auto& back = image(learnMore, kAccent, UiImage::Shape::Rounded, true);
+    back.cornerRadius = 42.0f;
+    guardedButton(learnMore).onClick([this] {
+        if (handlers_.interstitialClicked)
+            handlers_.interstitialClicked();
+    });
+    text(uiObject(engine_, learnMore, "Label", stretched()), kLearnMore, 36.0f, kCard);
+    return learnMore;
 }
 
 GameObject& HouseAdOverlay::buildCloseButton(GameObject& card,

@@ -4,8 +4,8 @@
 // with a countdown, a progress bar and a close button. Each shows the house ad (creative) it is
 // told to, with that ad's title, tagline and picture. It only draws what it is told through
 // update() and reports taps through its handlers (the full-screen ads' buttons take no press
-// from a pointer the handlers refuse); it keeps running while the game is suspended under it.
-// Created lazily by HouseAdService.
+// from a pointer the handlers refuse; the interstitial's link opens only from its own button); it
+// keeps running while the game is suspended under it. Created lazily by HouseAdService.
 #pragma once
 
 #include "engine/core/LiveRef.h"
@@ -27,7 +27,7 @@ class HouseAdOverlay {
   public:
     static constexpr float kBannerHeight = 90.0f;
     static constexpr float kBannerWidth = 728.0f;
-    static constexpr const char* kLearnMore = "Tap the ad to learn more";
+    static constexpr const char* kLearnMore = "Learn more";
 
     struct Handlers {
         std::function<void()> bannerClicked;
@@ -66,7 +66,8 @@ class HouseAdOverlay {
     GameObject* banner() const { return banner_.get(); }
     GameObject* interstitial() const { return interstitial_.get(); }
     GameObject* interstitialCloseButton() const { return interstitialClose_.get(); }
-    // The "Tap the ad to learn more" line: shown only for an ad with a link.
+    // The interstitial's "Learn more" button, the only part of it that opens the ad's link:
+    // shown only for an ad with a link.
     GameObject* interstitialLearnMore() const { return interstitialCard_.learnMore.get(); }
     GameObject* video() const { return video_.get(); }
     GameObject* videoCloseButton() const { return videoClose_.get(); }
@@ -92,6 +93,7 @@ class HouseAdOverlay {
     GameObject& buildFullScreen(GameObject& parent, const std::string& name,
                                 LiveRef<GameObject>& out, Card& look);
     GameObject& buildCloseButton(GameObject& card, const std::function<void()>& onClose);
+    GameObject& buildLearnMore(GameObject& card);
     // A button of a full-screen ad, which refuses the pointers the handlers say it must.
     HouseAdButton& guardedButton(GameObject& o);
     static void show(Card& card, const HouseAdCreative* creative);

@@ -22,7 +22,9 @@ HouseAdSettings sanitised(HouseAdSettings s) {
     s.interstitialMinSeconds = nonNegative(s.interstitialMinSeconds);
     s.rewardedVideoSeconds = nonNegative(s.rewardedVideoSeconds);
     s.rewardedRetrySeconds = nonNegative(s.rewardedRetrySeconds);
+    s.interstitialFirstDelaySeconds = nonNegative(s.interstitialFirstDelaySeconds);
     s.interstitialIntervalSeconds = nonNegative(s.interstitialIntervalSeconds);
+    s.adTapGraceSeconds = nonNegative(s.adTapGraceSeconds);
     s.interstitialQuietSeconds = nonNegative(s.interstitialQuietSeconds);
     if (s.creatives.empty())
         s.creatives = HouseAdCreative::catalogue();
@@ -198,7 +200,7 @@ void HouseAdService::showInterstitial() {
     }
     interstitialReady_ = false;
     showing_ = Showing::Interstitial;
-    shownFor_ = 0.0;
+    shownFor_ = shownBeforeFrame_ = 0.0;
     noteFingersAtShow();
     interstitialAd_ = nextCreative();
     engine_.log("house ads: interstitial shown: " + interstitialCreative().title);
@@ -208,9 +210,24 @@ void HouseAdService::showInterstitial() {
     suspendGame(true);
 }
 
+bool HouseAdService::levelCompleted() {
+    if (settings_.levelCompletedKey.empty())
+        return true;
+    if (firstWinSeen_)
+        return true;
+    if (engine_.prefs().getInt(settings_.levelCompletedKey) != 1)
+        return false;
+    // The first win (or the first look at a profile that has one) starts the clock: the first
+    // interstitial comes a while into the play after it, never at the win itself.
+    firstWinSeen_ = true;
+    const double delay = settings_.interstitialFirstDelaySeconds;
+    if (delay > 0.0 && (!interstitialCap_.running || interstitialCap_.left < delay))
+        interstitialCap_.start(delay);
+    return true;
+}
+
 const char* HouseAdService::heldBack() {
-    if (!settings_.levelCompletedKey.empty() &&
-        engine_.prefs().getInt(settings_.levelCompletedKey) != 1)
+    if (!levelCompleted())
         return "no level completed yet";
     if (interstitialCap_.running)
         return "the last interstitial closed too recently";
@@ -233,9 +250,15 @@ void HouseAdService::noteFingersAtShow() {
     fingersAtShow_ = engine_.input().heldPointerIds();
 }
 
+bool HouseAdService::tapTooSoon() const {
+    return showing_ != Showing::None && shownBeforeFrame_ < settings_.adTapGraceSeconds;
+}
+
 bool HouseAdService::refusesPointer(int pointerId) const {
     // A press in the frame the ad came up began before the ad was ever drawn.
     if (engine_.time().frameCount() == shownInFrame_)
+        return true;
+    if (tapTooSoon())
         return true;
     return std::find(fingersAtShow_.begin(), fingersAtShow_.end(), pointerId) !=
            fingersAtShow_.end();
@@ -278,7 +301,7 @@ void HouseAdService::showRewardedVideo() {
     }
     rewardedAvailable_ = false;
     showing_ = Showing::RewardedVideo;
-    shownFor_ = 0.0;
+    shownFor_ = shownBeforeFrame_ = 0.0;
     noteFingersAtShow();
     videoAd_ = nextCreative();
     emit([](AdListener& l) { l.RewardedVideoAdOpenedEvent(); });
@@ -346,10 +369,14 @@ void HouseAdService::advance(double dt) {
     if (rewardedLoad_.advance(dt))
         finishRewardedLoad();
     sinceTouch_ += dt;
+    levelCompleted(); // a win starts the first delay at once, not at the next request
     if (showing_ == Showing::None) {
         interstitialCap_.advance(dt); // time under an ad is no play
         return;
     }
+    // A tap handled after this pump may have come any time since the last one: the ad had
+    // been on screen at least as long as it had then.
+    shownBeforeFrame_ = shownFor_;
     shownFor_ += dt;
     if (showing_ == Showing::RewardedVideo && shownFor_ + 1e-9 >= settings_.rewardedVideoSeconds)
         finishVideo();
@@ -397,7 +424,7 @@ void HouseAdService::refreshOverlay() {
             openLink(bannerCreative());
         };
         handlers.interstitialClicked = [this] {
-            if (shownFor_ < settings_.interstitialTapGraceSeconds)
+            if (tapTooSoon())
                 return;
             emit([](AdListener& l) { l.InterstitialAdClickedEvent(); });
             openLink(interstitialCreative());

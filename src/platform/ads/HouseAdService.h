@@ -9,11 +9,12 @@
 // setSuspended), as a phone suspends an app under a full-screen ad: the application-paused hook
 // fires when it opens and again when it closes. That pause, forwarded back here by the ad
 // controller, is the service's own and does not stop it; a pause of the application does.
-// Interstitials are paced (HouseAdSettings): none before the player has completed a level,
-// none for the settings' interval of play after the last one closed, and none within a second
-// of the player's last touch. A finger already on the screen when a full-screen ad comes up,
-// or one that goes down in the frame it comes up (before it was ever drawn), presses nothing
-// on the ad until it is lifted.
+// Interstitials are paced (HouseAdSettings): none before the player has completed a level and
+// none for a first delay of play after that, none for the settings' interval of play after the
+// last one closed, and none within a second of the player's last touch. A full-screen ad takes
+// no tap for its first second on screen, and only its own "Learn more" button opens its link. A
+// finger already on the screen when a full-screen ad comes up, or one that goes down in the frame
+// it comes up (before it was ever drawn), presses nothing on the ad until it is lifted.
 //
 // Every timer runs on the real seconds given to pump(), so a slowed or suspended game clock
 // does not slow a video; pause forwarding freezes them. Events are queued and reach the
@@ -126,6 +127,11 @@ class HouseAdService : public AdService {
     // Remembers the fingers on the screen as a full-screen ad comes up.
     void noteFingersAtShow();
     bool refusesPointer(int pointerId) const;
+    // Whether the full-screen ad on screen is still within its first moment, when no tap counts.
+    bool tapTooSoon() const;
+    // Whether the player has completed a level (always, without the settings' key); the first
+    // time it finds one, it starts the first delay.
+    bool levelCompleted();
     // Suspends or resumes the game for a full-screen ad, ignoring the pause it forwards back.
     void suspendGame(bool suspended);
     // Picks the next creative in turn.
@@ -152,8 +158,10 @@ class HouseAdService : public AdService {
     bool rewardedAvailable_ = false;
 
     Showing showing_ = Showing::None;
-    double shownFor_ = 0.0; // real seconds the full-screen ad has been on screen
-    std::size_t turn_ = 0;  // the creative that shows next
+    double shownFor_ = 0.0;         // real seconds the full-screen ad has been on screen
+    double shownBeforeFrame_ = 0.0; // the same, as it stood before the last pump's advance
+    bool firstWinSeen_ = false;
+    std::size_t turn_ = 0; // the creative that shows next
     std::size_t interstitialAd_ = 0, videoAd_ = 0, bannerAd_ = 0;
 
     std::uint64_t touchesSeen_ = 0;
