@@ -32,13 +32,16 @@
 #include "services/RewardReceivers.h"
 #include "services/SettingsToggles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace pb {
 namespace {
 
 constexpr float kSlowTime = 0.0001f;
 constexpr const char* kVehicleLevelParam = "MyExposedParam";
+constexpr float kArrowFullSize = 15.0f; // metres from its target
 
 UiScrollbar* findScrollbar(GameObject* root) {
     return root ? root->getComponentInChildren<UiScrollbar>() : nullptr;
@@ -388,8 +391,16 @@ void GamePlayManager::pointArrow() {
         return;
     }
     const LevelLayout* layout = levelLayout();
-    if (GameObject* target = layout ? layout->target(i) : nullptr)
-        carArrow->transform().lookAt(target->transform().position());
+    GameObject* target = layout ? layout->target(i) : nullptr;
+    if (!target)
+        return;
+    const glm::vec3 at = target->transform().position();
+    carArrow->transform().lookAt(at);
+    // Close to what it points at the arrow shrinks, so it no longer hides the bay ahead from
+    // the chase camera: full size from kArrowFullSize metres away, a third of it at the target.
+    const glm::vec3 from = playerCar->transform().position();
+    const float away = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
+    carArrow->transform().setLocalScale(glm::vec3(std::clamp(away / kArrowFullSize, 0.35f, 1.0f)));
 }
 
 void GamePlayManager::nosButtonPressed() {

@@ -101,6 +101,21 @@ TEST_F(DrivingAidsTest, ArrowPointsAtTheCurrentTargetOfThePlayedLevel) {
     EXPECT_TRUE(pointsAt(dayLevel(1)->child(2)));
 }
 
+TEST_F(DrivingAidsTest, ArrowShrinksNearItsTargetSoTheBayStaysInView) {
+    GameObject* target = dayLevel(1)->child(1);
+    const glm::vec3 car = gm->playerCar->transform().position();
+    struct Case {
+        float away;
+        float scale;
+    };
+    for (const Case c :
+         {Case{40.0f, 1.0f}, Case{15.0f, 1.0f}, Case{7.5f, 0.5f}, Case{1.0f, 0.35f}}) {
+        target->transform().setPosition(car + glm::vec3(0.0f, 0.0f, c.away));
+        frames(1);
+        EXPECT_NEAR(gm->carArrow->transform().localScale().x, c.scale, 0.03f) << c.away << " m";
+    }
+}
+
 TEST_F(DrivingAidsTest, ArrowFollowsTheNightLevelAndHidesInFreeDriving) {
     resetScene();
     prefs.setInt("NightMode", 1);
