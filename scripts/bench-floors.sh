@@ -96,16 +96,7 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        break
-    done
-fi
+. "$(dirname "$0")/private-xvfb.sh"
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
 # The real time of one benchmark case in ms.

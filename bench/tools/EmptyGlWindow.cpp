@@ -4,6 +4,8 @@
 // the game. With --shader it also draws one triangle with a trivial shader program, so the
 // driver's shader compiler is loaded and touched as it is in any GL program that draws.
 // Usage: parkbay_empty_window [frames] [--shader]
+#include "TrivialGlProgram.h"
+
 #include <SDL.h>
 
 #include <epoxy/gl.h>
@@ -11,30 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
-
-namespace {
-
-GLuint trivialProgram() {
-    const char* vs = "#version 330 core\n"
-                     "void main() { vec2 p = vec2(float((gl_VertexID << 1) & 2), "
-                     "float(gl_VertexID & 2)); gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }\n";
-    const char* fs =
-        "#version 330 core\nout vec4 c; void main() { c = vec4(1.0, 0.5, 0.2, 1.0); }\n";
-    const GLuint program = glCreateProgram();
-    for (const auto& [type, text] :
-         {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
-        const GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &text, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    return program;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
@@ -58,7 +36,7 @@ int main(int argc, char** argv) {
     }
     GLuint program = 0, vao = 0;
     if (draw) {
-        program = trivialProgram();
+        program = trivialGlProgram();
         glGenVertexArrays(1, &vao);
     }
     for (int i = 0; i < frames; ++i) {

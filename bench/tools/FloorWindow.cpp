@@ -7,6 +7,8 @@
 // Usage: parkbay_floor_window [--profile PATH] [--frames N] [--timings]
 #include "engine/core/StartupTimings.h"
 
+#include "TrivialGlProgram.h"
+
 #include <SDL.h>
 
 #include <epoxy/gl.h>
@@ -14,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -35,27 +36,6 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
     }
     return o.frames > 0;
-}
-
-GLuint compileProgram() {
-    const char* vs = "#version 330 core\n"
-                     "void main() { vec2 p = vec2(float((gl_VertexID << 1) & 2), "
-                     "float(gl_VertexID & 2)); gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }\n";
-    const char* fs =
-        "#version 330 core\nout vec4 c; void main() { c = vec4(0.2, 0.5, 0.8, 1.0); }\n";
-    const GLuint program = glCreateProgram();
-    for (const auto& [type, text] :
-         {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
-        const GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &text, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked ? program : 0;
 }
 
 // The window as the game opens it: GL 3.3 core, double-buffered, 24-bit depth, 8-bit colour,
@@ -97,7 +77,7 @@ int main(int argc, char** argv) {
     SDL_GLContext context = nullptr;
     SDL_Window* window = openWindow(context);
     pb::StartupTimings::mark("window opened");
-    const GLuint program = context ? compileProgram() : 0;
+    const GLuint program = context ? trivialGlProgram() : 0;
     if (!program) {
         std::fprintf(stderr, "parkbay_floor_window: no window with OpenGL 3.3 (%s)\n",
                      SDL_GetError());
