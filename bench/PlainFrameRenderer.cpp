@@ -51,11 +51,8 @@ std::vector<Item> visibleItems(Engine& engine, const glm::mat4& viewProj, glm::v
         if (!r->mesh || r->mesh->indices.empty())
             continue;
         const glm::mat4 m = r->transform().worldMatrix();
-        const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                      glm::length(glm::vec3(m[2]))});
-        const Item item{r, m, glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)),
-                        0.5f * glm::length(hi - lo) * scale};
+        const MeshRenderer::Bounds b = r->worldBounds(m);
+        const Item item{r, m, b.centre, b.radius};
         if (frustum.touches(item.centre, item.radius))
             items.push_back(item);
     }

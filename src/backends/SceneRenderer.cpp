@@ -131,11 +131,8 @@ void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
         if (!r->mesh || r->mesh->indices.empty())
             continue;
         const glm::mat4 m = r->transform().worldMatrix();
-        const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                      glm::length(glm::vec3(m[2]))});
-        items_.push_back({r, m, glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f)),
-                          0.5f * glm::length(hi - lo) * scale});
+        const MeshRenderer::Bounds b = r->worldBounds(m);
+        items_.push_back({r, m, b.centre, b.radius});
     }
     for (const Light* l : engine.registry<Light>().active()) {
         if (l->type == Light::Type::Directional) {

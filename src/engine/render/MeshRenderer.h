@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,14 @@ class MeshRenderer : public Component {
 
     // The first material (created when the list is empty).
     Material& material();
+
+    // A sphere round the mesh in world units, placed by `model` (its object's world matrix):
+    // what the renderers cull and sort by. The mesh must be set.
+    struct Bounds {
+        glm::vec3 centre;
+        float radius;
+    };
+    Bounds worldBounds(const glm::mat4& model) const;
 };
 
 } // namespace pb
