@@ -394,11 +394,15 @@ void GamePlayManager::pointArrow() {
     GameObject* target = layout ? layout->target(i) : nullptr;
     if (!target)
         return;
-    const glm::vec3 at = target->transform().position();
-    carArrow->transform().lookAt(at);
-    // Close to what it points at the arrow shrinks, so it no longer hides the bay ahead from
-    // the chase camera: full size from kArrowFullSize metres away, a third of it at the target.
     const glm::vec3 from = playerCar->transform().position();
+    // A parking bay is reached through its entrance: from afar the arrow leads to a point out
+    // in front of it. Checkpoints and a pick-and-drop level's points are aimed at plainly.
+    const bool bay = target == layout->bay && !layout->pickAndDrop();
+    carArrow->transform().lookAt(bay ? bayAim_.aimFor(*target, from)
+                                     : target->transform().position());
+    // Close to its target the arrow shrinks, so it no longer hides the bay ahead from the chase
+    // camera: full size from kArrowFullSize metres away, a third of it at the target.
+    const glm::vec3 at = target->transform().position();
     const float away = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
     carArrow->transform().setLocalScale(glm::vec3(std::clamp(away / kArrowFullSize, 0.35f, 1.0f)));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
 #include "engine/render/Material.h"
+#include "gameplay/BayApproachAim.h"
 #include "gameplay/FailCause.h"
 #include "platform/vehicle/VehicleTemplate.h"
 #include "services/RewardReceiver.h"
@@ -180,6 +181,7 @@ class GamePlayManager : public Component, public RewardReceiver {
     Transform* spawnPointOfRun_ = nullptr;
     bool completed_ = false;
     bool unlockRecorded_ = false;
+    BayApproachAim bayAim_;
 };
 
 } // namespace pb

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WiringCheck.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
@@ -418,6 +419,24 @@ void MainMenuManager::enterButtonClicked() {
     setText(welcomeText, "Welcome " + name + " To The Game.");
     show(letsGoButton, true);
     Component::engine().prefs().setString(GameConstants::userName, name);
+    enteredName_ = name;
+}
+
+void MainMenuManager::cancelButtonOfNameEntryClicked() {
+    playClick();
+    show(nameData, false);
+    inputName->endEdit();
+    inputName->text = enteredName_;
+    validateInput();
+}
+
+void MainMenuManager::onFrame() {
+    if (!nameData || !nameData->activeInHierarchy() ||
+        !Component::engine().input().keyDown(Key::Escape))
+        return;
+    if (privacyPolicyPanel && privacyPolicyPanel->activeInHierarchy())
+        return; // the notice in front is answered first
+    cancelButtonOfNameEntryClicked();
 }
 
 void MainMenuManager::letsGoButtonClicked() {
@@ -705,20 +724,36 @@ void MainMenuManager::checkIfPaintIsPurchased(int paintNoClicked) {
 }
 
 void MainMenuManager::showPadlocks(const std::vector<GameObject*>& padlocks,
-                                   const char* unlockedPrefix, int count) {
-    for (int k = 0; k < count; ++k)
+                                   const std::vector<UpgradePanelSlots::PriceTag>& tags,
+                                   const std::vector<float>& prices, const char* unlockedPrefix,
+                                   int count) {
+    for (int k = 0; k < count; ++k) {
+        const bool locked = pref(ProfileKeys::itemKey(unlockedPrefix, carNo, k)) != 1;
         if (GameObject* padlock = slotAt(padlocks, k))
-            show(padlock, pref(ProfileKeys::itemKey(unlockedPrefix, carNo, k)) != 1);
+            show(padlock, locked);
+        if (k >= static_cast<int>(tags.size()))
+            continue;
+        // An item without a price in the list shows no tag: there is no figure to give.
+        const UpgradePanelSlots::PriceTag& t = tags[static_cast<std::size_t>(k)];
+        const std::string figure = numberText(entry(prices, k));
+        if (t.figure)
+            setText(t.figure, figure);
+        if (t.tag)
+            show(t.tag, locked && !figure.empty());
+    }
 }
 
 void MainMenuManager::checkForLockedImagesOfRims() {
-    showPadlocks(swatches.rimPadlocks, GameConstants::unlockedRimNo, GameConstants::totalRims);
+    showPadlocks(swatches.rimPadlocks, swatches.rimPrices, rimPricesForCar1,
+                 GameConstants::unlockedRimNo, GameConstants::totalRims);
 }
 
 void MainMenuManager::checkForLockedImagesOfPaints() {
-    if (carNo >= 0 && carNo < static_cast<int>(swatches.paintGroups.size()))
-        showPadlocks(swatches.paintGroups[static_cast<std::size_t>(carNo)].padlocks,
-                     GameConstants::unlockedPaintNo, GameConstants::totalPaints);
+    if (carNo < 0 || carNo >= static_cast<int>(swatches.paintGroups.size()))
+        return;
+    const UpgradePanelSlots::PaintGroup& g = swatches.paintGroups[static_cast<std::size_t>(carNo)];
+    showPadlocks(g.padlocks, g.prices, paintPricesForCar1, GameConstants::unlockedPaintNo,
+                 GameConstants::totalPaints);
 }
 
 bool MainMenuManager::buyItem(const char* unlockedPrefix, const std::vector<float>& prices,

@@ -125,6 +125,8 @@ class MainMenuManager : public Component, public RewardReceiver {
 
     void onCreated() override;
     void onStart() override;
+    // Esc closes the name entry as CANCEL does (unless the privacy notice is in front of it).
+    void onFrame() override;
 
     // --- main view and panels ---
     void onClickGarageButton();
@@ -141,6 +143,9 @@ class MainMenuManager : public Component, public RewardReceiver {
     void acceptButtonOfPrivacyPolicyClicked();
     void validateInput();
     void enterButtonClicked();
+    // Closes the name entry without a change: the field goes back to the name entered last (or
+    // empty) and nothing is stored. The dialogue's CANCEL button and Esc call it.
+    void cancelButtonOfNameEntryClicked();
     // Hides the button shown after the name entry and takes the player into the garage.
     void letsGoButtonClicked();
     void buttonClickSoundPlay();
@@ -242,13 +247,17 @@ class MainMenuManager : public Component, public RewardReceiver {
     bool testOwnership(const char* unlockedPrefix, int count, GameObject* buyBox, int item);
     void checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix, int count,
                                 GameObject* buyBox, int item);
-    void showPadlocks(const std::vector<GameObject*>& padlocks, const char* unlockedPrefix,
-                      int count);
+    // The padlocks and the price tags (figures from `prices`) of the items the shown car lacks.
+    void showPadlocks(const std::vector<GameObject*>& padlocks,
+                      const std::vector<UpgradePanelSlots::PriceTag>& tags,
+                      const std::vector<float>& prices, const char* unlockedPrefix, int count);
     // Buys `item` of the shown car; false when nothing was bought (a dialogue tells why).
     bool buyItem(const char* unlockedPrefix, const std::vector<float>& prices, int item);
     // Marks `ownedKey` owned and takes `price`; false (showing notEnoughCoins) when the coins
     // do not cover it.
     bool payFor(float price, const std::string& ownedKey);
+
+    std::string enteredName_; // the name entered last in this scene; empty until one is
 };
 
 } // namespace pb

@@ -5,6 +5,7 @@
 #include "content/data/CarDataLoader.h"
 #include "content/data/ShopDataLoader.h"
 #include "content/scenes/MainMenuSceneBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"
@@ -143,6 +144,121 @@ TEST_F(MainMenuScene, ALaterStartShowsTheHeaderAsBuiltAndNeitherFirstStartPanel)
     press("Canvas/NameData/Card/EnterButton");
     EXPECT_EQ(m->playerNameTextInHeader->text, "Bo");
     EXPECT_EQ(prefs.getString("UserName"), "Bo");
+}
+
+// CANCEL and Esc leave the name entry as it was opened: the header, the welcome line, the
+// stored name and the field's text (what the next opening shows) keep the name entered last.
+struct WayOut {
+    const char* name;
+    bool escKey; // else the CANCEL button
+};
+
+class NameEntryWayOut : public MainMenuScene, public ::testing::WithParamInterface<WayOut> {
+  protected:
+    void leave() {
+        if (GetParam().escKey) {
+            engine.input().pressKey(Key::Escape);
+            frames(1);
+            engine.input().releaseKey(Key::Escape);
+            frames(1);
+        } else {
+            press("Canvas/NameData/Card/CancelButton");
+        }
+    }
+};
+
+TEST_P(NameEntryWayOut, LeavesTheNameAsItWasBeforeAndAfterANameIsEntered) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    open();
+    // Before any name: back to the header as built and an empty field.
+    press("Canvas/BottomButtons/PlayerHeader");
+    m->inputName->type("Zed");
+    leave();
+    EXPECT_FALSE(shows(m->nameData));
+    EXPECT_FALSE(shows(m->letsGoButton));
+    EXPECT_EQ(m->playerNameTextInHeader->text, "PLAYER");
+    EXPECT_EQ(m->welcomeText->text, "Tap to enter your name");
+    EXPECT_FALSE(prefs.hasKey("UserName"));
+    press("Canvas/BottomButtons/PlayerHeader");
+    EXPECT_EQ(m->inputName->text, "");
+    EXPECT_FALSE(m->enterButton->getComponent<UiButton>()->interactable);
+
+    // After a name: typing another and leaving keeps the first everywhere.
+    m->inputName->type("Ann");
+    press("Canvas/NameData/Card/EnterButton");
+    press("Canvas/BottomButtons/PlayerHeader");
+    m->inputName->backspace();
+    m->inputName->type("ita");
+    leave();
+    EXPECT_FALSE(shows(m->nameData));
+    EXPECT_EQ(m->playerNameTextInHeader->text, "Ann");
+    EXPECT_EQ(m->welcomeText->text, "Welcome Ann To The Game.");
+    EXPECT_EQ(prefs.getString("UserName"), "Ann");
+    press("Canvas/BottomButtons/PlayerHeader");
+    EXPECT_EQ(m->inputName->text, "Ann");
+    EXPECT_TRUE(m->enterButton->getComponent<UiButton>()->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NameEntryWayOut,
+                         ::testing::Values(WayOut{"CancelButton", false}, WayOut{"EscKey", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(MainMenuScene, EscWaitsForThePrivacyNoticeInFrontOfTheFirstNameEntry) {
+    open();
+    ASSERT_TRUE(shows(m->privacyPolicyPanel));
+    engine.input().pressKey(Key::Escape);
+    frames(1);
+    engine.input().releaseKey(Key::Escape);
+    frames(1);
+    EXPECT_TRUE(shows(m->nameData)) << "closed behind the notice";
+    press("Canvas/PrivacyPolicyPanel/Card/AcceptButton");
+    engine.input().pressKey(Key::Escape);
+    frames(1);
+    EXPECT_FALSE(shows(m->nameData));
+    EXPECT_EQ(m->playerNameTextInHeader->text, "PLAYER");
+}
+
+// The price tags on the swatches, as built: the shop's figures on the items a new player's car
+// lacks, none on the ones it has, each inside its own swatch and big enough to read on a phone
+// held sideways.
+TEST_F(MainMenuScene, TheSwatchesOfItemsTheCarLacksShowTheirPricesLegibly) {
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    engine.ui().setScreenSize({915, 412});
+    open();
+    press("Canvas/StatsPanel/CustomiseButton");
+    struct Tab {
+        const char* tab;
+        const std::vector<UpgradePanelSlots::PriceTag>* tags;
+        const std::vector<float>* prices;
+    };
+    const Tab tabs[] = {
+        {"Canvas/UpgradePanel/RIMSTab", &m->swatches.rimPrices, &shop.rimPrices},
+        {"Canvas/UpgradePanel/PAINTTab", &m->swatches.paintGroups[0].prices, &shop.paintPrices}};
+    for (const Tab& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        press(t.tab);
+        ASSERT_EQ(t.tags->size(), t.prices->size());
+        std::vector<Rect> shown;
+        for (std::size_t i = 0; i < t.tags->size(); ++i) {
+            const UpgradePanelSlots::PriceTag& tag = (*t.tags)[i];
+            ASSERT_TRUE(tag.tag && tag.figure) << i;
+            EXPECT_EQ(shows(tag.tag), i != 0) << i << ": only item 0 comes with the car";
+            if (i == 0)
+                continue;
+            EXPECT_EQ(tag.figure->text, std::to_string(static_cast<int>((*t.prices)[i])));
+            const Rect box = engine.ui().worldRect(*tag.tag);
+            const Rect figure = engine.ui().worldRect(tag.figure->gameObject());
+            EXPECT_TRUE(box.contains(figure.min) && box.contains(figure.max)) << i;
+            const Rect swatch = engine.ui().worldRect(*tag.tag->parent());
+            EXPECT_GT(box.min.y, swatch.center().y) << i << ": along the swatch's foot";
+            for (const Rect& other : shown)
+                EXPECT_FALSE(box.min.x < other.max.x && other.min.x < box.max.x &&
+                             box.min.y < other.max.y && other.min.y < box.max.y)
+                    << i << " runs into another tag";
+            shown.push_back(box);
+            EXPECT_GE(tag.figure->fontSize * engine.ui().canvasScale(), 12.0f) << "pixels";
+        }
+    }
 }
 
 TEST_F(MainMenuScene, TheRenderScaleButtonShowsTheStoredChoiceAndCyclesIt) {

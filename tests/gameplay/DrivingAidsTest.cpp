@@ -3,7 +3,12 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollbar.h"
+#include "gameplay/BayApproachAim.h"
 #include "gameplay/DrivingFixture.h"
+#include "gameplay/LevelLayout.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 namespace pb::test {
 namespace {
@@ -130,6 +135,88 @@ TEST_F(DrivingAidsTest, ArrowFollowsTheNightLevelAndHidesInFreeDriving) {
     prefs.setInt("FreeMode", 1);
     startRun();
     EXPECT_FALSE(gm->carArrow->activeSelf());
+}
+
+// A parking level whose one target is a bay with its volume (5.5 m long, its open end towards
+// -z), as the level builder makes one; or a pick-and-drop level whose first target is that bay.
+class BayArrowTest : public DrivingAidsTest {
+  protected:
+    GameObject* bay = nullptr;
+    void SetUp() override { DrivingFixture::SetUp(); }
+    void startWith(bool pickAndDrop) {
+        levelContent = [this, pickAndDrop](GameObject& level, int n, bool night) {
+            if (n != 1 || night)
+                return false;
+            auto& layout = *level.getComponent<LevelLayout>();
+            GameObject& b = engine.createObject("Bay", &level);
+            b.addComponent<BoxCollider>(glm::vec3(2.6f, 2.0f, 5.5f)).setTrigger(true);
+            layout.targets.push_back(&b);
+            (pickAndDrop ? layout.pickUp : layout.bay) = &b;
+            bay = &b;
+            return true;
+        };
+        prefs.setInt("SelectedLevelNo", 1);
+        startRun();
+    }
+    // Puts the bay `ahead` metres in front of the car and `aside` to its right (+x), turned
+    // `turn` degrees about +y from facing +z, and points the arrow.
+    void placeBay(float ahead, float aside, float turn) {
+        const glm::vec3 car = gm->playerCar->transform().position();
+        bay->transform().setPosition({car.x + aside, 0.0f, car.z + ahead});
+        bay->transform().setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
+        frames(1);
+    }
+    // Where the arrow points: its heading on the ground, degrees.
+    float arrowHeading() const {
+        const glm::vec3 f = gm->carArrow->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+    float headingTo(glm::vec3 at) const {
+        const glm::vec3 d = at - gm->carArrow->transform().position();
+        return glm::degrees(std::atan2(d.x, d.z));
+    }
+    // The bay's middle, or the point 4 m out in front of its entrance.
+    glm::vec3 middle() const { return bay->transform().position(); }
+    glm::vec3 lead() const {
+        return middle() - bay->transform().forward() * (2.75f + BayApproachAim::kLead);
+    }
+};
+
+TEST_F(BayArrowTest, FromAfarTheArrowLeadsToTheEntranceThenToTheMiddleOnceNearOrInLine) {
+    startWith(false);
+    // One drive in order: the aim near the edge depends on where the car came from.
+    struct Step {
+        const char* what;
+        float ahead, aside, turn;
+        bool toMiddle;
+        bool linedUp; // the two aims lie on one line from the car here
+    };
+    const Step steps[] = {
+        {"far, entrance facing the car, lined up", 60, 0, 0, true, true},
+        {"far, lined up a little beside the middle", 60, 2, 0, true, true},
+        {"far, entrance to the west", 60, 0, 90, false, false},
+        {"far, entrance facing away", 60, 20, 180, false, false},
+        {"far, off to the side of a facing entrance", 60, 12, 0, false, false},
+        {"nearer than twice its length", 8, 0, 90, true, false},
+        {"a little past that: still the middle", 8, 12.5f, 90, true, false},
+        {"well past it: the lead point again", 8, 20, 90, false, false},
+    };
+    for (const Step& s : steps) {
+        placeBay(s.ahead, s.aside, s.turn);
+        const float want = headingTo(s.toMiddle ? middle() : lead());
+        const float other = headingTo(s.toMiddle ? lead() : middle());
+        EXPECT_NEAR(arrowHeading(), want, 0.2f) << s.what;
+        if (!s.linedUp && std::abs(want - other) < 1.0f)
+            ADD_FAILURE() << s.what << ": the two aims do not tell apart here";
+    }
+}
+
+TEST_F(BayArrowTest, OnAPickAndDropLevelTheArrowStillPointsStraightAtThePickUp) {
+    startWith(true);
+    for (float turn : {90.0f, 180.0f}) {
+        placeBay(60, 0, turn);
+        EXPECT_NEAR(arrowHeading(), headingTo(middle()), 0.2f) << turn;
+    }
 }
 
 TEST_F(DrivingAidsTest, ResetStopsTheCarAtItsRespawnPoint) {

@@ -268,16 +268,26 @@ class MenuFixture : public EngineFixture {
         menu.paintPricesForCar1 = {0.0f, 150.0f, 300.0f, 450.5f};
     }
 
+    // A swatch's price tag: the tag and its figure.
+    UpgradePanelSlots::PriceTag priceTag(GameObject& swatch) {
+        GameObject& tag = object("Price", &swatch);
+        return {&tag, &object("Figure", &tag).addComponent<UiText>()};
+    }
+
     void buildSwatches(MainMenuManager& menu) {
-        for (int r = 0; r < kRims; ++r)
-            menu.swatches.rimPadlocks.push_back(
-                &object("Padlock", &object("Rim " + std::to_string(r), menu.rimsPanel)));
+        for (int r = 0; r < kRims; ++r) {
+            GameObject& swatch = object("Rim " + std::to_string(r), menu.rimsPanel);
+            menu.swatches.rimPadlocks.push_back(&object("Padlock", &swatch));
+            menu.swatches.rimPrices.push_back(priceTag(swatch));
+        }
         for (int c = 0; c < carCount; ++c) {
             auto& slots = menu.swatches.paintGroups.emplace_back();
             slots.group = &object("Car " + std::to_string(c), menu.paintsPanel);
-            for (int p = 0; p < kPaints; ++p)
-                slots.padlocks.push_back(
-                    &object("Padlock", &object("Paint " + std::to_string(p), slots.group)));
+            for (int p = 0; p < kPaints; ++p) {
+                GameObject& swatch = object("Paint " + std::to_string(p), slots.group);
+                slots.padlocks.push_back(&object("Padlock", &swatch));
+                slots.prices.push_back(priceTag(swatch));
+            }
         }
     }
 

@@ -108,6 +108,47 @@ TEST_P(Items, PadlocksFollowTheShownCarsOwnership) {
     EXPECT_FALSE(shows(padlock(2, 0)));
 }
 
+TEST_P(Items, EveryItemTheShownCarLacksShowsItsPriceOnItsSwatch) {
+    const auto tag = [&](int car, int i) {
+        const auto& tags = k.count == kRims
+                               ? m->swatches.rimPrices
+                               : m->swatches.paintGroups[static_cast<std::size_t>(car)].prices;
+        return tags[static_cast<std::size_t>(i)];
+    };
+    const std::vector<std::string> figures =
+        k.count == kRims
+            ? std::vector<std::string>{"0", "100", "200", "300", "400", "500", "600", "700", "800"}
+            : std::vector<std::string>{"0", "150", "300", "450.5"};
+    setItem(k.unlocked, 1, 2, 1);
+    refreshPadlocks();
+    for (int i = 0; i < k.count; ++i) {
+        const bool owned = i == 0 || i == 2;
+        EXPECT_EQ(shows(tag(1, i).tag), !owned) << i;
+        if (!owned) {
+            EXPECT_EQ(tag(1, i).figure->text, figures[static_cast<std::size_t>(i)]) << i;
+        }
+    }
+    // Another car that lacks item 2 shows its price; buying it puts the tag away.
+    showCar(2);
+    refreshPadlocks();
+    EXPECT_TRUE(shows(tag(2, 2).tag));
+    ownCar(2);
+    prefs.setInt("TotalGold", 10000);
+    pick(2);
+    buy();
+    EXPECT_FALSE(shows(tag(2, 2).tag));
+    EXPECT_TRUE(shows(tag(2, 1).tag));
+}
+
+TEST_P(Items, AnItemWithoutAPriceInTheListShowsNoTag) {
+    (k.count == kRims ? m->rimPricesForCar1 : m->paintPricesForCar1).resize(2);
+    refreshPadlocks();
+    const auto& tags = k.count == kRims ? m->swatches.rimPrices : m->swatches.paintGroups[1].prices;
+    EXPECT_TRUE(shows(tags[1].tag));
+    EXPECT_FALSE(shows(tags[2].tag)) << "a tag with no figure";
+    EXPECT_TRUE(shows(padlock(1, 2))) << "but still locked";
+}
+
 TEST_P(Items, BuyingWithExactCoinsOwnsAndChoosesTheItem) {
     prefs.setInt("TotalGold", static_cast<int>(k.price2));
     pick(2);

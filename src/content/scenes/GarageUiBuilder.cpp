@@ -115,10 +115,26 @@ void tab(Engine& e, GameObject& card, float x, const std::string& sprite,
     marker = &line;
 }
 
+// A swatch's price tag along its foot: a coin and the figure, which the menu fills in and shows
+// while the shown car does not own the item.
+UpgradePanelSlots::PriceTag priceTag(Engine& e, GameObject& s) {
+    // A little wider than the swatch, so four digits fit beside the coin at a size a phone held
+    // sideways still shows readably; the gap between swatches keeps the tags apart.
+    GameObject& tag = node(e, "Price", s, {0.5f, 1}, {0, -19}, {kSwatch + 8, 38});
+    rounded(tag, vec4(0, 0, 0, 0.72f), 19.0f).raycastTarget = false;
+    MenuKit::icon(e, tag, {0, 0.5f}, {17, 0}, 26, "coin", MenuKit::kGold);
+    UiText& figure = MenuKit::text(e, tag, {0, 0.5f}, {80, 0}, {94, 38}, "", 32.0f, MenuKit::kGold);
+    figure.align = UiText::Align::Left;
+    figure.gameObject().name = "Figure";
+    tag.setActive(false);
+    return {&tag, &figure};
+}
+
 // A swatch: its own face is the button; its padlock (stored in `padlock`) sits in the top right
-// corner, and the pictures added after it stay clear of that corner.
+// corner and its price tag along its foot, and the pictures added after it stay clear of both.
 GameObject& swatch(Engine& e, const std::string& name, GameObject& parent, vec2 at, vec4 face,
-                   bool round, GameObject*& padlock, std::function<void()> onClick) {
+                   bool round, GameObject*& padlock, UpgradePanelSlots::PriceTag& price,
+                   std::function<void()> onClick) {
     GameObject& s = node(e, name, parent, {0, 0}, at, {kSwatch, kSwatch});
     if (round)
         s.addComponent<UiImage>(face).shape = UiImage::Shape::Circle;
@@ -130,6 +146,7 @@ GameObject& swatch(Engine& e, const std::string& name, GameObject& parent, vec2 
     lock.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, lock, {0.5f, 0.5f}, {0, 0}, 28, "lock", MenuKit::kGold);
     padlock = &lock;
+    price = priceTag(e, s);
     return s;
 }
 
@@ -143,12 +160,14 @@ void buildRims(Engine& e, MainMenuManager& m, GameObject& card) {
     const float width = 3 * kSwatch + 2 * kSwatchGap;
     GameObject& panel = node(e, "RimsPanel", card, {0.5f, 0}, {0, 445}, {width, width});
     m.swatches.rimPadlocks.assign(CarMeshes::kRimVariants, nullptr);
+    m.swatches.rimPrices.assign(CarMeshes::kRimVariants, {});
     for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
-        GameObject& s =
-            swatch(e, "Rim" + std::to_string(r), panel, swatchAt(r, 3), vec4(1, 1, 1, 0.1f), false,
-                   m.swatches.rimPadlocks[static_cast<std::size_t>(r)],
-                   [&m, r] { m.specificRimButtonClicked(r); });
-        MenuKit::icon(e, s, {0.5f, 0.5f}, {-6, 6}, 78, "wheel", CarMeshes::rimColor(r));
+        const auto k = static_cast<std::size_t>(r);
+        GameObject& s = swatch(e, "Rim" + std::to_string(r), panel, swatchAt(r, 3),
+                               vec4(1, 1, 1, 0.1f), false, m.swatches.rimPadlocks[k],
+                               m.swatches.rimPrices[k], [&m, r] { m.specificRimButtonClicked(r); });
+        // Above the price tag, left of the padlock.
+        MenuKit::icon(e, s, {0.5f, 0.5f}, {-8, -10}, 70, "wheel", CarMeshes::rimColor(r));
     }
     panel.setActive(false);
     m.rimsPanel = &panel;
@@ -167,12 +186,14 @@ void buildPaints(Engine& e, MainMenuManager& m, GameObject& card,
         UpgradePanelSlots::PaintGroup& slots = m.swatches.paintGroups.emplace_back();
         slots.group = &group;
         slots.padlocks.assign(cars[c].paints.size(), nullptr);
+        slots.prices.assign(cars[c].paints.size(), {});
         for (std::size_t p = 0; p < cars[c].paints.size(); ++p) {
             const int paint = static_cast<int>(p);
-            GameObject& s = swatch(e, "Paint" + std::to_string(p), group, swatchAt(paint, 2),
-                                   colourOf(cars[c].paints[p].color), true, slots.padlocks[p],
-                                   [&m, paint] { m.specificPaintButtonClicked(paint); });
-            GameObject& candy = node(e, "Candy", s, {0.5f, 0.5f}, {0, 0}, {44, 44});
+            GameObject& s =
+                swatch(e, "Paint" + std::to_string(p), group, swatchAt(paint, 2),
+                       colourOf(cars[c].paints[p].color), true, slots.padlocks[p], slots.prices[p],
+                       [&m, paint] { m.specificPaintButtonClicked(paint); });
+            GameObject& candy = node(e, "Candy", s, {0.5f, 0.5f}, {0, -6}, {44, 44});
             candy.addComponent<UiImage>(colourOf(cars[c].paints[p].candyColor)).shape =
                 UiImage::Shape::Circle;
             candy.getComponent<UiImage>()->raycastTarget = false;

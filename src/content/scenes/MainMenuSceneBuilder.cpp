@@ -265,7 +265,7 @@ void buildExit(Engine& e, MainMenuManager& m, GameObject& canvas) {
 }
 
 // The name entry, shown on the first start and whenever the header is tapped, holding the name
-// entered before, if any.
+// entered before, if any. CANCEL (or Esc) leaves it without a change.
 void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firstStart) {
     GameObject& card = MenuKit::modal(e, "NameData", canvas, m.nameData, {1000, 560},
                                       "WHAT'S YOUR NAME?", vec4(1.0f));
@@ -278,7 +278,9 @@ void buildNameEntry(Engine& e, MainMenuManager& m, GameObject& canvas, bool firs
     input.characterLimit = MainMenuManager::kNameLimit;
     input.onValueChanged = [&m](const std::string&) { m.validateInput(); };
     m.inputName = &input;
-    GameObject& enter = MenuKit::button(e, "EnterButton", card, {0.5f, 0}, {0, 460}, {380, 110},
+    MenuKit::button(e, "CancelButton", card, {0.5f, 0}, {-210, 460}, {380, 110}, MenuKit::kGrey,
+                    "CANCEL", [&m] { m.cancelButtonOfNameEntryClicked(); });
+    GameObject& enter = MenuKit::button(e, "EnterButton", card, {0.5f, 0}, {210, 460}, {380, 110},
                                         MenuKit::kGreen, "OK", [&m] { m.enterButtonClicked(); });
     enter.getComponent<UiButton>()->interactable = false; // until a name is typed
     m.enterButton = &enter;

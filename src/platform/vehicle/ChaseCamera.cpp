@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace pb {
@@ -52,6 +53,10 @@ void ChaseCamera::setTarget(GameObject* target) {
     target_.reset(target);
     lookingBack_ = false;
     speedAlong_ = 0.0f;
+    if (target) {
+        const glm::vec3 f = target->transform().forward();
+        topHeading_ = std::abs(f.x) + std::abs(f.z) > 1e-4f ? headingOf(f) : 0.0f;
+    }
     snap();
 }
 
@@ -135,7 +140,8 @@ void ChaseCamera::trackMotion(const glm::vec3& carPos, const glm::vec3& ahead, f
         lookingBack_ = false;
 }
 
-glm::vec3 ChaseCamera::frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease01) {
+glm::vec3 ChaseCamera::frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease01,
+                                  bool gated) {
     // Framing the focus point: full well inside the radius, none outside it.
     float framed = 0.0f;
     glm::vec3 toFocus(0.0f);
@@ -147,7 +153,8 @@ glm::vec3 ChaseCamera::frameFocus(const glm::vec3& carPos, const glm::vec3& ahea
         // Only a point ahead or beside is framed: once the car has passed it, or backs towards
         // it, the view stays plainly behind the car instead of swinging round.
         const float ahead01 = away > 1e-3f ? glm::dot(toFocus / away, ahead) : 1.0f;
-        framed *= std::clamp((ahead01 + 0.3f) * 2.5f, 0.0f, 1.0f);
+        if (gated)
+            framed *= std::clamp((ahead01 + 0.3f) * 2.5f, 0.0f, 1.0f);
     }
     focusWeight_ += (framed - focusWeight_) * ease01;
     return toFocus;
@@ -202,6 +209,28 @@ void ChaseCamera::place(float dt, bool jump) {
 
     const float turnEase = jump ? 1.0f : ease(turnSharpness, dt);
     heading_ = wrapAngle(heading_ + wrapAngle(headingOf(ahead) - heading_) * turnEase);
+
+    // The overhead view is placed on its own and blended in or out while the view changes;
+    // once it is all the way in, nothing of the turning views is left in it.
+    const float wantTop = view_ == View::Overhead ? 1.0f : 0.0f;
+    const bool topWasOut = topBlend_ <= 0.0f;
+    topBlend_ = jump ? wantTop : topBlend_ + (wantTop - topBlend_) * ease(rigSharpness, dt);
+    if (std::abs(topBlend_ - wantTop) < 1e-3f)
+        topBlend_ = wantTop;
+    if (topBlend_ < 1.0f)
+        placeFollowing(carPos, ahead, dt, jump);
+    if (topBlend_ <= 0.0f)
+        return;
+    const glm::vec3 fromEye = transform().position();
+    const glm::quat fromTurn = transform().rotation();
+    placeOverhead(carPos, ahead, dt, jump || topWasOut);
+    if (topBlend_ < 1.0f)
+        transform().setPositionAndRotation(glm::mix(fromEye, transform().position(), topBlend_),
+                                           glm::slerp(fromTurn, transform().rotation(), topBlend_));
+}
+
+void ChaseCamera::placeFollowing(const glm::vec3& carPos, const glm::vec3& ahead, float dt,
+                                 bool jump) {
     const glm::vec3 behind = -flatAhead(heading_);
     const Rig want = rigFor(view_, lookingBack_);
     const float rigEase = jump ? 1.0f : ease(rigSharpness, dt);
@@ -241,6 +270,54 @@ void ChaseCamera::place(float dt, bool jump) {
     const glm::vec3 eye = carLook + offset * reach_;
     transform().setPosition(eye);
     aim(eye, carLook, toFocus);
+}
+
+glm::vec3 ChaseCamera::keepCarInBox(glm::vec3 centre, const glm::vec3& carPos,
+                                    glm::vec2 half) const {
+    // The box, as shares of the ground seen either side of the middle: across, clear of the
+    // steering controls and the pedals; up the screen, from a little below the middle to under
+    // the countdown.
+    constexpr float kAcross = 0.3f, kBelow = 0.1f, kAbove = 0.45f;
+    const glm::vec3 up = flatAhead(topHeading_);
+    const glm::vec3 right{-up.z, 0.0f, up.x};
+    glm::vec3 off = carPos - centre;
+    off.y = 0.0f;
+    const float a = glm::dot(off, right), u = glm::dot(off, up);
+    const float ca = std::clamp(a, -kAcross * half.x, kAcross * half.x);
+    const float cu = std::clamp(u, -kBelow * half.y, kAbove * half.y);
+    return centre + right * (a - ca) + up * (u - cu);
+}
+
+void ChaseCamera::placeOverhead(const glm::vec3& carPos, const glm::vec3& ahead, float dt,
+                                bool jump) {
+    const glm::vec3 toFocus =
+        frameFocus(carPos, ahead, jump ? 1.0f : ease(focusSharpness, dt), false);
+    const float range = topRange * distance * (1.0f + topFocusRise * focusWeight_);
+    const float pitch = glm::radians(std::clamp(topPitch, 10.0f, kSteepest));
+    float aspect = 1.0f;
+    const float tanHalf = halfHeightTan(aspect);
+    // The ground seen either side of the middle, across and up the screen (near enough).
+    const glm::vec2 half{range * tanHalf * aspect, range * tanHalf / std::sin(pitch)};
+    const glm::vec3 up = flatAhead(topHeading_);
+
+    // The car a little above the middle, and with the focus point near, half way over to it.
+    glm::vec3 want = carPos - up * (0.15f * half.y) + toFocus * (0.5f * focusWeight_);
+    want.y = carPos.y;
+    want = keepCarInBox(want, carPos, half);
+    if (jump)
+        topCentre_ = want;
+    else
+        topCentre_ += (want - topCentre_) * ease(topFollowSharpness, dt);
+    topCentre_ = keepCarInBox(topCentre_, carPos, half); // the lag never takes the car out
+    topCentre_.y = carPos.y;
+
+    const glm::vec3 dir = up * std::cos(pitch) - glm::vec3(0, std::sin(pitch), 0);
+    const glm::vec3 look = topCentre_ + glm::vec3(0, lookHeight, 0);
+    // Nothing is pulled in for props: from this high a lamp or a wall is seldom in the way, and
+    // a camera dropped onto the roof of the car for a lamp head was far worse than the lamp.
+    const glm::vec3 eye = look - dir * range;
+    transform().setPosition(eye);
+    transform().lookAt(eye + dir);
 }
 
 float ChaseCamera::clearShare(const glm::vec3& carLook, const glm::vec3& offset) const {

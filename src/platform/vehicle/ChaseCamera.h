@@ -10,10 +10,16 @@
 // whatever solid it meets (the car's own colliders and triggers do not count), and it eases back
 // out once the way is clear. Given a focus point (the bay), it rises and turns part way towards
 // it while the point lies ahead of or beside the car within `focusRadius`, never so far that the
-// car leaves the middle of the screen. Its rig is root -> "Pivot" -> "Camera", and the Camera
-// component on that last object is camera() (scenes switch it off and on). Made by
-// ChaseCamera::create, which VehicleSceneManager calls at its first spawn when the scene has no
-// player camera of its own; the driving scene sets the focus and the view.
+// car leaves the middle of the screen. The overhead view is the exception to all this turning: it
+// looks steeply down with a heading fixed for the run (the car's heading when it was given the
+// target, so the first drive goes up the screen), follows the car's position smoothly without
+// ever letting it leave a safe box around the upper middle, rises and shifts to take in the focus
+// point when near, never rotates and, seeing over the props, is never pulled in by one; the camera
+// blends into and out of it as between the others.
+// Its rig is root -> "Pivot" -> "Camera", and the Camera component on that last object is
+// camera() (scenes switch it off and on). Made by ChaseCamera::create, which VehicleSceneManager
+// calls at its first spawn when the scene has no player camera of its own; the driving scene sets
+// the focus and the view.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -53,6 +59,10 @@ class ChaseCamera : public Component {
     float focusSharpness = 2.0f;  // how fast it eases into and out of framing (1/s)
     float reverseStart = 0.6f;    // m/s backwards that bring the raised view in
     float forwardStart = 1.2f;    // m/s forwards that take it away again
+    float topPitch = 66.0f;       // overhead view: degrees below the horizon
+    float topRange = 2.0f;        // overhead view: from the framed point, in chase distances
+    float topFollowSharpness = 4.0f; // overhead view: how fast it closes on the car (1/s)
+    float topFocusRise = 0.3f;       // overhead view: extra range with the focus point framed
 
     void setTarget(GameObject* target);
     GameObject* target() const { return target_.get(); }
@@ -82,9 +92,17 @@ class ChaseCamera : public Component {
   private:
     // Moves the camera on by `dt` seconds; `jump` skips every easing.
     void place(float dt, bool jump);
+    // The turning views' place and aim (chase, close rear, and the overhead one's way in).
+    void placeFollowing(const glm::vec3& carPos, const glm::vec3& ahead, float dt, bool jump);
     void trackMotion(const glm::vec3& carPos, const glm::vec3& ahead, float dt, bool jump);
     // How far the camera has eased into framing the focus, and the horizontal way to it.
-    glm::vec3 frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease);
+    // `gated`: only a point ahead of or beside the car is framed.
+    glm::vec3 frameFocus(const glm::vec3& carPos, const glm::vec3& ahead, float ease,
+                         bool gated = true);
+    // The overhead view's place and aim for the car at `carPos`.
+    void placeOverhead(const glm::vec3& carPos, const glm::vec3& ahead, float dt, bool jump);
+    // `centre` moved as little as needed to keep the car inside the overhead view's safe box.
+    glm::vec3 keepCarInBox(glm::vec3 centre, const glm::vec3& carPos, glm::vec2 half) const;
     // The tangent of half the view's height on the current screen, and the screen's aspect.
     float halfHeightTan(float& aspect) const;
     // Turns the camera so the car's look-at point shows where its view wants it.
@@ -108,6 +126,9 @@ class ChaseCamera : public Component {
     glm::vec3 lastPos_{0.0f};
     float speedAlong_ = 0.0f; // m/s along the car's heading, smoothed
     bool lookingBack_ = false;
+    float topHeading_ = 0.0f;   // the overhead view's fixed heading
+    glm::vec3 topCentre_{0.0f}; // the ground point the overhead view is centred on
+    float topBlend_ = 0.0f;     // how far the overhead view is in: 0 not .. 1 all the way
 };
 
 } // namespace pb
