@@ -278,6 +278,13 @@ int App::startLoop() {
             std::make_unique<ScriptedPlay>(engine, options_, std::move(script_), !options_.headless,
                                            dataPath_ + "/" + DataFolder::kUiFontFile, out_, err_);
         scripted_->observe(*loop_);
+        scripted_->setShowInterstitial([ads = ads_.get()] { ads->showInterstitialNow(); });
+#ifdef __EMSCRIPTEN__
+        // The page draws below 60 frames a second on most phones: the script's fixed frames
+        // catch up with the wall clock between pictures, as a player's game clock does.
+        if (desktop_)
+            catchUp_.emplace();
+#endif
     } else if (options_.headless) {
         // A headless driving run ends with its outcome line.
         outcome_ = std::make_unique<RunOutcome>(engine);
@@ -315,7 +322,27 @@ int App::startWindow(const std::string& scene) {
 }
 
 bool App::frame() {
-    return loop_ && loop_->frame();
+    if (!loop_)
+        return false;
+    int frames = 1;
+    if (catchUp_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastPicture_)
+            frames =
+                catchUp_->framesFor(std::chrono::duration<double>(now - *lastPicture_).count());
+        lastPicture_ = now;
+    }
+    for (int i = 1; i <= frames; ++i) {
+        if (desktop_)
+            desktop_->setDrawing(i == frames);
+        if (!loop_->frame())
+            return false;
+    }
+    return true;
+}
+
+int App::framesRun() const {
+    return loop_ ? loop_->framesRun() : 0;
 }
 
 std::string App::screenName() const {

@@ -4,12 +4,15 @@
 // finish(). Created by main().
 #pragma once
 
+#include "app/CatchUpFrames.h"
 #include "app/DriveChoice.h"
 #include "app/RunOptions.h"
 #include "app/ScriptCommand.h"
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,11 @@ class App {
     int run();
     // Sets the run up to its first frame: kRunning when frames follow, else the exit code.
     int start();
-    // One frame; false once the run has ended.
+    // One picture: one frame, or in a browser's script run as many fixed frames as catch up
+    // with the wall clock (CatchUpFrames), the last of them drawn. False once the run has ended.
     bool frame();
+    // Frames the loop has run so far (more than the pictures in a browser's script run).
+    int framesRun() const;
     // After the last frame: the outcome lines and the exit code.
     int finish();
     // What the player sees now: "ad" while a full-screen ad is up, else the active scene's name
@@ -82,6 +88,8 @@ class App {
     std::unique_ptr<RunOutcome> outcome_;
     std::unique_ptr<ScriptedPlay> scripted_;
     std::unique_ptr<FrameLoop> loop_;
+    std::optional<CatchUpFrames> catchUp_; // a browser's script run
+    std::optional<std::chrono::steady_clock::time_point> lastPicture_;
 };
 
 } // namespace pb

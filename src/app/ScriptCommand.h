@@ -18,6 +18,7 @@ struct ScriptCommand {
         Lift,          // path: the finger on path comes up
         Type,          // path, value: typed into the text field at path
         Autopilot,     //
+        Interstitial,  //
         Screenshot,    // file
         ExpectProfile, // key, value
         ExpectText,    // path, value

@@ -247,8 +247,8 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
         }
         return true;
     }
-    if (verb == "autopilot" || verb == "quit") {
-        c.kind = verb == "autopilot" ? K::Autopilot : K::Quit;
+    if (verb == "autopilot" || verb == "quit" || verb == "interstitial") {
+        c.kind = verb == "autopilot" ? K::Autopilot : verb == "quit" ? K::Quit : K::Interstitial;
         if (w.size() != 1)
             why = verb + " takes nothing after it";
         return w.size() == 1;

@@ -10,6 +10,7 @@
 //   touch PATH | lift PATH          a finger put on PATH until lifted, for several at once
 //   type PATH = "TEXT"              tap the text field at PATH and type TEXT into it
 //   autopilot                       let the autopilot drive until the run has an outcome
+//   interstitial                    the ad service's interstitial, now or once one has loaded
 //   screenshot FILE                 write the window's picture (skipped in a headless run)
 //   expect profile KEY = VALUE      the profile's stored value for KEY
 //   expect text PATH = "TEXT"       the UiText at PATH

@@ -142,6 +142,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
             engine_.log("screenshot of frame " + std::to_string(engine_.time().frameCount()) +
                         " written to " + c.path);
         break;
+    case K::Interstitial:
+        if (settings_.showInterstitial)
+            settings_.showInterstitial();
+        else
+            stop(c, "this run has no ad service");
+        break;
     case K::Quit:
         ended_ = true;
         break;

@@ -34,6 +34,8 @@ class ScriptRunner : public FrameObserver {
         int frameCap = -1; // frames the whole run may take; -1 for no cap
         // Writes the window's picture of the last frame to a PNG file; null in a headless run.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
+        // Puts the ad service's interstitial on screen past its pacing; null without one.
+        std::function<void()> showInterstitial;
     };
 
     ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, Settings settings,
@@ -46,6 +48,10 @@ class ScriptRunner : public FrameObserver {
     void finish();
     void loopStopped() override { finish(); }
 
+    // What the `interstitial` command calls (Settings::showInterstitial).
+    void setShowInterstitial(std::function<void()> show) {
+        settings_.showInterstitial = std::move(show);
+    }
     // The autopilot the `autopilot` command engages; it observes the loop too.
     AutopilotSwitch& autopilot() { return autopilot_; }
 

@@ -45,6 +45,10 @@ class ScriptedPlay : public FrameObserver {
                  bool windowed, const std::string& fontPath, std::ostream& out, std::ostream& err);
     ~ScriptedPlay() override;
 
+    // What the script's `interstitial` command calls: the run's ad service shows one now.
+    void setShowInterstitial(std::function<void()> show) {
+        runner_.setShowInterstitial(std::move(show));
+    }
     // Puts the outcome, the autopilot switch, the runner and this on the loop.
     void observe(FrameLoop& loop);
     // Lets the window picture go while the GL context is still there.

@@ -14,6 +14,8 @@ void WebPage::framePresented(const App& app) {
 #ifdef __EMSCRIPTEN__
     // The page compares this count with the frames it shows (requestAnimationFrame).
     EM_ASM({ Module.parkbayFramesRendered = $0; }, frames_);
+    // The game's own frames: more than those drawn while a script catches up with the clock.
+    EM_ASM({ Module.parkbayGameFrames = $0; }, app.framesRun());
     if (screen != screen_)
         EM_ASM({ Module.parkbayScreen = UTF8ToString($0); }, screen.c_str());
     if (frames_ == 1)

@@ -32,8 +32,8 @@ DesktopFrameHost::DesktopFrameHost(Engine& engine, const DesktopOptions& options
     : engine_(engine), options_(options), parts_(std::move(parts)), err_(err),
       loading_(std::make_unique<LoadingCard>(engine, *parts_.window, *parts_.renderer)),
       fixedStep_(options.frames > 0 || options.fixedFrames),
-      shotFrame_(options.frames > 0 ? options.frames : 1), last_(std::chrono::steady_clock::now()) {
-}
+      shotFrame_(options.frames > 0 ? options.frames : 1), last_(std::chrono::steady_clock::now()),
+      lastDrawn_(last_) {}
 
 DesktopFrameHost::~DesktopFrameHost() {
     loading_.reset();
@@ -65,9 +65,12 @@ bool DesktopFrameHost::step(int frame) {
                                            : std::clamp(elapsed, 0.0f, 0.1f));
     parts_.input->syncTextInput(engine_);
     parts_.audio->update(engine_);
+    if (!drawing_)
+        return true; // a frame that catches up: the picture comes with the last of them
     autoScaling_ = applyRenderScale();
     present(frame);
-    noteFrameCost(elapsed, now);
+    noteFrameCost(std::chrono::duration<float>(now - lastDrawn_).count(), now);
+    lastDrawn_ = now;
     if (!engine_.services().quitRequested())
         pace(now);
     return true;
@@ -97,7 +100,13 @@ bool DesktopFrameHost::applyRenderScale() {
         options_.renderScale >= 0
             ? RenderScaleChoice::fromStored(options_.renderScale)
             : RenderScaleChoice::fromStored(engine_.prefs().getInt(RenderScaleChoice::kKey));
+#ifdef __EMSCRIPTEN__
+    // In the browser a script's pictures are not compared from run to run, and a phone's page
+    // needs the smaller picture whoever plays.
+    const bool automatic = choice == RenderScaleChoice::kAuto;
+#else
     const bool automatic = choice == RenderScaleChoice::kAuto && !fixedStep_;
+#endif
     parts_.renderer->setRenderScale(automatic ? autoScale_.scale()
                                               : RenderScaleChoice::scaleOf(choice));
     return automatic;

@@ -3,7 +3,8 @@
 // else the time that passed), updates the audio, draws, writes the PNG of the chosen frame,
 // presents, notes the first frame's timings, and keeps an interactive run near 60 frames when
 // vsync does not. It sets the renderer's scale each frame from the player's choice, and in the
-// automatic mode feeds each frame's cost to the AutoRenderScale that picks it. It owns what the
+// automatic mode feeds each drawn frame's cost to the AutoRenderScale that picks it (in the
+// browser also in a script's run: its frames are fixed, its pictures need not be). It owns what the
 // start-up opened (window, renderer, audio, input) and the loading card for slow scene builds. Made
 // by DesktopRunner::start once the window is open.
 #pragma once
@@ -50,6 +51,9 @@ class DesktopFrameHost {
 
     // The frame step the loop calls; false when the player closed the window.
     bool step(int frame);
+    // Whether the next steps draw and present their frame (the default). A browser's script
+    // run turns it off for the frames that catch up with the wall clock before a picture.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
     // 1 once a screenshot could not be written, else 0.
     int exitCode() const { return exitCode_; }
 
@@ -73,6 +77,8 @@ class DesktopFrameHost {
     int shotFrame_ = 1;
     int exitCode_ = 0;
     std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::time_point lastDrawn_; // the previous drawn frame's start
+    bool drawing_ = true;
     AutoRenderScale autoScale_;
     bool autoScaling_ = false; // this frame's scale came from autoScale_
 };

@@ -37,8 +37,8 @@ struct DesktopOptions {
     std::string fontPath;
     bool vsync = true;
     // The render scale: RenderScaleChoice's 0 (automatic), 100, 75 or 50, or -1 for the choice
-    // the profile keeps. The automatic mode holds the scale at 1 in runs of fixed frames, so
-    // their pictures stay the same from run to run.
+    // the profile keeps. On the desktop the automatic mode holds the scale at 1 in runs of fixed
+    // frames, so their pictures stay the same from run to run.
     int renderScale = -1;
     // Which keyboard keys drive the game's actions (the player's keys file, read by the app).
     KeyBindings keys = KeyBindings::defaults();

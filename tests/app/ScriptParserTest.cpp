@@ -109,6 +109,7 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"click", "path of a button"},
         {"screenshot", "needs a file"},
         {"autopilot now", "takes nothing"},
+        {"interstitial please", "takes nothing"},
         {"expect", "profile, text, active or outcome"},
         {"expect outcome won", "completed, failed, driving or left"},
         {"expect profile TotalGold", "KEY = VALUE"},

@@ -98,6 +98,33 @@ TEST_F(ScriptedPlay, FingersPressWhatTheUiHitTestFinds) {
     EXPECT_NE(m.out.find("2 expectations held"), std::string::npos) << m.out;
 }
 
+TEST_F(ScriptedPlay, AnInterstitialAskedForBeforeAnyWinComesUpAndCloses) {
+    // A fresh profile has no win, so the game's own pacing would show no interstitial: the
+    // command brings one up once it has loaded, its close button after its wait takes it down,
+    // and the menu under it takes taps again.
+    const std::string ad = "HouseAds/HouseInterstitial";
+    const std::string s = script("ad.txt", "wait 1 frames\n"
+                                           "interstitial\n"
+                                           "wait 1.5\n"
+                                           "expect active " +
+                                               ad +
+                                               " = true\n"
+                                               "wait 3.5\n"
+                                               "tap " +
+                                               ad +
+                                               "/Card/Close\n"
+                                               "wait 2 frames\n"
+                                               "expect active " +
+                                               ad +
+                                               " = false\n"
+                                               "tap Canvas/PrivacyPolicyPanel/Card/AcceptButton\n"
+                                               "wait 2 frames\n"
+                                               "expect active Canvas/PrivacyPolicyPanel = false\n");
+    const ShellRun r = run("ad.sqlite", "--script '" + s + "'");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("3 expectations held"), std::string::npos) << r.out << r.err;
+}
+
 TEST_F(ScriptedPlay, FingerMistakesStopTheScriptAtTheirLine) {
     struct Case {
         const char* line;

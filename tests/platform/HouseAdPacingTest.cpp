@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 namespace pb::test {
@@ -191,6 +192,64 @@ INSTANTIATE_TEST_SUITE_P(Links, HouseAdLinkTest,
                          ::testing::Values(LinkCase{"WithLink", "https://parkbay.example/a"},
                                            LinkCase{"WithoutLink", ""}),
                          [](const auto& test) { return test.param.name; });
+
+// A play script's interstitial comes past whatever pacing holds the next one back, at once when
+// one has loaded and as soon as its load is ready otherwise; the pacing holds again after it.
+TEST_F(HouseAdPacingTest, AnInterstitialAskedForNowComesPastThePacingOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        bool atOnce; // shown by the call itself, before any pump
+    };
+    const Case cases[] = {
+        {"loaded, within the interval after the last one",
+         [this] {
+             start();
+             showAndClose();
+             pump(2.0f);
+         },
+         true},
+        {"before any level is completed, with none loaded yet",
+         [this] {
+             HouseAdSettings s;
+             s.levelCompletedKey = "LevelCompletedOnce";
+             s.loadDelaySeconds = 0.5f;
+             s.interstitialMinSeconds = 1.0f;
+             ads = std::make_unique<HouseAdService>(engine, std::move(s));
+             ads->setListener(&listener);
+             ads->init("k", {AdUnit::Interstitial});
+         },
+         false},
+        {"just after a touch, loaded",
+         [this] {
+             start();
+             engine.input().pointer(PointerPhase::Down, {10.0f, 10.0f});
+             engine.input().pointer(PointerPhase::Up, {10.0f, 10.0f});
+             ads->pump(0.0f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ads.reset();
+        listener = {};
+        c.before();
+        ASSERT_FALSE(ads->isInterstitialReady()) << c.what << ": the pacing holds it back";
+        const int opened = listener.opened;
+        ads->showInterstitialNow();
+        EXPECT_EQ(ads->interstitialShowing(), c.atOnce) << c.what;
+        pump(0.6f);
+        EXPECT_TRUE(ads->interstitialShowing()) << c.what;
+        EXPECT_EQ(listener.opened, opened + 1) << c.what;
+        pump(1.1f);
+        ads->close();
+        ads->pump(0.0f);
+        ads->loadInterstitial();
+        pump(1.0f);
+        ads->showInterstitial();
+        ads->pump(0.0f);
+        EXPECT_FALSE(ads->interstitialShowing()) << c.what << ": paced again afterwards";
+    }
+}
 
 } // namespace
 } // namespace pb::test

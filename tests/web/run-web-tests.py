@@ -13,6 +13,7 @@ import http.server
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 import png  # noqa: E402
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXIT = "window.parkbayExitCode !== undefined ? String(window.parkbayExitCode) : ''"
 STARTED = "document.getElementById('overlay').style.display === 'none'"
 failures = []
@@ -106,6 +108,38 @@ class FrameRates:
                       f"{where}, {screen}: the page shows the frames the game renders")
 
 
+def desktop_first_frame(width, height, runs=3):
+    """The desktop build's first menu frame (--timings, ms from its process start) under a
+    private Xvfb with Mesa's llvmpipe at the page's size, the median of `runs` fresh starts;
+    None without a desktop build (PARKBAY_DESKTOP_BIN, else build/parkbay) or Xvfb."""
+    game = os.environ.get("PARKBAY_DESKTOP_BIN", os.path.join(ROOT, "build", "parkbay"))
+    if not os.access(game, os.X_OK) or shutil.which("Xvfb") is None:
+        return None
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{width}x{height}x24",
+                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        display = f.readline().strip()
+    figures = []
+    try:
+        env = {**os.environ, "DISPLAY": ":" + display, "LIBGL_ALWAYS_SOFTWARE": "1"}
+        for _ in range(runs):
+            with tempfile.TemporaryDirectory() as folder:
+                out = subprocess.run([game, "--profile", os.path.join(folder, "p.sqlite"),
+                                      "--frames", "1", "--timings", "--size",
+                                      f"{width}x{height}"], env=env, capture_output=True,
+                                     text=True, timeout=120).stdout
+            m = re.search(r"^\s*([\d.]+) ms\s+[+-][\d.]+\s+first frame presented", out, re.M)
+            if m:
+                figures.append(float(m.group(1)))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return sorted(figures)[len(figures) // 2] if figures else None
+
+
 def test_menu(url, shots):
     with tempfile.TemporaryDirectory() as profile, Browser(profile, 1280, 720) as b:
         t0 = time.monotonic()
@@ -127,6 +161,14 @@ def test_menu(url, shots):
         if first is not None:
             print(f"      first menu frame on screen {first:.0f} ms after the page began loading "
                   f"({(time.monotonic() - t0) * 1000:.0f} ms after it was asked for)")
+            desktop = desktop_first_frame(1280, 720)
+            if desktop:
+                # A figure, not a check: both depend on the machine's load at the moment.
+                print(f"      first menu frame, web against desktop (Xvfb + llvmpipe, 1280x720): "
+                      f"{first:.0f} ms against {desktop:.0f} ms, {first / desktop:.1f} times "
+                      f"(goal: at most 3 times)")
+            else:
+                print("      first menu frame on the desktop: skipped (no build/parkbay or Xvfb)")
         rates = FrameRates()
         for _ in range(12):
             rates.sample(b)
@@ -220,7 +262,7 @@ def test_play_and_reload(url, shots):
         with Browser(profile, 915, 412, mobile=True) as b:
             b.navigate(url + "?script=/scripts/day1.txt&window")
             rates = FrameRates()
-            code, begun, end = None, None, time.monotonic() + 900
+            code, begun, end, game_frames = None, None, time.monotonic() + 900, 0
             while time.monotonic() < end:
                 # Once the game has ended the page goes on showing frames: stop counting.
                 code = b.evaluate(EXIT) or None
@@ -228,14 +270,17 @@ def test_play_and_reload(url, shots):
                     break
                 rates.sample(b)
                 if begun is None and b.evaluate(STARTED):
-                    begun = (time.monotonic(), b.evaluate("Module.parkbayFramesRendered || 0"))
+                    begun = time.monotonic()
+                game_frames = b.evaluate("Module.parkbayGameFrames || 0") or game_frames
                 time.sleep(0.25)
             rates.check("day 1 by touch")
             if begun is not None:
-                # A script runs fixed frames of 1/60 s of game time each.
-                frames = (rates.last or {}).get("rendered", 0) - begun[1]
-                print(f"      day 1 by touch: {frames / 60:.1f} game seconds in "
-                      f"{time.monotonic() - begun[0]:.1f} wall seconds")
+                # A script runs fixed frames of 1/60 s of game time each, several of them a
+                # picture when the page draws slower than that.
+                wall = time.monotonic() - begun
+                print(f"      day 1 by touch: {game_frames / 60:.1f} game seconds in {wall:.1f} "
+                      f"wall seconds, {game_frames / 60 / wall:.2f} of real time "
+                      f"(goal: at least 0.5)")
             # The script's own screenshot of the lane, taken by the game into its memory files.
             picture = b.evaluate(
                 "(() => { const d = Module.FS.readFile('/tmp/driving.png'); let s = '';"
@@ -250,7 +295,13 @@ def test_play_and_reload(url, shots):
         # A new browser on the same browser profile: the game's profile came back from IndexedDB.
         with Browser(profile, 1280, 720) as b:
             b.navigate(url + "?script=/scripts/reload.txt&window")
-            code = b.wait_for(EXIT, 300, poll=0.5)
+            # The script ends on an interstitial: the page shows the frames drawn under it.
+            rates, end = FrameRates(), time.monotonic() + 300
+            while time.monotonic() < end and not (code := b.evaluate(EXIT)):
+                rates.sample(b)
+                time.sleep(0.25)
+            rates.check("after a restart")
+            check("ad" in rates.screens, "the interstitial the script asks for comes up")
             if not check(code == "0", "the coins and the level won are there after a restart"):
                 print("\n".join(b.console[-20:]))
             print("\n".join("      " + line for line in b.console
@@ -290,14 +341,16 @@ def canvas_size(browser, width, height, density):
 
 
 def test_density(url):
-    # A phone with three device pixels to the CSS pixel; the canvas gets at most two.
+    # A phone with three device pixels to the CSS pixel. The canvas gets at most two, and one
+    # by default where WebGL draws in software, as it does here (SwiftShader).
     w, h = 915, 412
     with tempfile.TemporaryDirectory() as profile, \
             Browser(profile, w, h, mobile=True, density=3) as b:
-        for query, density, what in (("", 2, "a density-3 phone's canvas gets density 2"),
+        for query, density, what in (("", 1, "a density-3 phone drawing in software gets density 1"),
                                      ("?density=1.5", 1.5, "?density=1.5 sets the canvas's density"),
                                      ("", 1.5, "the page remembers the chosen density"),
-                                     ("?density=auto", 2, "?density=auto goes back to 2")):
+                                     ("?density=2.5", 2.5, "a chosen density may pass 2"),
+                                     ("?density=auto", 1, "?density=auto goes back to 1")):
             b.navigate(url + query)
             if not check(started_within(b, 60), f"the page starts ({query or 'no density parameter'})"):
                 return

@@ -180,6 +180,16 @@ void HouseAdService::finishInterstitialLoad() {
     }
     interstitialReady_ = true;
     emit([](AdListener& l) { l.InterstitialAdReadyEvent(); });
+    if (interstitialNow_ && showing_ == Showing::None)
+        showInterstitial();
+}
+
+void HouseAdService::showInterstitialNow() {
+    interstitialNow_ = true;
+    if (interstitialReady_ && showing_ == Showing::None)
+        showInterstitial();
+    else
+        loadInterstitial();
 }
 
 void HouseAdService::showInterstitial() {
@@ -199,6 +209,7 @@ void HouseAdService::showInterstitial() {
         return;
     }
     interstitialReady_ = false;
+    interstitialNow_ = false;
     showing_ = Showing::Interstitial;
     shownFor_ = shownBeforeFrame_ = 0.0;
     noteFingersAtShow();
@@ -227,6 +238,8 @@ bool HouseAdService::levelCompleted() {
 }
 
 const char* HouseAdService::heldBack() {
+    if (interstitialNow_)
+        return nullptr; // asked for past the pacing
     if (!levelCompleted())
         return "no level completed yet";
     if (interstitialCap_.running)

@@ -64,6 +64,9 @@ class HouseAdService : public AdService {
     bool isInterstitialReady() override { return interstitialReady_ && !heldBack(); }
     void showInterstitial() override;
     void loadInterstitial() override;
+    // For play scripts and tests: the next interstitial comes past the pacing, now when one has
+    // loaded, else as soon as the load it starts is ready (and fills).
+    void showInterstitialNow();
 
     bool isRewardedVideoAvailable() override { return rewardedAvailable_; }
     void showRewardedVideo() override;
@@ -161,7 +164,8 @@ class HouseAdService : public AdService {
     double shownFor_ = 0.0;         // real seconds the full-screen ad has been on screen
     double shownBeforeFrame_ = 0.0; // the same, as it stood before the last pump's advance
     bool firstWinSeen_ = false;
-    std::size_t turn_ = 0; // the creative that shows next
+    bool interstitialNow_ = false; // showInterstitialNow() waits for a load
+    std::size_t turn_ = 0;         // the creative that shows next
     std::size_t interstitialAd_ = 0, videoAd_ = 0, bannerAd_ = 0;
 
     std::uint64_t touchesSeen_ = 0;
