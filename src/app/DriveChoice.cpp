@@ -45,6 +45,7 @@ void DriveChoice::apply(const RunOptions& options, const Counts& counts, Prefere
     if (options.car >= 0)
         GameConstants::CarNo = options.car;
     if (options.free) {
+        const PreferenceStore::Batch together = prefs.batch();
         prefs.setInt(GameConstants::freeMode, 1);
         prefs.setInt(GameConstants::nightMode, 0);
         return;
@@ -52,6 +53,8 @@ void DriveChoice::apply(const RunOptions& options, const Counts& counts, Prefere
     if (options.level < 0 && !options.night)
         return;
     const int level = options.level >= 0 ? options.level : 1;
+    // One transaction, so a profile on disk pays one sync for the run's choice, not three.
+    const PreferenceStore::Batch together = prefs.batch();
     prefs.setInt(GameConstants::freeMode, 0);
     prefs.setInt(GameConstants::nightMode, options.night ? 1 : 0);
     prefs.setInt(options.night ? GameConstants::selectedLevelNo2 : GameConstants::selectedLevelNo,

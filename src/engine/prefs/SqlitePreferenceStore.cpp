@@ -218,14 +218,39 @@ void SqlitePreferenceStore::setAfterWrite(std::function<void()> hook) {
 void SqlitePreferenceStore::createSchema() {
     // The table and the marks that make the file ours commit together, so a kill in between
     // leaves a file that holds nothing, which the next start takes for a new profile.
-    exec(kDurable);
-    const std::string sql =
+    const std::string schema =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS profile(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
         "PRAGMA application_id=" +
         std::to_string(ProfileCheck::kApplicationId) +
         "; PRAGMA user_version=" + std::to_string(ProfileCheck::kSchemaVersion) + "; COMMIT;";
-    exec(sql.c_str());
+#ifdef __EMSCRIPTEN__
+    exec(kDurable);
+    exec(schema.c_str());
+#else
+    // Made with full syncs, the table and the switch to WAL would cost seven syncs (a rollback
+    // journal, its folder, the file, then the new WAL's header, its folder and the commit), the
+    // slowest part of a first start. The file holds no value yet, so a kill or a power cut on
+    // the way can lose nothing: both run unsynced and the file is synced once after them. The
+    // first value stored is then the first synced commit of the WAL, which syncs what the WAL
+    // holds before it.
+    exec("PRAGMA synchronous=OFF;");
+    exec(schema.c_str());
+    exec("PRAGMA journal_mode=WAL;");
+    syncMainFile();
+    exec(kDurable);
+#endif
+}
+
+void SqlitePreferenceStore::syncMainFile() {
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && file && file->pMethods)
+        rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+    else
+        rc = SQLITE_IOERR_FSYNC;
+    if (rc != SQLITE_OK)
+        throw SqliteError(rc, "cannot write the new profile to disk", SqliteError::fileErrno(db_));
 }
 
 void SqlitePreferenceStore::useExisting(const ProfileCheck& found) {

@@ -89,6 +89,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     void close();
     void exec(const char* sql);
     void createSchema();
+    void syncMainFile();
     void useExisting(const ProfileCheck& found);
     void loadCache();
     void moveAside(const std::string& reason);
