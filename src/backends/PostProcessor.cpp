@@ -7,9 +7,10 @@
 namespace pb {
 namespace {
 
-// The bloom is made at a quarter of the picture's size each way: it is a blur, so it loses
-// nothing a player can see, and it costs a sixteenth of the pixels.
-constexpr int kBloomDivisor = 4;
+// The bloom is made at an eighth of the picture's size each way: it is a wide blur (about 14
+// pixels of the picture each side), so it loses nothing a player can see, and its passes cost
+// a sixty-fourth of the pixels.
+constexpr int kBloomDivisor = 8;
 
 constexpr char kQuadVertex[] = R"(
 out vec2 vUv;
@@ -27,13 +28,14 @@ uniform float uThreshold;
 uniform vec2 uSceneTexel;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    // Four filtered taps: each bloom texel stands for 4x4 scene pixels, and one tap alone would
-    // let a small bright light flicker in and out as it moves.
-    vec3 c = texture(uScene, vUv + vec2(-uSceneTexel.x, -uSceneTexel.y)).rgb;
-    c += texture(uScene, vUv + vec2(uSceneTexel.x, -uSceneTexel.y)).rgb;
-    c += texture(uScene, vUv + vec2(-uSceneTexel.x, uSceneTexel.y)).rgb;
-    c += texture(uScene, vUv + vec2(uSceneTexel.x, uSceneTexel.y)).rgb;
-    c *= 0.25;
+    // Sixteen filtered taps on pixel corners, each the mean of a 2x2 block: together every one
+    // of the 8x8 scene pixels a bloom texel stands for, so a small bright light neither flickers
+    // nor drops out as it moves.
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            c += texture(uScene, vUv + vec2(float(2 * x - 3), float(2 * y - 3)) * uSceneTexel).rgb;
+    c *= 0.0625;
     float brightness = max(c.r, max(c.g, c.b));
     float k = max(brightness - uThreshold, 0.0) / max(brightness, 1e-4);
     fragColor = vec4(c * k, 1.0);
@@ -45,13 +47,13 @@ in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uStep;
 layout(location = 0) out vec4 fragColor;
-// A Gaussian of sigma 3.6 texels out to ten each side, in eleven filtered taps: each tap off
+// A Gaussian of sigma 1.8 texels out to six each side, in seven filtered taps: each tap off
 // the centre sits between two texels at the point that weighs them as the Gaussian does.
-const float kOffset[5] = float[5](1.4710971, 3.4328919, 5.3954685, 7.3592309, 9.3245313);
-const float kWeight[5] = float[5](0.2022879, 0.1385602, 0.0701136, 0.0262057, 0.0072331);
+const float kOffset[3] = float[3](1.3862832, 3.2534593, 5.1547880);
+const float kWeight[3] = float[3](0.3095705, 0.0740471, 0.0055369);
 void main() {
-    vec3 sum = texture(uImage, vUv).rgb * 0.1111990;
-    for (int i = 0; i < 5; ++i) {
+    vec3 sum = texture(uImage, vUv).rgb * 0.2216911;
+    for (int i = 0; i < 3; ++i) {
         sum += texture(uImage, vUv + uStep * kOffset[i]).rgb * kWeight[i];
         sum += texture(uImage, vUv - uStep * kOffset[i]).rgb * kWeight[i];
     }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr float kShadowRadius = 32.0f; // half-width of the shadowed area around the camera
+constexpr float kShadowStep = 4.0f;    // the grid the shadowed square's centre moves on
 
 // The uniforms of the shadow-map program, and their names in the same order.
 enum class DepthUniform { LightViewProj, Tex, Cutout, UvScale, UvOffset, Model };
@@ -78,35 +79,55 @@ SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
     : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames),
       litUnshadowed_("lit without shadows", shaders::kLitVertex, shaders::kLitFragment,
                      kLitUniformNames, "#define NO_SHADOW\n"),
+      matte_("lit, matte", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
+             "#define MATTE\n"),
+      matteUnshadowed_("lit, matte, without shadows", shaders::kLitVertex, shaders::kLitFragment,
+                       kLitUniformNames, "#define MATTE\n#define NO_SHADOW\n"),
+      unlit_("unlit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
+             "#define UNLIT\n#define NO_SHADOW\n"),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment, kDepthUniformNames),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, kSkyUniformNames), textures_(log) {
     glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &stillTex_);
     glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    // Sixteen bits hold the sun's depth to well under the shadow bias and take half the memory
-    // of a 24-bit map (which drivers store in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &stillFbo_);
     glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && log_)
-        log_("renderer: shadow map unavailable, drawing without shadows");
+    allocateShadowMaps();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::allocateShadowMaps() {
+    bool complete = true;
+    for (const GLuint tex : {stillTex_, shadowTex_}) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        // Sixteen bits hold the sun's depth to well under the shadow bias and take half the
+        // memory of a 24-bit map (which drivers store in 32).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, tex == stillTex_ ? stillFbo_ : shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete && log_)
+        log_("renderer: shadow map unavailable, drawing without shadows");
+    casterCache_.invalidate();
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
+    glDeleteFramebuffers(1, &stillFbo_);
+    glDeleteTextures(1, &stillTex_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -114,10 +135,8 @@ void SceneRenderer::setShadowSize(int size) {
     if (size == shadowSize_ || size <= 0)
         return;
     shadowSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    allocateShadowMaps();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowValid_ = false;
 }
 
@@ -182,11 +201,14 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
         return;
     const Transform& ct = focus->transform();
     const glm::vec3 dir = safeNormalize(sun_->transform().forward(), {0, -1, 0});
-    // Centre the shadowed square a little ahead of the camera, and snap it to shadow texels so
-    // edges do not crawl as the camera moves.
+    // Centre the shadowed square a little ahead of the camera, on a coarse grid so the square
+    // (and with it the kept map of still casters) only moves every few metres of driving, and
+    // snapped to shadow texels so edges do not crawl as it moves.
     glm::vec3 centre = ct.position() + safeNormalize(ct.forward() * glm::vec3(1, 0, 1), {0, 0, 1}) *
                                            (kShadowRadius * 0.5f);
-    centre.y = 0.0f;
+    centre =
+        glm::vec3(std::round(centre.x / kShadowStep), 0.0f, std::round(centre.z / kShadowStep)) *
+        kShadowStep;
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(centre - dir * 80.0f, centre, up);
     const float texel = 2.0f * kShadowRadius / static_cast<float>(shadowSize_);
@@ -197,43 +219,76 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
         glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
     lightViewProj_ = proj * view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    depth_.use();
-    depth_.set(DepthUniform::LightViewProj, lightViewProj_);
-    depth_.set(DepthUniform::Tex, 0);
-    glActiveTexture(GL_TEXTURE0);
     // Only what can throw a shadow into the shadowed square (the light's box reaches up to the
     // sun, so anything between it and the ground stays in).
     const Frustum lightBox(lightViewProj_);
+    casters_.clear();
+    casterItems_.clear();
     for (const Item& item : items_) {
         const MeshRenderer& r = *item.renderer;
         if (!r.castShadows || r.materials.empty() || r.materials.front().transparent)
             continue;
         if (!lightBox.touches(item.centre, item.radius))
             continue;
+        casters_.push_back({r.gameObject().serial(), r.mesh.get(), item.model});
+        casterItems_.push_back(&item);
+    }
+    const bool redraw = casterCache_.update(lightViewProj_, casters_);
+    std::vector<const Item*> picked;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    if (redraw) {
+        for (std::size_t i = 0; i < casterItems_.size(); ++i)
+            if (casterCache_.isStill(i))
+                picked.push_back(casterItems_[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(picked);
+    }
+    shadowRead_ = stillTex_;
+    if (casterCache_.anyMoving()) {
+        // The kept map copied into the frame's, and the moving casters drawn over it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        picked.clear();
+        for (std::size_t i = 0; i < casterItems_.size(); ++i)
+            if (!casterCache_.isStill(i))
+                picked.push_back(casterItems_[i]);
+        drawCasters(picked);
+        shadowRead_ = shadowTex_;
+    }
+    shadowValid_ = true;
+}
+
+void SceneRenderer::drawCasters(const std::vector<const Item*>& casters) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    depth_.set(DepthUniform::LightViewProj, lightViewProj_);
+    depth_.set(DepthUniform::Tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item* item : casters) {
+        const MeshRenderer& r = *item->renderer;
         const Material& mat = r.materials.front();
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
         depth_.set(DepthUniform::Cutout, tex.cutout ? 1.0f : 0.0f);
         depth_.set(DepthUniform::UvScale, mat.textureScale);
         depth_.set(DepthUniform::UvOffset, mat.textureOffset(kMainTex));
-        depth_.set(DepthUniform::Model, item.model);
+        depth_.set(DepthUniform::Model, item->model);
         const auto& mesh = meshes_.get(r.mesh);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
-    shadowValid_ = true;
 }
 
 void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look) {
@@ -259,9 +314,22 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
     ++drawCalls_;
 }
 
-void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
-                              const glm::mat4& viewProj, const Look& look) {
-    GlProgram& lit = shadowValid_ ? lit_ : litUnshadowed_;
+GlProgram& SceneRenderer::programFor(const Material& mat, bool plain) {
+    // Two-tone paint needs the full variant, lit or not (it reads the view angle); a plainly
+    // shaded view shows it in its first colour.
+    const bool candy = mat.hasColor(kCandyColor);
+    if (mat.unlit && (!candy || plain))
+        return unlit_;
+    if (plain)
+        return matteUnshadowed_;
+    const bool matte = mat.smoothness <= 0.0f && !candy;
+    if (matte)
+        return shadowValid_ ? matte_ : matteUnshadowed_;
+    return shadowValid_ ? lit_ : litUnshadowed_;
+}
+
+void SceneRenderer::setFrameUniforms(GlProgram& lit, const Camera& camera,
+                                     const glm::mat4& viewProj, const Look& look) {
     lit.use();
     lit.set(LitUniform::ViewProj, viewProj);
     lit.set(LitUniform::LightViewProj, lightViewProj_);
@@ -274,8 +342,21 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
     lit.set(LitUniform::FogDensity, camera.orthographic ? 0.0f : look.fogDensity);
     lit.set(LitUniform::Tex, 0);
     lit.set(LitUniform::Shadow, 1);
+}
+
+void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
+                              const glm::mat4& viewProj, const Look& look) {
+    // Every variant this frame can use gets the frame's uniforms once; a draw then only
+    // switches program when its material needs another one.
+    const bool plain = camera.plainShading;
+    GlProgram* const variants[] = {plain          ? &matteUnshadowed_
+                                   : shadowValid_ ? &lit_
+                                                  : &litUnshadowed_,
+                                   plain || !shadowValid_ ? &matteUnshadowed_ : &matte_, &unlit_};
+    for (GlProgram* p : variants)
+        setFrameUniforms(*p, camera, viewProj, look);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowRead_);
 
     // Every local light once; each draw then gets only the lights that reach its mesh.
     glm::vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
@@ -291,19 +372,16 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
                            spot ? std::cos(half * 0.7f) : 1.0f);
         ++n;
     }
-    const GLint countAt = lit.location(LitUniform::LightCount);
-    const GLint posAt = lit.location(LitUniform::LightPos);
-    const GLint dirAt = lit.location(LitUniform::LightDir);
-    const GLint colAt = lit.location(LitUniform::LightColor);
-    std::uint32_t lastMask = ~0u;
-    auto useLightsFor = [&](const Item& item) {
+    // The lights each program holds now, so an unchanged set is not sent again.
+    std::uint32_t lastMask[3] = {~0u, ~0u, ~0u};
+    auto useLightsFor = [&](const Item& item, GlProgram& lit, int slot) {
         std::uint32_t mask = 0;
         for (int i = 0; i < n; ++i)
             if (glm::distance(glm::vec3(pos[i]), item.centre) < pos[i].w + item.radius)
                 mask |= 1u << i;
-        if (mask == lastMask)
+        if (mask == lastMask[slot])
             return;
-        lastMask = mask;
+        lastMask[slot] = mask;
         glm::vec4 p[kMaxLights], d[kMaxLights], c[kMaxLights];
         int k = 0;
         for (int i = 0; i < n; ++i)
@@ -313,20 +391,27 @@ void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camer
                 c[k] = col[i];
                 ++k;
             }
-        glUniform1i(countAt, k);
+        glUniform1i(lit.location(LitUniform::LightCount), k);
         if (k > 0) {
-            glUniform4fv(posAt, k, glm::value_ptr(p[0]));
-            glUniform4fv(dirAt, k, glm::value_ptr(d[0]));
-            glUniform4fv(colAt, k, glm::value_ptr(c[0]));
+            glUniform4fv(lit.location(LitUniform::LightPos), k, glm::value_ptr(p[0]));
+            glUniform4fv(lit.location(LitUniform::LightDir), k, glm::value_ptr(d[0]));
+            glUniform4fv(lit.location(LitUniform::LightColor), k, glm::value_ptr(c[0]));
         }
     };
 
-    static const Material plain;
+    static const Material fallback;
     glActiveTexture(GL_TEXTURE0);
+    GlProgram* current = variants[2]; // the last one given its frame uniforms
     for (const Item* item : items) {
-        useLightsFor(*item);
         const MeshRenderer& r = *item->renderer;
-        const Material& mat = r.materials.empty() ? plain : r.materials.front();
+        const Material& mat = r.materials.empty() ? fallback : r.materials.front();
+        GlProgram& lit = programFor(mat, plain);
+        if (&lit != current) {
+            lit.use();
+            current = &lit;
+        }
+        const int slot = &lit == variants[0] ? 0 : &lit == variants[1] ? 1 : 2;
+        useLightsFor(*item, lit, slot);
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
         lit.set(LitUniform::Color, mat.color(kColor));

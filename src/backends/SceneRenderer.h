@@ -9,6 +9,7 @@
 #include "backends/GlProgram.h"
 #include "backends/GlTextureCache.h"
 #include "backends/ParticleRenderer.h"
+#include "backends/ShadowCasterCache.h"
 
 #include <functional>
 #include <glm/mat4x4.hpp>
@@ -22,6 +23,7 @@ namespace pb {
 class Camera;
 class Engine;
 class Light;
+class Material;
 class MeshRenderer;
 
 class SceneRenderer {
@@ -58,20 +60,38 @@ class SceneRenderer {
 
     Look lookFor(const Camera& camera) const;
     void renderShadowMap(const Camera* focus);
+    void drawCasters(const std::vector<const Item*>& casters);
+    void allocateShadowMaps();
     void drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look);
     void drawItems(const std::vector<const Item*>& items, const Camera& camera,
                    const glm::mat4& viewProj, const Look& look);
+    // The variant that draws `mat` this frame; `plain` for a camera that shades plainly.
+    GlProgram& programFor(const Material& mat, bool plain);
+    void setFrameUniforms(GlProgram& lit, const Camera& camera, const glm::mat4& viewProj,
+                          const Look& look);
 
     std::function<void(const std::string&)> log_;
+    // The lit variants: full (specular, two-tone paint) and matte, each with and without the
+    // shadow map's tap (frames without one: the low-quality setting), and the unlit one.
     GlProgram lit_;
-    GlProgram litUnshadowed_; // for frames without a shadow map (the low-quality setting)
+    GlProgram litUnshadowed_;
+    GlProgram matte_;
+    GlProgram matteUnshadowed_;
+    GlProgram unlit_;
     GlProgram depth_;
     GlProgram sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     ParticleRenderer particles_;
     GLuint emptyVao_ = 0;
+    // The still casters' kept map, and the frame's map: a copy of it with the moving casters
+    // drawn over. With nothing moving the lit pass reads the kept map itself.
+    GLuint stillFbo_ = 0, stillTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint shadowRead_ = 0; // the map the lit pass reads this frame
+    ShadowCasterCache casterCache_;
+    std::vector<ShadowCasterCache::Caster> casters_;
+    std::vector<const Item*> casterItems_;
     int shadowSize_ = 1024;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};

@@ -56,8 +56,11 @@ uniform vec4 uLightColor[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
-// Without a shadow map (the low-quality setting) the variant built with NO_SHADOW leaves the taps
-// out: a software rasteriser would run them for every pixel even behind a branch.
+// Variants, each built with the defines it needs, so a software rasteriser (which runs both
+// sides of every branch for every pixel) pays only for what a material uses:
+//   NO_SHADOW  no shadow map (the low-quality setting): no taps;
+//   MATTE      no specular highlight and no two-tone paint: the ground, walls and most props;
+//   UNLIT      the material's colour, emission and fog only: lane strips, bay markings, signs.
 float sunShadow(vec3 n) {
 #ifdef NO_SHADOW
     return 1.0;
@@ -65,65 +68,70 @@ float sunShadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
-    // Four filtered taps half a texel apart: each compares a 2x2 block, so together they cover
-    // the same 3x3 texels as nine single taps would.
+    // Two filtered taps a texel apart on the diagonal: the compare sampler weighs the 2x2 texels
+    // around each, so the edge is softened over three texels for half the reads of four taps.
     vec2 texel = 0.5 / vec2(textureSize(uShadow, 0));
-    float lit = texture(uShadow, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
-    lit += texture(uShadow, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
-    lit += texture(uShadow, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
-    lit += texture(uShadow, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
-    return lit * 0.25;
+    float lit = texture(uShadow, vec3(p.xy - texel, p.z - bias));
+    lit += texture(uShadow, vec3(p.xy + texel, p.z - bias));
+    return lit * 0.5;
 #endif
 }
 
 void main() {
     vec4 tex = texture(uTex, vUv * uUvScale + uUvOffset);
     if (uCutout > 0.5 && tex.a < 0.5) discard;
+    vec3 base = uColor.rgb * tex.rgb;
+    float alpha = uColor.a * (uCutout > 0.5 ? 1.0 : tex.a);
+    float dist = length(uCamPos - vWorld);
+#ifdef UNLIT
+    vec3 color = base + uEmission;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCamPos - vWorld);
-    vec3 base = uColor.rgb;
+#ifndef MATTE
+    vec3 toEye = (uCamPos - vWorld) / max(dist, 1e-4);
     if (uCandyOn > 0.5) {
         // Two-tone paint: the second colour shows at grazing angles.
-        float f = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
-        base = mix(base, uCandy.rgb, clamp(f * 1.4, 0.0, 1.0));
+        float f = 1.0 - max(dot(n, toEye), 0.0);
+        base = mix(base, uCandy.rgb * tex.rgb, clamp(f * f * 1.4, 0.0, 1.0));
     }
-    base *= tex.rgb;
-    float alpha = uColor.a * (uCutout > 0.5 ? 1.0 : tex.a);
-    vec3 color;
-    if (uUnlit > 0.5) {
-        color = base + uEmission;
-    } else {
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        float shadow = sunShadow(n);
-        float lambert = max(dot(n, -uSunDir), 0.0) * shadow;
-        vec3 h = normalize(-uSunDir + toEye);
-        float shininess = mix(8.0, 96.0, uSmooth);
-        vec3 specTint = mix(vec3(1.0), base, uMetal);
-        vec3 specular = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
-        vec3 diffuse = ambient + uSunColor * lambert;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            vec3 l = d / max(dist, 1e-4);
-            float range = uLightPos[i].w;
-            float att = clamp(1.0 - dist / range, 0.0, 1.0);
-            att *= att;
-            if (uLightDir[i].w > -1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                att *= smoothstep(uLightDir[i].w, uLightColor[i].w, c);
-            }
-            float nl = max(dot(n, l), 0.0);
-            diffuse += uLightColor[i].rgb * nl * att;
-            vec3 hl = normalize(l + toEye);
-            specular += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
+    float shininess = mix(8.0, 96.0, uSmooth);
+    vec3 specTint = mix(vec3(1.0), base, uMetal);
+#endif
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float shadow = sunShadow(n);
+    vec3 diffuse = ambient + uSunColor * (max(dot(n, -uSunDir), 0.0) * shadow);
+#ifndef MATTE
+    vec3 h = normalize(-uSunDir + toEye);
+    vec3 specular = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
+#endif
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float ld = length(d);
+        vec3 l = d / max(ld, 1e-4);
+        float att = clamp(1.0 - ld / uLightPos[i].w, 0.0, 1.0);
+        att *= att;
+        if (uLightDir[i].w > -1.5) {
+            float c = dot(-l, uLightDir[i].xyz);
+            att *= smoothstep(uLightDir[i].w, uLightColor[i].w, c);
         }
-        color = base * diffuse * (1.0 - 0.5 * uMetal) + specular + uEmission;
+        diffuse += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
+#ifndef MATTE
+        vec3 hl = normalize(l + toEye);
+        specular += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
+#endif
     }
-    float dist = length(uCamPos - vWorld);
-    float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+#ifdef MATTE
+    vec3 color = base * diffuse * (1.0 - 0.5 * uMetal) + uEmission;
+#else
+    // An unlit material with two-tone paint comes here rather than to UNLIT.
+    vec3 color = uUnlit > 0.5 ? base + uEmission
+                              : base * diffuse * (1.0 - 0.5 * uMetal) + specular + uEmission;
+#endif
+#endif
+    float fog = dist * uFogDensity;
+    color = mix(color, uFogColor, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     fragColor = vec4(color, alpha);
 }
 )";

@@ -48,6 +48,7 @@ void Minimap::onCreated() {
     c.farPlane = cameraHeight * 2.0f + 50.0f;
     // A map in the corner needs no full-rate redraw: every other frame shows the last picture.
     c.redrawEvery = 2;
+    c.plainShading = true;
     camera_.reset(&c);
 
     GameObject& canvas = e.createObject("MinimapCanvas", &gameObject());

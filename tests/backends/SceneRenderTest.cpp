@@ -204,6 +204,40 @@ TEST_F(SceneRenderTest, MaterialColourAndTextureOffsetReachThePixels) {
     EXPECT_GT(difference(before, after), 1000);
 }
 
+// An unlit material shows its own colour whatever else it has; a lit one is shaded by the sun
+// and the sky, matte or shiny, painted in two tones or not.
+TEST_F(SceneRenderTest, EachKindOfMaterialIsShadedAsItAsks) {
+    const glm::vec4 colour{0.2f, 0.6f, 0.9f, 1.0f};
+    const glm::ivec4 exact{51, 153, 230, 255};
+    struct Case {
+        const char* what;
+        bool unlit;
+        float smoothness;
+        bool twoTone;
+    };
+    const Case cases[] = {
+        {"unlit", true, 0.0f, false},         {"unlit, painted in two tones", true, 0.0f, true},
+        {"unlit, smooth", true, 0.8f, false}, {"lit, matte", false, 0.0f, false},
+        {"lit, smooth", false, 0.8f, false},  {"lit, painted in two tones", false, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(colour);
+        m.unlit = c.unlit;
+        m.smoothness = c.smoothness;
+        if (c.twoTone) // face-on, the second colour does not show
+            m.setColor("_CandyColor", {0.9f, 0.9f, 0.1f, 1.0f});
+        box->material() = m;
+        const glm::ivec4 p = centre(gl.render(engine));
+        const int off = std::abs(p.r - exact.r) + std::abs(p.g - exact.g) + std::abs(p.b - exact.b);
+        if (c.unlit)
+            EXPECT_LT(off, 12) << glm::to_string(p);
+        else
+            EXPECT_GT(off, 30) << glm::to_string(p);
+        EXPECT_GT(p.b, p.r) << "the material's own hue stays " << glm::to_string(p);
+    }
+}
+
 TEST_F(SceneRenderTest, UnknownTextureDrawsPlainAndSaysSoOnce) {
     box->material().texture = "no-such-texture";
     gl.render(engine);
@@ -227,6 +261,80 @@ TEST_F(SceneRenderTest, ACameraRedrawnEveryOtherFrameShowsItsLastPictureInBetwee
     camera->redrawEvery = 1;
     box->material().setColor("_Color", {0.9f, 0.05f, 0.05f, 1.0f});
     EXPECT_TRUE(isRed(centre(gl.render(engine)))) << "back to every frame";
+}
+
+// The sun's shadow follows a caster that moves: at once while it moves (drawn over the kept
+// map of still casters), and still after it has come to rest and joined that map again; a
+// camera that shades plainly (the minimap's) shows none.
+TEST_F(SceneRenderTest, ShadowFollowsACasterThatMovesAndComesToRest) {
+    GameObject* ground = nullptr;
+    GameObject* sun = nullptr;
+    build([&] {
+        ground = &engine.createObject("Ground");
+        ground->transform().setLocalPosition({0.0f, -1.5f, 0.0f});
+        ground->transform().setLocalScale({50.0f, 1.0f, 50.0f});
+        ground->addComponent<MeshRenderer>(MeshFactory::plane(),
+                                           Material({0.1f, 0.4f, 0.1f, 1.0f}));
+    });
+    for (Light* l : engine.registry<Light>().active()) {
+        l->castShadows = true;
+        sun = &l->gameObject();
+    }
+    ASSERT_NE(sun, nullptr);
+    // Straight down but for a lean along x: a caster's shadow falls beside it by its height.
+    sun->transform().lookAt(sun->transform().position() + glm::vec3(1.0f, -2.0f, 0.0f));
+    camera->transform().setLocalPosition({0.0f, 14.0f, -8.0f});
+    camera->transform().lookAt({0.0f, -1.5f, 0.0f});
+    box->gameObject().transform().setLocalScale(glm::vec3(1.5f));
+    const glm::ivec2 size = gl.size();
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    auto brightnessAt = [&](const std::vector<std::uint8_t>& image, glm::vec3 world) {
+        const glm::vec4 c =
+            camera->projectionMatrix(aspect) * camera->viewMatrix() * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
+        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x));
+        const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(size.y));
+        const glm::ivec4 p = gl.pixel(image, x, y);
+        return p.r + p.g + p.b;
+    };
+    // The box's centre 3 m over the ground throws its shadow 1.5 m along +x.
+    auto shadowOf = [](float boxX) { return glm::vec3(boxX + 1.5f, -1.5f, 0.0f); };
+    auto placeBox = [&](float x) { box->transform().setLocalPosition({x, 1.5f, 0.0f}); };
+    struct Step {
+        const char* when;
+        float boxX;
+        int frames; // rendered at that place; the last one is looked at
+        bool plain = false;
+    };
+    const Step steps[] = {
+        {"standing from the start", -4.0f, 3},
+        {"the frame it moved", 2.0f, 1},
+        {"still moving", 4.0f, 1},
+        {"come to rest", 4.0f, 40},
+        {"shaded plainly", 4.0f, 1, true},
+    };
+    float before = 0.0f;
+    bool first = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.when);
+        placeBox(step.boxX);
+        camera->plainShading = step.plain;
+        std::vector<std::uint8_t> image;
+        for (int i = 0; i < step.frames; ++i)
+            image = gl.render(engine);
+        const int shaded = brightnessAt(image, shadowOf(step.boxX));
+        const int lit = brightnessAt(image, shadowOf(step.boxX) - glm::vec3(0.0f, 0.0f, 3.0f));
+        if (step.plain)
+            EXPECT_GT(shaded * 10, lit * 9) << "no shadow in a plainly shaded view";
+        else
+            EXPECT_LT(shaded * 10, lit * 8) << "the shadow is under the sun's line through the box";
+        if (!first && before != step.boxX) {
+            const int left = brightnessAt(image, shadowOf(before));
+            EXPECT_GT(left * 10, lit * 9) << "no shadow is left where the box stood";
+        }
+        before = step.boxX;
+        first = false;
+    }
 }
 
 } // namespace

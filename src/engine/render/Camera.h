@@ -35,6 +35,9 @@ class Camera : public Component {
     // Draw the view afresh every this many frames and show the last picture in between (a
     // corner view such as the minimap need not be redrawn at the full rate). 1 for every frame.
     int redrawEvery = 1;
+    // Shade every lit surface matte and without the sun's shadow: a small map seen from above
+    // reads the same without them, for a fraction of the shading.
+    bool plainShading = false;
 
     // World-to-eye matrix in OpenGL's right-handed eye space (looking down -Z).
     glm::mat4 viewMatrix() const;
