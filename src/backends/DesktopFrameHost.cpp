@@ -8,6 +8,7 @@
 #include "backends/PngWriter.h"
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
+#include "backends/TexturePrefetch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartupTimings.h"
@@ -91,8 +92,11 @@ void DesktopFrameHost::present(int frame) {
     if (frame == 1)
         StartupTimings::mark("first frame drawn");
     parts_.window->swap();
-    if (frame == 1)
+    if (frame == 1) {
         noteFirstFrame();
+        // The textures the first scene did not use, made now for the scenes that follow.
+        TexturePrefetch::start();
+    }
 }
 
 bool DesktopFrameHost::applyRenderScale() {

@@ -8,7 +8,6 @@
 #include "backends/OpenAlAudio.h"
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
-#include "backends/TexturePrefetch.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -16,7 +15,14 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pb {
 namespace {
@@ -68,10 +74,30 @@ std::unique_ptr<SdlWindow> openWindow(const DesktopOptions& options, FirstSceneB
     return window;
 }
 
+// The audio device and what it logged while opening.
+struct OpenedAudio {
+    std::unique_ptr<OpenAlAudio> audio;
+    std::vector<std::string> lines;
+};
+
+// Opens the audio device on a worker: OpenAL Soft takes 10-20 ms to start, which the font, the
+// window and the renderer would otherwise wait for. It only logs while it opens, into `lines`.
+std::future<OpenedAudio> openAudio() {
+    return std::async(kBackgroundLaunch, [] {
+        auto lines = std::make_shared<std::vector<std::string>>();
+        OpenedAudio opened;
+        opened.audio =
+            std::make_unique<OpenAlAudio>([lines](const std::string& l) { lines->push_back(l); });
+        opened.lines = *lines;
+        return opened;
+    });
+}
+
 // The renderer, the controllers, the audio and the input once the window is open; false with
 // the message on `err` when the renderer does not work.
 bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
-                 std::shared_ptr<const FontAtlas> font, std::ostream& err) {
+                 std::shared_ptr<const FontAtlas> font, std::future<OpenedAudio>& audio,
+                 std::ostream& err) {
     FirstSceneBuild& first = *parts.firstScene;
     auto log = [&first](const std::string& line) { first.log(line); };
     try {
@@ -86,7 +112,10 @@ bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
     log("window: " + parts.window->glDescription());
     // Optional: without it there are no controllers. The host shuts it down again.
     parts.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    parts.audio = std::make_unique<OpenAlAudio>(log);
+    OpenedAudio opened = audio.get();
+    for (const std::string& line : opened.lines)
+        log(line);
+    parts.audio = std::move(opened.audio);
     StartupTimings::mark("audio opened");
     parts.input = std::make_unique<SdlInput>(options.keys);
     return true;
@@ -98,8 +127,13 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
                                                        const DesktopOptions& options,
                                                        std::ostream& err, int& exitCode) {
     exitCode = 1;
-    // The textures are made on worker threads while the window opens and the scene is built.
-    TexturePrefetch::start();
+#if defined(__GLIBC__)
+    // glibc gives every thread that allocates an arena of its own and keeps what it frees there:
+    // the start-up's workers (textures, sounds, the first scene) and the driver's threads would
+    // leave megabytes resident in arenas nobody uses again. Two arenas are enough for them.
+    mallopt(M_ARENA_MAX, 2);
+#endif
+    std::future<OpenedAudio> audio = openAudio();
     std::shared_ptr<const FontAtlas> font = bakeFont(engine, options, err);
     if (!font)
         return nullptr;
@@ -116,7 +150,7 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
     // it is done the main thread logs through it.
     parts.firstScene = std::make_unique<FirstSceneBuild>(engine, options.startScene);
     parts.window = openWindow(options, *parts.firstScene, err);
-    if (!parts.window || !openDevices(parts, options, std::move(font), err))
+    if (!parts.window || !openDevices(parts, options, std::move(font), audio, err))
         return nullptr;
     parts.firstScene->finish();
     engine.ui().setScreenSize(glm::vec2(parts.window->drawableSize()));

@@ -1,6 +1,7 @@
 #include "backends/FirstSceneBuild.h"
 
 #include "backends/BackgroundLaunch.h"
+#include "backends/TexturePrefetch.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimings.h"
@@ -23,6 +24,8 @@ FirstSceneBuild::FirstSceneBuild(Engine& engine, const std::string& scene) : eng
             } handBack{engine};
             engine.loadSceneNow(scene);
             StartupTimings::mark("scene " + scene + " built");
+            // Its textures are made while the window and the renderer open.
+            TexturePrefetch::start(TexturePrefetch::usedBy(engine));
         });
     } catch (...) {
         engine.owner().take("FirstSceneBuild (no worker could be started)");

@@ -1,6 +1,7 @@
 // FirstSceneBuild: builds the run's first scene on a worker thread while the desktop runner opens
 // the window and the renderer (building touches only the engine, opening only SDL and GL), so
-// the two waits overlap. Whatever the main thread logs meanwhile is held and written once the
+// the two waits overlap; once built, the textures the scene names are started on workers too
+// (TexturePrefetch). Whatever the main thread logs meanwhile is held and written once the
 // build is done, so the engine's services are only ever called from one thread at a time. The
 // engine's ownership goes with it: released to the worker before the task starts, taken by the
 // worker, released at the task's end and taken back by the main thread in finish(). Made by

@@ -206,8 +206,14 @@ void PostProcessor::resize(glm::ivec2 size) {
     auto makeTexture = [&](GLuint& tex, glm::ivec2 s) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA8 : GL_RGBA16F, s.x, s.y, 0, GL_RGBA,
-                     es ? GL_UNSIGNED_BYTE : GL_FLOAT, nullptr);
+        // Packed floats, 4 bytes a pixel (half floats took 8): the passes read colour only,
+        // and the range above 1 that the bloom and the tone mapping need is kept.
+        if (es)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.x, s.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R11F_G11F_B10F, s.x, s.y, 0, GL_RGB, GL_FLOAT,
+                         nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

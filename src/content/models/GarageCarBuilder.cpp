@@ -2,6 +2,7 @@
 
 #include "content/models/CarMeshes.h"
 #include "content/models/CarTemplateBuilder.h"
+#include "content/models/GarageRimSet.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,10 +20,6 @@ constexpr float kStageLength = 5.0f; // metres: the longest car shown at full si
 // right), as the driving car carries it.
 glm::vec3 wheelAt(const CarSettings& s, int w) {
     return s.wheelConnection(w) - glm::vec3(0, s.suspensionRestLength, 0);
-}
-
-float wheelSide(int w) {
-    return (w % 2 == 0) ? -1.0f : 1.0f;
 }
 
 } // namespace
@@ -43,10 +40,12 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
             rim.transform().setLocalPosition(wheelAt(s, w));
             Material m(CarMeshes::rimColor(r));
             m.metallic = 0.8f;
-            rim.addComponent<MeshRenderer>(
-                CarMeshes::rim(r, s.wheelRadius, s.wheelWidth, wheelSide(w)), m);
+            rim.addComponent<MeshRenderer>(nullptr, m);
         }
+        // The meshes come when the set is first shown (set 0 with its car, the others when
+        // chosen): hidden first, so that adding the component does not make them now.
         set.setActive(r == 0);
+        set.addComponent<GarageRimSet>(r, s.wheelRadius, s.wheelWidth);
     }
 
     GameObject& tyres = engine.createObject("Tyres", &model);
