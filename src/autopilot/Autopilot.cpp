@@ -5,7 +5,7 @@
 #include "autopilot/KinematicPlanner.h"
 #include "autopilot/ObstacleScan.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelLayout.h"
@@ -71,8 +71,9 @@ void Autopilot::measureCar(const CarController& car) {
     carHalf_ = {s.halfTrack + 0.1f, s.wheelBase() * 0.5f + 0.6f};
     for (GameObject* c : car.gameObject().children())
         if (c->tag == "PlayerCar")
-            if (auto* box = c->getComponent<BoxCollider>())
-                carHalf_ = {box->size.x * 0.5f, box->size.z * 0.5f};
+            if (auto* body = c->getComponent<Collider>())
+                if (const Collider::Bounds b = body->localBounds(); b.size.x > 0.0f)
+                    carHalf_ = {b.size.x * 0.5f, b.size.z * 0.5f};
     follower_.setCar({s.wheelBase(), s.rearAxleZ, s.maxSteerAngle});
     kinematicCar_ = {carHalf_, s.rearAxleZ,
                      s.wheelBase() / std::tan(glm::radians(std::max(s.maxSteerAngle, 5.0f))),
@@ -89,8 +90,8 @@ GameObject* Autopilot::currentBay(const GamePlayManager& gm) const {
     return gm.isDropPoint ? layout->drop : layout->pickUp;
 }
 
-std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
-    std::vector<glm::vec2> gates;
+std::vector<const GameObject*> Autopilot::gateObjectsAhead(const GamePlayManager& gm) const {
+    std::vector<const GameObject*> gates;
     GameObject* level = gm.levelBeingPlayed();
     const LevelLayout* layout = level ? level->getComponent<LevelLayout>() : nullptr;
     if (!layout)
@@ -99,9 +100,23 @@ std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
     for (int k = gm.i; GameObject* c = layout->target(k); ++k) {
         if (!isGate(c))
             break;
-        gates.push_back(flat(c->transform().position()));
+        gates.push_back(c);
     }
     return gates;
+}
+
+std::vector<glm::vec2> Autopilot::gatesAhead(const GamePlayManager& gm) const {
+    std::vector<glm::vec2> gates;
+    for (const GameObject* g : gateObjectsAhead(gm))
+        gates.push_back(flat(g->transform().position()));
+    return gates;
+}
+
+std::vector<GroundBox> Autopilot::obstacles(const GamePlayManager& gm) const {
+    // The gates still to pass are left out with their posts: the way runs through a gate's
+    // middle, 3 m and more from either post, and a gate goes, posts and all, as the car enters
+    // it, so the way on from it may cross where its posts stood.
+    return ObstacleScan::scan(engine(), gm.terrain, gm.playerCar, gateObjectsAhead(gm));
 }
 
 // ---------------------------------------------------------------- planning
@@ -119,7 +134,7 @@ std::vector<glm::vec2> Autopilot::planThrough(const GamePlayManager& gm, const P
     lo = glm::max(lo - kBoundsPad, glm::vec2(-kGroundHalf));
     hi = glm::min(hi + kBoundsPad, glm::vec2(kGroundHalf));
     ClearanceGrid grid(lo, hi, kCell);
-    for (const GroundBox& box : ObstacleScan::scan(engine(), gm.terrain, gm.playerCar))
+    for (const GroundBox& box : obstacles(gm))
         grid.add(box);
     GridPathPlanner planner(grid);
     ++plans_;
@@ -216,7 +231,7 @@ bool Autopilot::planToBay(const GamePlayManager& gm, const Pose& p) {
     glm::vec2 runIn = bay_.onAxis(-(bay_.volumeHalf().y + kMarkingInset + carHalf_.y * 2.0f));
     near_ = std::make_unique<ClearanceGrid>(bay_.centre() - glm::vec2(25.0f),
                                             bay_.centre() + glm::vec2(25.0f), kCell);
-    for (const GroundBox& box : ObstacleScan::scan(engine(), gm.terrain, gm.playerCar))
+    for (const GroundBox& box : obstacles(gm))
         near_->add(box);
     glm::vec2 arrive = bay_.axis();
     chooseRunIn(runIn, arrive);

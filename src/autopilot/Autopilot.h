@@ -75,8 +75,11 @@ class Autopilot : public Component {
     void measureCar(const CarController& car);
     // The bay the arrow leads to: "Bay", else the pick-up or the drop point; null in free driving.
     GameObject* currentBay(const GamePlayManager& gm) const;
-    // Centres of the checkpoint gates from the arrow's target on.
+    // The checkpoint gates from the arrow's target on, and their centres.
+    std::vector<const GameObject*> gateObjectsAhead(const GamePlayManager& gm) const;
     std::vector<glm::vec2> gatesAhead(const GamePlayManager& gm) const;
+    // What the car can run into on the way planned (ObstacleScan, less the gates ahead).
+    std::vector<GroundBox> obstacles(const GamePlayManager& gm) const;
     bool planToBay(const GamePlayManager& gm, const Pose& p);
     // The run-in to the bay: a point outside it and the way the car faces there.
     void chooseRunIn(glm::vec2& runIn, glm::vec2& arrive);

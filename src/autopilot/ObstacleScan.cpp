@@ -37,15 +37,23 @@ GroundBox footprint(const Collider::Bounds& box, const Transform& t, float& bott
     return g;
 }
 
+bool underOneOf(const GameObject& o, const std::vector<const GameObject*>& roots) {
+    for (const GameObject* r : roots)
+        if (r && (&o == r || o.isDescendantOf(*r)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<GroundBox> ObstacleScan::scan(const Engine& engine, const GameObject* ground,
-                                          const GameObject* car) {
+                                          const GameObject* car,
+                                          const std::vector<const GameObject*>& apart) {
     std::vector<GroundBox> out;
     for (GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy() || o->pendingDestroy() || o == ground)
             continue;
-        if (car && (o == car || o->isDescendantOf(*car)))
+        if ((car && (o == car || o->isDescendantOf(*car))) || underOneOf(*o, apart))
             continue;
         const bool fail = o->getComponent<LevelFailScenerio>() != nullptr;
         // Round and bevelled solids count as the boxes that hold them.

@@ -20,9 +20,11 @@ class ObstacleScan {
   public:
     static constexpr float kHazardMargin = 0.6f;
 
-    // `ground` and everything under `car` are left out (either may be null).
+    // `ground`, everything under `car` and everything under the objects `apart` are left out
+    // (any may be null).
     static std::vector<GroundBox> scan(const Engine& engine, const GameObject* ground,
-                                       const GameObject* car);
+                                       const GameObject* car,
+                                       const std::vector<const GameObject*>& apart = {});
 };
 
 } // namespace pb

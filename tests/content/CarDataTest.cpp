@@ -266,7 +266,9 @@ TEST_F(CarTemplateTest, EveryCarHasTheTreeTheDrivingSceneLooksFor) {
         EXPECT_EQ(engine.findWithTag("Lights")->childCount(), 8u);
         for (const char* tag : {"Front", "Back", "Left", "Right"})
             EXPECT_TRUE(engine.findWithTag(tag)->getComponent<BoxCollider>()->isTrigger());
-        EXPECT_FALSE(engine.findWithTag("PlayerCar")->getComponent<BoxCollider>()->isTrigger());
+        const auto* bodyCollider = engine.findWithTag("PlayerCar")->getComponent<Collider>();
+        ASSERT_TRUE(bodyCollider);
+        EXPECT_FALSE(bodyCollider->isTrigger());
         engine.destroy(car);
         frames(1);
     }

@@ -94,8 +94,8 @@ class FailZones : public ShippedLevelFixture, public ::testing::WithParamInterfa
             GameObject* o = open.back();
             open.pop_back();
             if (o->tag == "PlayerCar")
-                if (auto* box = o->getComponent<BoxCollider>())
-                    return {box->size.x, box->size.z};
+                if (auto* body = o->getComponent<Collider>())
+                    return {body->localBounds().size.x, body->localBounds().size.z};
             for (GameObject* c : o->children())
                 open.push_back(c);
         }

@@ -1,10 +1,12 @@
 #include "content/models/CarTemplateBuilder.h"
 
 #include "content/models/CarMeshes.h"
+#include "content/models/PropShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +16,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSlots.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pb {
@@ -145,8 +148,18 @@ void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
     const CarData::Look& l = car.look;
     const float top = l.groundClearance + l.bodyHeight + l.cabinHeight;
     GameObject& body = makeChild(engine, "BodyCollider", root, glm::vec3(0.0f), "PlayerCar");
-    body.addComponent<BoxCollider>(glm::vec3(l.width, top - l.groundClearance, l.length),
-                                   glm::vec3(0, (top + l.groundClearance) * 0.5f, 0));
+    // The footprint's box with its four corners cut back, as the drawn body's are rounded: a
+    // corner that clips a post or a barrier's end slides off it instead of catching on it. The
+    // physics rounds a hull with a skin of about a centimetre, so the underside is lifted by
+    // more than that: the heaviest cars sit on their springs with the body closer than that to
+    // the ground.
+    constexpr float kSkin = 0.025f;
+    if (const float cut = CarTemplateBuilder::cornerCut(l); cut > 0.0f)
+        body.addComponent<HullCollider>(
+            PropShapes::cutCornerBlock({l.width, l.length}, cut, l.groundClearance + kSkin, top));
+    else
+        body.addComponent<BoxCollider>(glm::vec3(l.width, top - l.groundClearance, l.length),
+                                       glm::vec3(0, (top + l.groundClearance) * 0.5f, 0));
     // One small sensor inside each corner of the footprint: all four lie inside a convex bay
     // only when the whole footprint does.
     const float s = CarTemplateBuilder::kSensorSize;
@@ -162,6 +175,13 @@ void buildColliders(Engine& engine, GameObject& root, const CarData& car) {
 }
 
 } // namespace
+
+float CarTemplateBuilder::cornerCut(const CarData::Look& look) {
+    // A bus is square-cornered, and its long body swings wide enough without sliding.
+    if (look.style == "bus")
+        return 0.0f;
+    return std::min(kCornerCut, look.width * 0.2f);
+}
 
 GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
     GameObject* rootPtr = nullptr;

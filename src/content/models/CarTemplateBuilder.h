@@ -3,10 +3,10 @@
 // ("Model": chassis, glass, trim and the painted body), the four wheels (tag "Wheels", each with
 // a tyre and the rim variants, rim 0 shown), the eight lamps (tag "Lights", all off), the
 // passengers' point "BusLookAt" and the direction arrow (both tagged), the body collider (tag
-// "PlayerCar") and a sensor trigger inside each corner of the footprint (tags "Front", "Right",
-// "Back", "Left"). Every part the driving scene uses is stored by name in the controller's
-// CarSlots (`parts`) as it is made. Used by the driving scene builder (through make()), the
-// garage's show cars and the handling report.
+// "PlayerCar", the footprint with its corners cut) and a sensor trigger inside each corner of the
+// footprint (tags "Front", "Right", "Back", "Left"). Every part the driving scene uses is stored by
+// name in the controller's CarSlots (`parts`) as it is made. Used by the driving scene builder
+// (through make()), the garage's show cars and the handling report.
 #pragma once
 
 #include "content/data/CarData.h"
@@ -22,6 +22,10 @@ struct CarSlots;
 class CarTemplateBuilder {
   public:
     static constexpr float kSensorSize = 0.12f; // edge of a sensor cube, metres
+    static constexpr float kCornerCut = 0.3f;   // how far the body collider's corners are cut
+
+    // How far back along each side the body collider's corners are cut for a car of this look.
+    static float cornerCut(const CarData::Look& look);
 
     // Builds the car at the origin in one engine build and returns its root.
     static GameObject& build(Engine& engine, const CarData& car);

@@ -284,6 +284,16 @@ GameObject& PropFactory::tree(Engine& e, GameObject* parent, vec2 at, float size
     return root;
 }
 
+MeshRenderer& PropFactory::post(Engine& e, const std::string& name, GameObject* parent, vec3 pos,
+                                float width, float height, vec4 color, const std::string& texture,
+                                vec2 tiling) {
+    auto& r = solid(e, name, parent, MeshFactory::cylinder(10), pos, {width, height, width}, color,
+                    texture, tiling);
+    // The unit cylinder the mesh is, at the object's scale: as thick and tall as it is drawn.
+    slippery(r.gameObject().addComponent<CylinderCollider>(0.5f, 1.0f));
+    return r;
+}
+
 Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading) {
     return lamp(e, parent, at, heading, LampShape{});
 }
@@ -292,7 +302,8 @@ Light& PropFactory::lamp(Engine& e, GameObject* parent, vec2 at, float heading,
                          const LampShape& shape) {
     GameObject& root = placed(e, "Lamp", parent, at, heading);
     const float h = shape.height;
-    root.addComponent<BoxCollider>(vec3(shape.poleWidth, h, shape.poleWidth), vec3(0, h * 0.5f, 0));
+    // The pole is round to the car as it is drawn: a car that clips it is turned past it.
+    slippery(root.addComponent<CylinderCollider>(shape.poleWidth * 0.5f, h, vec3(0, h * 0.5f, 0)));
     solid(e, "Pole", &root, MeshFactory::cylinder(8), {0, h * 0.5f, 0},
           {shape.poleWidth, h, shape.poleWidth}, {0.35f, 0.37f, 0.4f, 1});
     auto& head = solid(e, "Head", &root, MeshFactory::box(), {0, h, shape.reach},

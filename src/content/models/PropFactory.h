@@ -1,10 +1,10 @@
 // PropFactory: the low-poly props of the driving scene, each made of built-in shapes: textured
 // ground pieces, cones, barriers and parked cars (solid, so the player's car bumps into them),
-// walls, kerbs (bevelled, so a car at a crawl rolls over them) and ramps, trees, street lamps
-// and buildings; cones and trees are round and barriers cut at their ends,
-// so a car that clips one is turned past it (cones and lamps take their sizes from shape
-// structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's backdrop
-// and the garage's showroom.
+// walls, kerbs (bevelled, so a car at a crawl rolls over them) and ramps, trees, street lamps,
+// posts and buildings; cones, trees, lamp poles and posts are round and barriers cut at their
+// ends, all of them slippery, so a car that clips one is turned past it (cones and lamps take their
+// sizes from shape structs). Used by DrivingSceneBuilder, LevelBuilder, the level selection's
+// backdrop and the garage's showroom.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -83,6 +83,11 @@ class PropFactory {
     static GameObject& ramp(Engine& e, GameObject* parent, glm::vec2 at, float heading,
                             glm::vec2 size, float height);
     static GameObject& tree(Engine& e, GameObject* parent, glm::vec2 at, float size);
+    // A solid round post centred on `pos`, `width` thick and `height` tall (a gate's posts):
+    // slippery, so a car that clips one is turned past it.
+    static MeshRenderer& post(Engine& e, const std::string& name, GameObject* parent, glm::vec3 pos,
+                              float width, float height, glm::vec4 color,
+                              const std::string& texture = "", glm::vec2 tiling = glm::vec2(1.0f));
     // A street lamp; its light is returned so the scene can switch it on at night.
     static Light& lamp(Engine& e, GameObject* parent, glm::vec2 at, float heading);
     static Light& lamp(Engine& e, GameObject* parent, glm::vec2 at, float heading,

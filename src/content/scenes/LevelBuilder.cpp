@@ -50,10 +50,10 @@ GameObject& gate(Engine& e, GameObject& level, int number, vec2 p, float heading
     trigger(g, {LevelBuilder::kGateWidth, 3.0f, 1.5f}, {0, 1.5f, 0});
     g.addComponent<CheckPoint>();
     const float half = LevelBuilder::kGateWidth * 0.5f;
+    // The posts are solid while the gate shows (a passed gate goes with its posts).
     for (int side = -1; side <= 1; side += 2)
-        PropFactory::solid(e, "Post", &g, MeshFactory::cylinder(10),
-                           {static_cast<float>(side) * half, 1.5f, 0}, {0.3f, 3.0f, 0.3f},
-                           {1, 1, 1, 1}, "stripes", {1, 4});
+        PropFactory::post(e, "Post", &g, {static_cast<float>(side) * half, 1.5f, 0}, 0.3f, 3.0f,
+                          {1, 1, 1, 1}, "stripes", {1, 4});
     auto& banner = PropFactory::solid(e, "Banner", &g, MeshFactory::box(), {0, 3.0f, 0},
                                       {LevelBuilder::kGateWidth, 0.5f, 0.15f}, kTargetYellow);
     banner.material().emission = {0.5f, 0.4f, 0.05f, 0};
