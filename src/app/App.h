@@ -51,6 +51,8 @@ class App {
     // What the player sees now: "ad" while a full-screen ad is up, else the active scene's name
     // (empty before the first scene).
     std::string screenName() const;
+    // The engine of the run (nullptr before start), for the page of the browser build.
+    Engine* engine() const { return engine_.get(); }
 
     // The profile file used when --profile is not given: profile.sqlite in the user's data folder.
     static std::string defaultProfilePath();

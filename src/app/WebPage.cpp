@@ -1,6 +1,7 @@
 #include "app/WebPage.h"
 
 #include "app/App.h"
+#include "platform/TapTargets.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -20,6 +21,18 @@ void WebPage::framePresented(const App& app) {
         EM_ASM({ Module.parkbayScreen = UTF8ToString($0); }, screen.c_str());
     if (frames_ == 1)
         EM_ASM(if (Module.parkbayFirstFrame) Module.parkbayFirstFrame(););
+    // A page (its layout test) that wants the tap targets sets the flag; they come once, as
+    // JSON in CSS pixels, after the next frame.
+    if (Engine* engine = app.engine();
+        engine && EM_ASM_INT({ return Module.parkbayWantTapTargets ? 1 : 0; })) {
+        const std::string targets = TapTargets::json(*engine);
+        EM_ASM(
+            {
+                Module.parkbayTapTargets = UTF8ToString($0);
+                Module.parkbayWantTapTargets = false;
+            },
+            targets.c_str());
+    }
 #endif
     screen_ = std::move(screen);
 }

@@ -50,6 +50,8 @@ bool DesktopFrameHost::pollEvents() {
     const glm::vec2 windowSize(parts_.window->windowSize());
     const glm::vec2 drawable(parts_.window->drawableSize());
     engine_.ui().setScreenSize(drawable);
+    if (windowSize.x >= 1.0f)
+        engine_.ui().setPixelDensity(drawable.x / windowSize.x);
     while (SDL_PollEvent(&event))
         running &= parts_.input->handle(event, engine_, windowSize, drawable);
     return running;

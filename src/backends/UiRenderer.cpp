@@ -268,7 +268,8 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
             image(h, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f) * style.tint, 1, 1000.0f, 0, 1.0f, 0);
         }
         if (const auto* t = o->getComponent<UiText>(); t && t->enabled())
-            text(r, t->text, t->fontSize, static_cast<int>(t->align), t->color * style.tint, true);
+            text(r, t->text, t->fontSize * ui.fitScale(*o), static_cast<int>(t->align),
+                 t->color * style.tint, true);
         if (const auto* field = o->getComponent<UiInputField>(); field && field->enabled()) {
             const float pad = 0.25f * r.size().y;
             const Rect inner{r.min + glm::vec2(pad, 0.0f), r.max - glm::vec2(pad, 0.0f)};

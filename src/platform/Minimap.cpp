@@ -97,9 +97,12 @@ Rect Minimap::mapRect() const {
     const glm::vec2 canvas = engine().ui().canvasSize();
     const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
     const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
-    const glm::vec2 s = glm::max(size, glm::vec2(1.0f));
+    const bool tall = engine().ui().portrait();
+    const glm::vec2 s =
+        glm::max(tall && portraitSize.x > 0.0f ? portraitSize : size, glm::vec2(1.0f));
+    const float topMargin = tall && portraitTop >= 0.0f ? portraitTop : margin;
     const glm::vec2 min{left ? margin : canvas.x - margin - s.x,
-                        top ? margin : canvas.y - margin - s.y};
+                        top ? topMargin : canvas.y - margin - s.y};
     return {min, min + s};
 }
 

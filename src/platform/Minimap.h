@@ -29,10 +29,14 @@ class Minimap : public Component {
     Corner corner = Corner::TopRight;
     glm::vec2 size{340.0f, 340.0f}; // canvas units
     float margin = 24.0f;           // canvas units from the window edges
-    float worldSpan = 60.0f;        // world units shown from the map's top edge to its bottom
-    float cameraHeight = 80.0f;     // above the player
-    bool rotateWithPlayer = true;   // the player's heading points up on the map
-    int cameraDepth = 50;           // draws after the main camera
+    // In a window taller than wide: the size and the distance from the top edge (to keep clear
+    // of a banner there); negative, `size` and `margin` as above.
+    glm::vec2 portraitSize{-1.0f};
+    float portraitTop = -1.0f;
+    float worldSpan = 60.0f;      // world units shown from the map's top edge to its bottom
+    float cameraHeight = 80.0f;   // above the player
+    bool rotateWithPlayer = true; // the player's heading points up on the map
+    int cameraDepth = 50;         // draws after the main camera
     glm::vec4 frameColor{1.0f, 1.0f, 1.0f, 0.9f};
     glm::vec4 groundColor{0.22f, 0.30f, 0.22f, 1.0f};
 

@@ -22,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 import png  # noqa: E402
+import layout_checks  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXIT = "window.parkbayExitCode !== undefined ? String(window.parkbayExitCode) : ''"
@@ -403,6 +404,7 @@ def main():
         test_touch(url, shots)
         test_density(url)
         test_play_and_reload(url, shots)
+        layout_checks.run(url, shots, check, started_within, Browser)
     finally:
         server.shutdown()
     print(f"web tests: {'all passed' if not failures else str(len(failures)) + ' failed'}; "

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/CameraViewSwitch.h"
 
@@ -12,6 +13,9 @@ namespace pb {
 CameraViewSwitch& CameraButtonBuilder::build(Engine& engine, GameObject& hud, ChaseCamera& chase) {
     // The same dark disc as the pause button, to the right of RESET.
     GameObject& o = UiKit::node(engine, "CameraButton", hud, {0, 0}, {460, 170}, {110, 110});
+    // Held upright the timer fills the middle of the top row and the minimap its right end: the
+    // button goes on the right under the minimap.
+    o.getComponent<UiRect>()->portraitAt({1, 0}, {-90, 480}, {110, 110});
     o.addComponent<UiImage>(glm::vec4(0.07f, 0.09f, 0.14f, 0.82f)).shape = UiImage::Shape::Circle;
     auto& button = o.addComponent<UiButton>();
     GameObject& icon = UiKit::node(engine, "Icon", o, {0.5f, 0.5f}, {0, -12}, {56, 56});

@@ -5,6 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/ControlsHint.h"
 
@@ -79,6 +80,8 @@ ControlsHint& ControlsHintBuilder::build(Engine& engine, GamePlayManager& gm) {
     panel.addComponent<UiButton>().onClick([&hint] { hint.dismiss(); });
     // Below the top banner strip, so no ad ever covers the card.
     GameObject& card = UiKit::node(e, "Card", panel, {0.5f, 0.5f}, {0, 80}, {1500, 780});
+    // A phone held upright gets the card shrunk to fit across.
+    card.getComponent<UiRect>()->fitMargin = 20.0f;
     UiKit::rounded(card, kCard, 40.0f).raycastTarget = false;
     fillCard(e, card);
     panel.setActive(false);

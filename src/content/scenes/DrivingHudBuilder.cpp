@@ -1,5 +1,6 @@
 #include "content/scenes/DrivingHudBuilder.h"
 
+#include "content/scenes/MenuKit.h"
 #include "content/scenes/SensorIconBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "effects/FadeOverlay.h"
@@ -79,6 +80,7 @@ GameObject& modal(Engine& e, const std::string& name, GameObject& canvas, GameOb
     panel = &full(e, name, canvas);
     panel->addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject& card = node(e, "Card", *panel, {0.5f, 0.5f}, {0, 0}, cardSize);
+    card.getComponent<UiRect>()->fitMargin = MenuKit::kCardMargin;
     rounded(card, kPanel, 40.0f);
     GameObject& heading = node(e, "Title", card, {0.5f, 0}, {0, 80}, {cardSize.x - 60, 100});
     heading.addComponent<UiText>(title, 76.0f).color = titleColor;
@@ -117,13 +119,16 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     gm.timeText = &time.addComponent<UiText>("00 : 00", 66.0f);
     time.addComponent<Timer>();
     GameObject& name = node(e, "LevelTitle", hud, {0.5f, 0}, {0, 240}, {1300, 50});
+    name.getComponent<UiRect>()->portraitAt({0.5f, 0}, {0, 240}, {1000, 50});
     name.addComponent<UiText>(title, 34.0f).color = {1, 1, 1, 0.9f};
     gm.timeBar = &clock;
 
     iconButton(e, "PauseButton", hud, {90, 170}, "pause", [&gm] { gm.pauseButtonClicked(); });
     GameObject& reset = button(e, "ResetButton", hud, {0, 0}, {270, 170}, {190, 90}, kPanel,
                                "RESET", [&gm] { gm.resetTheCar(); });
-    (void)reset;
+    // Held upright the banner spans the top row's middle, and its tap area would reach RESET:
+    // the button goes on the right, under the camera button.
+    reset.getComponent<UiRect>()->portraitAt({1, 0}, {-125, 630}, {190, 90});
 
     // The parking gauge: a ring that fills while the car stands in a bay. Its object is the
     // filling image itself, so the bays show and hide the whole gauge; hidden until then.
@@ -168,6 +173,8 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
 
     // The gear lever: R at the top, D below, as on a selector; the label above shows the gear.
     GameObject& gear = node(e, "GearButton", hud, {1, 1}, {-640, -200}, {96, 280});
+    // Held upright the pedals fill the bottom row; the lever goes above the right steer button.
+    gear.getComponent<UiRect>()->portraitAt({0, 1}, {400, -480}, {96, 280});
     rounded(gear, glass, 30.0f);
     GameObject& lever = node(e, "Lever", gear, {0.5f, 0.5f}, {0, 0}, {70, 200});
     auto& bar = lever.addComponent<UiScrollbar>();
@@ -232,14 +239,14 @@ void failReasons(Engine& e, GameObject& canvas, GameObject& reviveCard, GameObje
 void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
     const vec2 big{340, 100};
     GameObject& pause =
-        modal(e, "PausePanel", canvas, gm.pausePanel, {900, 560}, "PAUSED", vec4(1.0f));
+        modal(e, "PausePanel", canvas, gm.pausePanel, {900, 580}, "PAUSED", vec4(1.0f));
     button(e, "ResumeButton", pause, {0.5f, 0}, {0, 230}, {560, 110}, kGreen, "RESUME",
            [&gm] { gm.resumeButtonClicked(); });
     button(e, "RestartButton", pause, {0.5f, 0}, {-190, 370}, big, kBlue, "RESTART",
            [&gm] { gm.restartButtonClicked(); });
     button(e, "HomeButton", pause, {0.5f, 0}, {190, 370}, big, kBlue, "HOME",
            [&gm] { gm.homeButtonClicked(); });
-    button(e, "LevelsButton", pause, {0.5f, 0}, {0, 490}, big, kBlue, "LEVELS",
+    button(e, "LevelsButton", pause, {0.5f, 0}, {0, 505}, big, kBlue, "LEVELS",
            [&gm] { gm.levelsButtonClicked(); });
 
     GameObject& revive = modal(e, "RevivePanel", canvas, gm.watchVideoToRevivePanel, {980, 520},
@@ -281,9 +288,9 @@ void buildPanels(Engine& e, GamePlayManager& gm, GameObject& canvas) {
     gm.doubleRewardButton = &twice;
     button(e, "NextButton", done, {0.5f, 0}, {0, 780}, {560, 110}, kGreen, "NEXT",
            [&gm] { gm.nextButtonClicked(); });
-    button(e, "RestartButton", done, {0.5f, 0}, {-190, 900}, big, kBlue, "RESTART",
+    button(e, "RestartButton", done, {0.5f, 0}, {-190, 915}, big, kBlue, "RESTART",
            [&gm] { gm.restartButtonOfLevelCompletedClicked(); });
-    button(e, "HomeButton", done, {0.5f, 0}, {190, 900}, big, kBlue, "HOME",
+    button(e, "HomeButton", done, {0.5f, 0}, {190, 915}, big, kBlue, "HOME",
            [&gm] { gm.homeButtonOfLevelCompleted(); });
 }
 

@@ -287,6 +287,10 @@ void DrivingSceneBuilder::build(Engine& engine, const LevelData& levels,
     GameObject& map = e.createObject("MiniMap");
     auto& minimap = map.addComponent<Minimap>();
     minimap.worldSpan = 70.0f;
+    // Held upright the banner spans most of the top edge: the map goes below it, a little
+    // smaller, with the camera button and RESET under it.
+    minimap.portraitSize = {300.0f, 300.0f};
+    minimap.portraitTop = 110.0f;
 
     GameObject& managerObject = e.createObject("GamePlayManager");
     auto& gm = managerObject.addComponent<GamePlayManager>();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiScrollbar.h"
 #include "engine/ui/UiText.h"
@@ -44,7 +45,7 @@ std::string grouped(int n) {
 UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, float x) {
     const AdsManager::Pack& p = AdsManager::kPacks[pack - 1];
     GameObject& card =
-        UiKit::node(e, "Pack" + std::to_string(pack), list, {0, 0.5f}, {x, 0}, kCard);
+        UiKit::node(e, "Pack" + std::to_string(pack), list, {0.5f, 0.5f}, {x, 0}, kCard);
     UiKit::rounded(card, kFaces[pack - 1], 44.0f).raycastTarget = false;
     MenuKit::text(e, card, {0.5f, 0}, {0, 55}, {kCard.x - 40, 60}, kNames[pack - 1], 44.0f);
     GameObject& coin = UiKit::node(e, "Coin", card, {0.5f, 0}, {0, 165}, {150, 150});
@@ -107,26 +108,33 @@ void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas)
     MenuKit::iconButton(e, "CloseButton", page, {1, 0}, {-95, 80}, "close",
                         [&m] { m.freeShopDeactive(); });
     MenuKit::text(e, page, {0.5f, 0}, {0, 250}, {1400, 50},
-                  "Watch videos to fill a pack. A full pack pays its coins.", 36.0f,
-                  MenuKit::kSoft);
+                  "Watch videos to fill a pack. A full pack pays its coins.", 36.0f, MenuKit::kSoft)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0.5f, 0}, {0, 250}, {1000, 50});
 
     // The viewport keeps room for half a card either side, so the first and last cards can
     // come to the middle.
     const float width = 5 * kCard.x + 4 * kCardGap;
     // A shelf behind the list, so the cards slide inside a frame on a screen wider than it.
-    UiKit::rounded(UiKit::node(e, "Shelf", page, {0.5f, 0.5f}, {0, 90}, {1840, 660}),
-                   vec4(1, 1, 1, 0.05f), 48.0f)
-        .raycastTarget = false;
+    GameObject& shelf = UiKit::node(e, "Shelf", page, {0.5f, 0.5f}, {0, 90}, {1840, 660});
+    shelf.getComponent<UiRect>()->portraitAt({0.5f, 0.5f}, {0, 90}, {1040, 660});
+    UiKit::rounded(shelf, vec4(1, 1, 1, 0.05f), 48.0f).raycastTarget = false;
     GameObject& viewport = UiKit::node(e, "Viewport", page, {0.5f, 0.5f}, {0, 90}, {1800, 640});
+    viewport.getComponent<UiRect>()->portraitAt({0.5f, 0.5f}, {0, 90}, {1000, 640});
     // Drags anywhere on the list (the cards let them through) scroll it.
     viewport.addComponent<UiImage>(vec4(0.0f));
-    GameObject& list =
-        UiKit::node(e, "Packs", viewport, {0, 0.5f}, {(width + 1800 - kCard.x) * 0.5f, 0},
-                    {width + 1800 - kCard.x, 600});
+    // The list is the viewport's width wider than the cards, whatever that width is; it starts
+    // with its left edge on the viewport's.
+    GameObject& list = UiKit::node(e, "Packs", viewport, {0, 0.5f}, {0, 0}, {0, 600});
+    auto& listRect = *list.getComponent<UiRect>();
+    listRect.anchorMax = {1.0f, 0.5f};
+    listRect.sizeDelta = {width - kCard.x, 600};
+    listRect.anchoredPosition = {(width - kCard.x) * 0.5f, 0};
     std::vector<UiButton*> watchButtons;
     for (int pack = 1; pack <= 5; ++pack) {
-        const float x = (1800 - kCard.x) * 0.5f +
-                        static_cast<float>(pack - 1) * (kCard.x + kCardGap) + kCard.x * 0.5f;
+        const float x =
+            (kCard.x - width) * 0.5f + static_cast<float>(pack - 1) * (kCard.x + kCardGap);
         watchButtons.push_back(&packCard(e, m, list, pack, x));
     }
     auto& scroll = viewport.addComponent<UiScrollView>();

@@ -7,6 +7,7 @@
 #include "engine/services/HtmlColor.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "menu/MainMenuManager.h"
 
@@ -90,6 +91,7 @@ void buildBuyBox(Engine& e, MainMenuManager& m, GameObject& canvas) {
     m.buyStats = &box;
 
     GameObject& lock = node(e, "LockObject", canvas, {0.5f, 0.5f}, {200, -60}, {200, 200});
+    lock.getComponent<UiRect>()->portraitAt({0.5f, 0.5f}, {0, -60}, {200, 200});
     lock.addComponent<UiImage>(vec4(0, 0, 0, 0.45f)).shape = UiImage::Shape::Circle;
     lock.getComponent<UiImage>()->raycastTarget = false;
     MenuKit::icon(e, lock, {0.5f, 0.5f}, {0, -5}, 120, "lock", MenuKit::kGold);

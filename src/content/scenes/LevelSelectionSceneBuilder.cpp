@@ -73,6 +73,8 @@ GameObject& choiceCard(Engine& e, const std::string& name, GameObject& parent, f
                        std::function<void()> onClick) {
     const vec2 size{620, 520};
     GameObject& card = node(e, name, parent, {0.5f, 0.5f}, {x, 60}, size);
+    // Held upright, the two choices stack: the first above the middle, the second below.
+    card.getComponent<UiRect>()->portraitAt({0.5f, 0.5f}, {0, x < 0 ? -250.0f : 350.0f}, size);
     rounded(card, color, 48.0f);
     card.addComponent<UiButton>().onClick(std::move(onClick));
     GameObject& face = node(e, "Picture", card, {0.5f, 0}, {0, 170}, {240, 240});
@@ -142,6 +144,7 @@ LevelButtonSlots levelButton(Engine& e, LevelSelectionManager& m, GameObject& gr
 GameObject& levelGrid(Engine& e, LevelSelectionManager& m, GameObject& panel, int levels,
                       vec4 color, std::vector<LevelButtonSlots>& buttons) {
     GameObject& card = node(e, "GridCard", panel, {0.5f, 0.5f}, {0, 80}, kGridCard);
+    card.getComponent<UiRect>()->fitMargin = MenuKit::kCardMargin;
     rounded(card, kPanel, 44.0f);
     const vec2 room = kGridCard - vec2(2.0f * kGridInset);
     GameObject& viewport = node(e, "Viewport", card, {0.5f, 0.5f}, {0, 0}, room);
@@ -215,8 +218,8 @@ void buildSettings(Engine& e, LevelSelectionManager& m, GameObject& canvas) {
     const char* captions[] = {"Vibration", "Music", "Sound", "Controls"};
     GameObject* rows[4];
     for (int k = 0; k < 4; ++k)
-        rows[k] =
-            &MenuKit::settingsRow(e, card, captions[k], 230.0f + static_cast<float>(k) * 130.0f);
+        rows[k] = &MenuKit::settingsRow(e, card, captions[k],
+                                        230.0f + static_cast<float>(k) * MenuKit::kRowPitch);
     togglePair(
         e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
         [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });

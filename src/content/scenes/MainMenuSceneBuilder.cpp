@@ -18,6 +18,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "menu/MainMenuManager.h"
 #include "menu/RotateCamera.h"
@@ -111,9 +112,16 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
 void buildMainView(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& view = full(e, "BottomButtons", canvas);
     buildHeader(e, m, view);
-    MenuKit::text(e, view, {0.5f, 0}, {0, 95}, {800, 120}, "PARKBAY", 104.0f, MenuKit::kGold);
+    // Held upright the header and the links fill the top, so the title goes below them.
+    MenuKit::text(e, view, {0.5f, 0}, {0, 95}, {800, 120}, "PARKBAY", 104.0f, MenuKit::kGold)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0.5f, 0}, {0, 400}, {800, 120});
     MenuKit::text(e, view, {0.5f, 0}, {0, 175}, {900, 50}, "Park it like you mean it", 34.0f,
-                  MenuKit::kSoft);
+                  MenuKit::kSoft)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0.5f, 0}, {0, 480}, {900, 50});
     MenuKit::iconButton(e, "RateButton", view, {0, 0}, {95, 230}, "heart", [&m] { m.rateUs(); });
     MenuKit::iconButton(e, "MoreAppsButton", view, {0, 0}, {235, 230}, "apps",
                         [&m] { m.moreAppsButtonClicked(); });
@@ -165,6 +173,8 @@ void buildBottomBar(Engine& e, MainMenuManager& m, GameObject& canvas) {
 void buildTopBar(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& bar = full(e, "TopBar", canvas);
     GameObject& coins = node(e, "Coins", bar, {1, 0}, {-470, 80}, {300, 90});
+    // Held upright the name header takes the top row's left: the coins go under the buttons.
+    coins.getComponent<UiRect>()->portraitAt({1, 0}, {-200, 230}, {300, 90});
     rounded(coins, MenuKit::kPanel, 45.0f);
     MenuKit::icon(e, coins, {0, 0.5f}, {48, 0}, 64, "coin", MenuKit::kGold);
     UiText& gold =
@@ -212,13 +222,15 @@ void renderScaleButton(Engine& e, GameObject& row) {
 void buildSettings(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& card = MenuKit::modal(e, "SettingsPanel", canvas, m.settingsPanel, {1100, 860},
                                       "SETTINGS", vec4(1.0f));
+    // Held upright the card is as wide as the screen allows, so its rows keep their size.
+    card.getComponent<UiRect>()->portraitAt({0.5f, 0.5f}, {0, 0}, {1020, 860});
     MenuKit::iconButton(e, "CloseButton", card, {1, 0}, {-70, 70}, "close",
                         [&m] { m.SettingsPanelDeactive(); });
     const char* captions[] = {"Vibration", "Music", "Sound", "Graphics", "Controls"};
     GameObject* rows[5];
     for (int k = 0; k < 5; ++k)
-        rows[k] =
-            &MenuKit::settingsRow(e, card, captions[k], 220.0f + static_cast<float>(k) * 130.0f);
+        rows[k] = &MenuKit::settingsRow(e, card, captions[k],
+                                        220.0f + static_cast<float>(k) * MenuKit::kRowPitch);
     MenuKit::togglePair(
         e, *rows[0], m.toggles.vibrateOnButton, m.toggles.vibrateOffButton, "ON", "OFF",
         [&m] { m.VibrateOn(); }, [&m] { m.VibrateOff(); });

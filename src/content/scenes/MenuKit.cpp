@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 namespace pb {
@@ -54,7 +55,10 @@ GameObject& MenuKit::iconButton(Engine& e, const std::string& name, GameObject& 
 GameObject& MenuKit::page(Engine& e, const std::string& name, GameObject& canvas,
                           const std::string& title, std::function<void()> onBack) {
     GameObject& o = UiKit::full(e, name, canvas);
-    text(e, o, {0.5f, 0}, {0, 175}, {1400, 100}, title, 84.0f);
+    text(e, o, {0.5f, 0}, {0, 175}, {1400, 100}, title, 84.0f)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0.5f, 0}, {0, 175}, {1000, 100});
     if (onBack)
         button(e, "BackButton", o, {0, 0}, {150, 80}, {220, 90}, kPanel, "BACK", std::move(onBack));
     return o;
@@ -66,6 +70,8 @@ GameObject& MenuKit::modal(Engine& e, const std::string& name, GameObject& canva
     panel = &UiKit::full(e, name, canvas);
     panel->addComponent<UiImage>(vec4(0.0f, 0.0f, 0.0f, 0.6f));
     GameObject& card = UiKit::node(e, "Card", *panel, {0.5f, 0.5f}, {0, 0}, cardSize);
+    // A card wider than a phone held upright shrinks to fit across it.
+    card.getComponent<UiRect>()->fitMargin = kCardMargin;
     UiKit::rounded(card, kPanel, 40.0f);
     text(e, card, {0.5f, 0}, {0, 80}, {cardSize.x - 60, 100}, title, 72.0f, titleColor);
     panel->setActive(false);

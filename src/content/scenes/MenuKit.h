@@ -28,6 +28,11 @@ class MenuKit {
     static constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1};
     static constexpr glm::vec4 kNight{0.16f, 0.18f, 0.42f, 1};
     static constexpr glm::vec4 kSoft{0.8f, 0.86f, 1.0f, 1};
+    // Canvas units kept clear around a card that shrinks to fit a window held upright.
+    static constexpr float kCardMargin = 30.0f;
+    // Canvas units from one settings row to the next: a thumb's tap area (44 CSS px is 132
+    // units on a phone 360 px high) on each row's buttons without reaching the next row.
+    static constexpr float kRowPitch = 134.0f;
 
     // A text of `fontSize` canvas units in a rectangle of `size` at `offset` from `anchor`.
     static UiText& text(Engine& e, GameObject& parent, glm::vec2 anchor, glm::vec2 offset,

@@ -10,4 +10,15 @@ UiRect& UiRect::stretch(float inset) {
     return *this;
 }
 
+UiRect& UiRect::portraitAt(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    portrait = UiPlacement{anchor, anchor, pivot, offset, size};
+    return *this;
+}
+
+UiPlacement UiRect::placement(bool tall) const {
+    if (tall && portrait)
+        return *portrait;
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
 } // namespace pb

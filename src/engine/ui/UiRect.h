@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace pb {
 
@@ -18,6 +19,16 @@ struct Rect {
     bool contains(glm::vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
     }
+};
+
+// Where a rectangle goes in a window taller than wide, for the panels that lay out differently
+// there (stacked instead of side by side); the same fields as UiRect's own.
+struct UiPlacement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f};
 };
 
 class UiRect : public Component {
@@ -35,6 +46,19 @@ class UiRect : public Component {
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    // Replaces the five fields above while the window is taller than wide; unset, the rectangle
+    // re-flows from the same anchors.
+    std::optional<UiPlacement> portrait;
+    // Sets `portrait` to a fixed-size rectangle, as the anchored constructor does.
+    UiRect& portraitAt(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+    // The fields in force for the window's shape.
+    UiPlacement placement(bool tall) const;
+
+    // When larger than its parent (a wide card in a window held upright), shrinks evenly about
+    // its pivot, children and all, until it fits inside the parent less this margin each side.
+    // Negative: never shrinks.
+    float fitMargin = -1.0f;
+
     // Children are hidden and unreachable outside this rectangle (scroll view viewports).
     bool clipsChildren = false;
 };

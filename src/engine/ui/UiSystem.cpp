@@ -49,6 +49,11 @@ void UiSystem::setScreenSize(glm::vec2 pixels) {
         screen_ = pixels;
 }
 
+void UiSystem::setPixelDensity(float density) {
+    if (density > 0.0f)
+        density_ = density;
+}
+
 glm::vec2 UiSystem::canvasSize() const {
     return screen_ / canvasScale();
 }
@@ -66,13 +71,22 @@ Rect UiSystem::localRect(const GameObject& object, Transform2D& childFrame) cons
         childFrame = parentFrame;
         return p;
     }
-    const glm::vec2 size = (rect->anchorMax - rect->anchorMin) * p.size() + rect->sizeDelta;
+    const UiPlacement at = rect->placement(portrait());
+    const glm::vec2 size = (at.anchorMax - at.anchorMin) * p.size() + at.sizeDelta;
     const glm::vec2 anchorPoint =
-        p.min + (rect->anchorMin + (rect->anchorMax - rect->anchorMin) * rect->pivot) * p.size();
-    const glm::vec2 pivotPos = anchorPoint + rect->anchoredPosition;
-    const Rect own{pivotPos - rect->pivot * size, pivotPos + (1.0f - rect->pivot) * size};
+        p.min + (at.anchorMin + (at.anchorMax - at.anchorMin) * at.pivot) * p.size();
+    const glm::vec2 pivotPos = anchorPoint + at.anchoredPosition;
+    const Rect own{pivotPos - at.pivot * size, pivotPos + (1.0f - at.pivot) * size};
     // Scale about the pivot: x -> pivot + s (x - pivot), composed under the parent's frame.
-    const glm::vec2 s{object.transform().localScale().x, object.transform().localScale().y};
+    glm::vec2 s{object.transform().localScale().x, object.transform().localScale().y};
+    float fit = 1.0f;
+    if (rect->fitMargin >= 0.0f) {
+        const glm::vec2 room = glm::max(p.size() - 2.0f * rect->fitMargin, glm::vec2(1.0f));
+        const glm::vec2 need = glm::max(size * glm::abs(s), glm::vec2(1.0f));
+        fit = std::min({1.0f, room.x / need.x, room.y / need.y});
+        s *= fit;
+    }
+    childFrame.fit = parentFrame.fit * fit;
     childFrame.scale = parentFrame.scale * s;
     childFrame.offset = parentFrame.apply(pivotPos - s * pivotPos);
     return own;
@@ -86,8 +100,32 @@ Rect UiSystem::worldRect(const GameObject& object) const {
     return {glm::min(a, b), glm::max(a, b)};
 }
 
+float UiSystem::fitScale(const GameObject& object) const {
+    Transform2D frame;
+    localRect(object, frame);
+    return frame.fit;
+}
+
 Rect UiSystem::visibleRect(const GameObject& object) const {
     Rect r = worldRect(object);
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (const auto* pr = p->getComponent<UiRect>(); pr && pr->clipsChildren)
+            r = intersect(r, worldRect(*p));
+    return r;
+}
+
+Rect UiSystem::hitRect(const GameObject& object) const {
+    const Rect seen = visibleRect(object);
+    if (seen.size().x <= 0.0f || seen.size().y <= 0.0f)
+        return seen;
+    const float least = kMinTargetPixels * density_ / canvasScale();
+    const glm::vec2 half = glm::max(seen.size(), glm::vec2(least)) * 0.5f;
+    Rect r{seen.center() - half, seen.center() + half};
+    // A target on the window's edge (the banner at the top) grows inwards instead of off it.
+    const glm::vec2 canvas = canvasSize();
+    const glm::vec2 in =
+        glm::max(-r.min, glm::vec2(0.0f)) - glm::max(r.max - canvas, glm::vec2(0.0f));
+    r = {r.min + in, r.max + in};
     for (const GameObject* p = object.parent(); p; p = p->parent())
         if (const auto* pr = p->getComponent<UiRect>(); pr && pr->clipsChildren)
             r = intersect(r, worldRect(*p));
@@ -127,7 +165,7 @@ GameObject* UiSystem::hitTest(glm::vec2 point) const {
         const auto* graphic = (*it)->getComponent<UiGraphic>();
         if (!graphic || !graphic->enabled() || !graphic->raycastTarget)
             continue;
-        if (visibleRect(**it).contains(point))
+        if (hitRect(**it).contains(point))
             return *it;
     }
     return nullptr;

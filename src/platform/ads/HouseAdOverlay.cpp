@@ -263,6 +263,8 @@ GameObject& HouseAdOverlay::buildFullScreen(GameObject& parent, const std::strin
     out.reset(&screen);
 
     GameObject& card = uiObject(engine_, screen, "Card", Box({0.5f, 0.5f}, {}, {1200.0f, 780.0f}));
+    // On a phone held upright the card shrinks to fit across, Close and all.
+    card.getComponent<UiRect>()->fitMargin = 30.0f;
     auto& cardImage = image(card, kCard, UiImage::Shape::Rounded, true);
     cardImage.cornerRadius = 28.0f;
 
