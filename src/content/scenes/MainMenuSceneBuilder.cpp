@@ -204,13 +204,15 @@ GameObject& controlOption(Engine& e, const std::string& name, GameObject& row, f
 }
 
 // The render scale beside the quality pair: each tap moves to the next choice (automatic, 100,
-// 75, 50%), stores it and shows it; the renderer reads the stored choice every frame.
+// 75, 50%), stores it and shows it; the renderer reads the stored choice every frame. It is grey
+// with a "SCALE" caption over its value, so it does not read as a second selected quality.
 void renderScaleButton(Engine& e, GameObject& row) {
     const int stored = RenderScaleChoice::fromStored(e.prefs().getInt(RenderScaleChoice::kKey));
     GameObject& b = MenuKit::button(e, "RenderScaleButton", row, {1, 0.5f}, {-385, 0}, {190, 90},
-                                    MenuKit::kBlue, "", {});
-    UiText* label = &MenuKit::text(e, b, {0.5f, 0.5f}, {0, 0}, {190, 90},
-                                   RenderScaleChoice::label(stored), 38.0f);
+                                    MenuKit::kGrey, "", {});
+    UiText* label = &MenuKit::text(e, b, {0.5f, 0.5f}, {0, 10}, {190, 50},
+                                   RenderScaleChoice::label(stored), 34.0f);
+    MenuKit::text(e, b, {0.5f, 0.5f}, {0, -26}, {190, 30}, "SCALE", 24.0f, MenuKit::kSoft);
     b.getComponent<UiButton>()->onClick([&e, label] {
         const int next = RenderScaleChoice::next(
             RenderScaleChoice::fromStored(e.prefs().getInt(RenderScaleChoice::kKey)));
