@@ -20,7 +20,7 @@ namespace {
 class QuietServices : public HostServices {
   public:
     void vibrate() override {}
-    void openUrl(const std::string&) override {}
+    bool openUrl(const std::string&) override { return false; }
     void quit() override {}
     bool quitRequested() const override { return false; }
     int systemMemoryMB() const override { return 4096; }

@@ -229,6 +229,8 @@ int App::openGame() {
     engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine));
     HouseAdSettings adSettings;
     adSettings.levelCompletedKey = GameConstants::levelCompletedOnce;
+    adSettings.nightUnlockedKey = GameConstants::nightModeUnlock;
+    adSettings.freeDrivingUnlockedKey = GameConstants::freeModeUnlock;
     ads_ = std::make_unique<HouseAdService>(engine, std::move(adSettings));
     const DataFolder::Choice data = DataFolder::locate();
     dataPath_ = data.path;

@@ -5,6 +5,7 @@
 #include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "content/scenes/MainMenuSceneBuilder.h"
 #include "engine/core/Engine.h"
+#include "platform/LinkToast.h"
 #include "services/SaveNotice.h"
 
 namespace pb {
@@ -22,7 +23,10 @@ bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdSe
     }
     const bool loaded = content != nullptr;
     // Every scene shows when progress cannot be saved; the scene builders need not know.
-    engine.scenes().addAfterBuild([](const std::string&, Engine& e) { SaveNotice::create(e); });
+    engine.scenes().addAfterBuild([](const std::string&, Engine& e) {
+        SaveNotice::create(e);
+        LinkToast::create(e);
+    });
     return loaded;
 }
 

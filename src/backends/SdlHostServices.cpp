@@ -76,14 +76,36 @@ bool SdlHostServices::isOpenableUrl(const std::string& url) {
     return scheme && clean && url.size() > 8;
 }
 
-void SdlHostServices::openUrl(const std::string& url) {
+bool SdlHostServices::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         log("open url refused: " + url);
-        return;
+        return false;
     }
     log("open url: " + url);
-    if (SDL_OpenURL(url.c_str()) != 0)
+#ifdef __EMSCRIPTEN__
+    // A blocked pop-up leaves window.open with no window: that is the browser's failure.
+    // (No "noopener" in the features: with it window.open always answers null.)
+    const int opened = EM_ASM_INT(
+        {
+            const w = window.open(UTF8ToString($0), "_blank");
+            if (!w)
+                return 0;
+            w.opener = null;
+            return 1;
+        },
+        url.c_str());
+    if (!opened) {
+        log("open url failed: the browser opened no window");
+        return false;
+    }
+    return true;
+#else
+    if (SDL_OpenURL(url.c_str()) != 0) {
         log(std::string("open url failed: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+#endif
 }
 
 } // namespace pb

@@ -22,7 +22,7 @@ class SdlHostServices : public HeadlessHostServices {
 
     void vibrate() override;
     void vibrateFor(int milliseconds) override;
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     int systemMemoryMB() const override;
 
     // Links the game may open: web and mail addresses, nothing that could run a program.

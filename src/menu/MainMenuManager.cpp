@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
+#include "platform/LinkToast.h"
 #include "platform/ShineEffect.h"
 #include "profile/Coins.h"
 #include "profile/GameConstants.h"
@@ -387,17 +388,17 @@ void MainMenuManager::QuitApplication() {
 
 void MainMenuManager::rateUs() {
     playServiceClick();
-    Component::engine().services().openUrl(GameConstants::rateUs);
+    LinkToast::open(Component::engine(), GameConstants::rateUs);
 }
 
 void MainMenuManager::moreAppsButtonClicked() {
     playServiceClick();
-    Component::engine().services().openUrl(GameConstants::moreApps);
+    LinkToast::open(Component::engine(), GameConstants::moreApps);
 }
 
 void MainMenuManager::privacyPolicyButtonClicked() {
     playServiceClick();
-    Component::engine().services().openUrl(GameConstants::privacyPolicy);
+    LinkToast::open(Component::engine(), GameConstants::privacyPolicy);
 }
 
 void MainMenuManager::acceptButtonOfPrivacyPolicyClicked() {

@@ -129,6 +129,10 @@ bool AdsManager::isRewardedVideoAvailable() const {
     return service && service->isRewardedVideoAvailable();
 }
 
+float AdsManager::rewardedVideoSecondsToReady() const {
+    return service ? service->rewardedVideoSecondsToReady() : -1.0f;
+}
+
 void AdsManager::BannerAdLoadedEvent() {
     _isBannerAvailable = true;
     engine().log("ads --> Callback: BannerAdLoadedEvent()");

@@ -48,6 +48,8 @@ class AdsManager : public Component, public AdListener {
     void showRewardedAd();
     // Whether the service has a rewarded video ready to show now.
     bool isRewardedVideoAvailable() const;
+    // Real seconds until the next rewarded video should be ready; negative when unknown.
+    float rewardedVideoSecondsToReady() const;
 
     // The app key as it may appear in the log: enough to recognise it, never all of it.
     static std::string maskedKey(const std::string& key);

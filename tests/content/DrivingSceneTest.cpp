@@ -241,18 +241,22 @@ TEST_F(DrivingScene, TheGearKnobShowsTheGearAndFollowsADrag) {
     EXPECT_FLOAT_EQ(gear->knobPosition(), 1.0f);
     EXPECT_GT(knobY(), lever.center().y + lever.size().y * 0.25f) << "D is at the bottom";
 
-    // The brake held at rest backs the car up: the knob shows R with the label, and D again
+    // The brake held at rest backs the car up: the knob shows R with R's mark lit, and D again
     // once the car has stopped.
+    ASSERT_NE(gear->reverseMark, nullptr);
+    ASSERT_NE(gear->driveMark, nullptr);
     Input& in = engine.input();
     in.pressKey(Key::Down);
     frames(60, 0.02f);
     ASSERT_TRUE(gm->playerCar->getComponent<CarController>()->gear() < 0);
     EXPECT_FLOAT_EQ(gear->knobPosition(), 0.0f);
-    EXPECT_EQ(gear->label->text, "R");
+    EXPECT_EQ(gear->reverseMark->color, gear->reverseColour);
+    EXPECT_EQ(gear->driveMark->color, gear->idleMarkColour);
     in.releaseKey(Key::Down);
     frames(150, 0.02f);
     EXPECT_FLOAT_EQ(gear->knobPosition(), 1.0f);
-    EXPECT_EQ(gear->label->text, "D");
+    EXPECT_EQ(gear->driveMark->color, gear->driveColour);
+    EXPECT_EQ(gear->reverseMark->color, gear->idleMarkColour);
 
     in.pointer(PointerPhase::Down, {lever.center().x, lever.max.y - 5.0f}, 4);
     frames(1, 0.02f);

@@ -1,8 +1,9 @@
 // The player's cars against the lot's solid props on real physics, on the car test pad: a
-// bevelled kerb is climbed at a crawl (square on, at an angle, or run along), and a car pushed
-// into a parked car's side can back away. Terrain still stops and is still felt as a contact.
-// A car that clips a lamp post, a gate post or a barrier's end with a corner is turned past it
-// and keeps going; one that meets any of them square on stops, and a gate's posts are solid.
+// bevelled kerb is climbed at a crawl (square on, at an angle, or run along), a ramp's sloped
+// side met at an angle is driven off, and a car pushed into a parked car's side can back away.
+// Terrain still stops and is still felt as a contact. A car that clips a lamp post, a gate post
+// or a barrier's end with a corner is turned past it and keeps going; one that meets any of them
+// square on stops, and a gate's posts are solid.
 #include "CarTestData.h"
 #include "content/data/CarDataLoader.h"
 #include "content/models/PropFactory.h"
@@ -74,6 +75,40 @@ TEST(PropContact, EveryCarRollsOverAKerbAtACrawlSquareOnAtAnAngleOrAlmostAlongIt
             EXPECT_GT(beyond, car.look.length * 0.5f * std::sin(glm::radians(angle)));
             EXPECT_GT(slowest, 1.5f);
             EXPECT_GT(t.up().y, 0.98f);
+        }
+}
+
+TEST(PropContact, ACarCrawlingIntoARampsSideAtAnAngleDrivesOffItNeverHangingOnIt) {
+    // The free-driving area's ramp (4 m wide, 8 m long, 1 m high) turned across the path, so
+    // its side closes in on the car's right where it already stands a third of a metre tall
+    // and keeps rising: a square side caught the car's body and held it, wheels spinning.
+    struct RampCase {
+        const char* what;
+        float heading, centreX;
+    };
+    const RampCase cases[] = {
+        {"its side closing in at 15 degrees", -15.0f, 2.5f},
+        {"its side closing in at 22 degrees", -22.0f, 2.6f},
+    };
+    for (const CarData& car : shippedCars())
+        for (const RampCase& c : cases) {
+            SCOPED_TRACE(car.name + ", " + c.what);
+            CarTestDrive drive(car);
+            Engine& e = drive.engine();
+            e.build([&] {
+                PropFactory::ramp(e, nullptr, {c.centreX, 8.0f}, c.heading, {4.0f, 8.0f}, 1.0f);
+            });
+            float slowest = 100.0f;
+            for (int i = 0; i < 600; ++i) {
+                cruise(drive, 5.0f);
+                if (i > 60)
+                    slowest = std::min(slowest, speed(drive));
+            }
+            const Transform& t = drive.carObject().transform();
+            // It went on past the ramp's high end, upright, never held still on the way.
+            EXPECT_GT(t.position().z, 12.0f);
+            EXPECT_GT(slowest, 1.0f);
+            EXPECT_GT(t.up().y, 0.8f);
         }
 }
 

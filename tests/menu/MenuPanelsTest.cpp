@@ -2,6 +2,7 @@
 // and the ads they ask for, the settings buttons, the links, Play's hand-over to level selection,
 // and the name entry with its cleaning of the typed name.
 #include "MenuFixture.h"
+#include "platform/LinkToast.h"
 
 #include <functional>
 
@@ -234,6 +235,19 @@ TEST_F(MenuPanels, LinksOpenTheirAddressesWithAClickAndQuitQuits) {
     m->QuitApplication();
     EXPECT_EQ(services.quits, 1);
     EXPECT_EQ(clicks(), 4);
+}
+
+TEST_F(MenuPanels, ALinkThatCannotOpenSaysSoOnScreen) {
+    LinkToast* toast = nullptr;
+    build([&] { toast = &LinkToast::create(engine); });
+    services.urlsOpen = false;
+    m->privacyPolicyButtonClicked();
+    frames(1);
+    EXPECT_EQ(toast->message(), LinkToast::kFailed);
+    services.urlsOpen = true;
+    m->rateUs();
+    frames(1);
+    EXPECT_EQ(toast->message(), LinkToast::kOpening);
 }
 
 TEST_F(MenuPanels, PlayHandsTheShownPaintToLevelSelection) {

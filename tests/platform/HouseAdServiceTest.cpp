@@ -170,6 +170,20 @@ TEST_F(HouseAdServicePumpedTest, RewardedVideoPlayedToTheEndPaysOnceThenReloads)
     EXPECT_TRUE(ads->isRewardedVideoAvailable());
 }
 
+TEST_F(HouseAdServicePumpedTest, TellsHowLongTheNextRewardedVideoTakesToLoad) {
+    EXPECT_LT(ads->rewardedVideoSecondsToReady(), 0.0f) << "nothing loading before init";
+    showVideo();
+    EXPECT_LT(ads->rewardedVideoSecondsToReady(), 0.0f) << "nothing loading while one plays";
+    ads->close();
+    frames(1);
+    EXPECT_NEAR(ads->rewardedVideoSecondsToReady(), 0.5f, 0.03f);
+    seconds(0.3f);
+    EXPECT_NEAR(ads->rewardedVideoSecondsToReady(), 0.2f, 0.03f);
+    seconds(0.3f);
+    ASSERT_TRUE(ads->isRewardedVideoAvailable());
+    EXPECT_LT(ads->rewardedVideoSecondsToReady(), 0.0f) << "ready: no wait to tell";
+}
+
 TEST_F(HouseAdServicePumpedTest, RewardedVideoClosedEarlyByATapDoesNotPay) {
     showVideo();
     GameObject* close = ads->closeButton();

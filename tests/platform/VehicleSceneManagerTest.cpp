@@ -81,6 +81,8 @@ class VehicleSceneTest : public EngineFixture {
             GameObject& text = engine.createObject("GearLabel", &gear);
             lever = &gear.addComponent<GearLever>();
             lever->label = &text.addComponent<UiText>("D");
+            lever->reverseMark = &engine.createObject("RMark", &gear).addComponent<UiText>("R");
+            lever->driveMark = &engine.createObject("DMark", &gear).addComponent<UiText>("D");
         });
         return *lever;
     }
@@ -325,7 +327,13 @@ TEST_F(VehicleSceneTest, GearLeverLabelAndInputFollowTheLeverPosition) {
         lever.lever->setValue(value);
         frames(1);
         EXPECT_EQ(lever.label->text, gear) << value;
-        EXPECT_EQ(manager->playerInput().reverse, std::string(gear) == "R") << value;
+        const bool backing = std::string(gear) == "R";
+        EXPECT_EQ(manager->playerInput().reverse, backing) << value;
+        // Only the end mark of the gear the car is in is lit, in that gear's colour.
+        const UiText& lit = backing ? *lever.reverseMark : *lever.driveMark;
+        const UiText& dim = backing ? *lever.driveMark : *lever.reverseMark;
+        EXPECT_EQ(lit.color, backing ? lever.reverseColour : lever.driveColour) << value;
+        EXPECT_EQ(dim.color, lever.idleMarkColour) << value;
     }
 }
 

@@ -49,6 +49,7 @@ class FakeAdService : public AdService {
     // When set, showRewardedVideo with a video available queues a full play: opened, started,
     // rewarded, ended, closed (delivered on the next pump).
     bool payOnShow = false;
+    float secondsToReady = -1.0f; // what rewardedVideoSecondsToReady answers
 
     // --- what the test reads ---
     std::vector<std::string> calls;
@@ -158,6 +159,7 @@ class FakeAdService : public AdService {
         calls.push_back("isRewardedVideoAvailable");
         return rewardedAvailable;
     }
+    float rewardedVideoSecondsToReady() const override { return secondsToReady; }
     void showRewardedVideo() override {
         calls.push_back("showRewardedVideo");
         if (!payOnShow || !rewardedAvailable)

@@ -1,6 +1,6 @@
 // RecordingHostServices: host services for tests. Records every log line, link, vibration and
 // quit instead of reaching the device (a quit is answered as asked for); the system memory is
-// whatever the test sets.
+// whatever the test sets, and so is whether a link opens.
 #pragma once
 
 #include "engine/services/HostServices.h"
@@ -16,7 +16,10 @@ class RecordingHostServices : public HostServices {
     void vibrate() override { ++vibrations; }
     // A short buzz is kept apart from the outcome buzzes `vibrations` counts.
     void vibrateFor(int milliseconds) override { shortVibrations.push_back(milliseconds); }
-    void openUrl(const std::string& url) override { urls.push_back(url); }
+    bool openUrl(const std::string& url) override {
+        urls.push_back(url);
+        return urlsOpen;
+    }
     void quit() override { ++quits; }
     bool quitRequested() const override { return quits > 0; }
     int systemMemoryMB() const override { return memoryMB; }
@@ -33,6 +36,7 @@ class RecordingHostServices : public HostServices {
     int vibrations = 0;
     int quits = 0;
     int memoryMB = 4096;
+    bool urlsOpen = true;             // what openUrl reports: false plays a machine with no browser
     std::vector<int> shortVibrations; // the length of each short buzz, in milliseconds
     std::vector<std::string> urls;
     std::vector<std::string> logs;

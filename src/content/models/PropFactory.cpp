@@ -29,6 +29,8 @@ constexpr float kSlideFriction = 0.2f;
 constexpr float kBounce = 0.3f;
 // The tallest a kerb stands to the wheels: every car's body clears it on its springs.
 constexpr float kMountableKerb = 0.08f;
+// How far a ramp's sides run out for each metre they drop: about 48 degrees.
+constexpr float kRampSideRun = 0.9f;
 
 template <typename C> C& slippery(C& collider) {
     collider.friction = kSlideFriction;
@@ -251,22 +253,15 @@ GameObject& PropFactory::borderKerb(Engine& e, GameObject* parent, vec2 at, floa
 GameObject& PropFactory::ramp(Engine& e, GameObject* parent, vec2 at, float heading, vec2 size,
                               float height) {
     GameObject& root = placed(e, "Ramp", parent, at, heading);
-    // One thick slab tilted about its across axis: its top face runs from the ground at the near
-    // end to `height` at the far end; the rest of the slab lies under the ground.
-    const float length = std::sqrt(size.y * size.y + height * height);
-    const float tilt = std::atan2(height, size.y);
-    const float thick = 0.6f;
-    GameObject& slab = e.createObject("Slab", &root);
-    // The top face's centre sits at half the height over the ramp's centre.
-    slab.transform().setLocalPosition(
-        {0, height * 0.5f - thick * 0.5f * std::cos(tilt), thick * 0.5f * std::sin(tilt)});
-    slab.transform().setLocalRotation(glm::angleAxis(-tilt, vec3(1, 0, 0)));
-    slab.addComponent<BoxCollider>(vec3(size.x, thick, length));
-    solid(e, "Deck", &slab, MeshFactory::box(), {0, 0, 0}, {size.x, thick, length},
-          {0.55f, 0.55f, 0.58f, 1}, "stripes", {size.x / 2.0f, length / 2.0f});
-    // The drop at the far end, below the deck's edge.
-    solid(e, "Face", &root, MeshFactory::box(), {0, height * 0.5f, size.y * 0.5f - 0.05f},
-          {size.x, height, 0.1f}, {0.4f, 0.4f, 0.42f, 1});
+    // A wedge whose deck runs from the ground at the near end to `height` at the far end. Its
+    // sides slope down and out (steeper than a kerb, gentler than a wall) and are slippery: a
+    // car that drives along a side at an angle slides off it or climbs onto the deck, and never
+    // hangs with its body on a square edge and its wheels off the ground.
+    const float bevel = kRampSideRun * height;
+    root.addComponent<HullCollider>(PropShapes::rampWedge(size, height, bevel)).friction =
+        kSlideFriction;
+    solid(e, "Deck", &root, PropShapes::rampWedgeMesh(size, height, bevel), {0, 0, 0}, vec3(1.0f),
+          {0.55f, 0.55f, 0.58f, 1}, "stripes", vec2(0.5f));
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <tuple>
 
 namespace pb {
 namespace {
@@ -40,6 +41,30 @@ std::vector<vec2> PropShapes::kerbProfile(float width, float height) {
     // The top keeps a fifth of the width; the rest slopes down to the feet on both sides.
     const float top = std::max(width * 0.1f, 0.01f);
     return {{-half, 0.0f}, {-top, height}, {top, height}, {half, 0.0f}};
+}
+
+std::vector<vec3> PropShapes::rampWedge(vec2 size, float height, float bevel) {
+    const float w = size.x * 0.5f, l = size.y * 0.5f;
+    return {{-w, 0.0f, -l},  {w, 0.0f, -l},        {w, height, l},
+            {-w, height, l}, {w + bevel, 0.0f, l}, {-w - bevel, 0.0f, l}};
+}
+
+std::shared_ptr<const Mesh> PropShapes::rampWedgeMesh(vec2 size, float height, float bevel) {
+    const std::vector<vec3> p = rampWedge(size, height, bevel);
+    const vec3 a = p[0], b = p[1], c = p[2], d = p[3], e = p[4], f = p[5];
+    auto m = std::make_shared<Mesh>();
+    m->name = "ramp";
+    const vec3 deckUp = glm::cross(b - a, d - a);
+    quad(*m, a, b, c, d, deckUp.y > 0.0f ? deckUp : -deckUp, {size.x, glm::length(d - a)});
+    // Each side faces out and up; the drop at the high end faces along +z.
+    for (const auto& [foot, top, low] : {std::tuple{e, c, b}, std::tuple{f, d, a}}) {
+        vec3 n = glm::normalize(glm::cross(top - low, foot - low));
+        if (glm::dot(n, foot - top) < 0.0f)
+            n = -n;
+        triangle(*m, low, top, foot, n);
+    }
+    quad(*m, f, e, c, d, {0, 0, 1}, {glm::length(e - f), height});
+    return m;
 }
 
 std::vector<vec3> PropShapes::extruded(const std::vector<vec2>& profile, float length) {

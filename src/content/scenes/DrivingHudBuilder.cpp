@@ -171,7 +171,9 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     race.addComponent<OnScreenInput>();
     gm.raceButton = &race;
 
-    // The gear lever: R at the top, D below, as on a selector; the label above shows the gear.
+    // The gear lever: R at the top, D below, as on a selector. The mark of the gear the car is
+    // in lights up (GearLever colours it), so the lever's own ends tell the gear and no third
+    // label stands above them.
     GameObject& gear = node(e, "GearButton", hud, {1, 1}, {-640, -200}, {96, 280});
     // Held upright the pedals fill the bottom row; the lever goes above the right steer button.
     gear.getComponent<UiRect>()->portraitAt({0, 1}, {400, -480}, {96, 280});
@@ -182,17 +184,16 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     bar.size = 0.3f;
     bar.setValue(1.0f); // D until the player moves it
     lever.addComponent<UiImage>(vec4(0.2f, 0.22f, 0.28f, 0.5f)).shape = UiImage::Shape::Rounded;
-    for (const char* mark : {"R", "D"}) {
-        const float y = mark[0] == 'R' ? 20.0f : 260.0f;
-        node(e, std::string(mark) + "Mark", gear, {0.5f, 0}, {0, y}, {96, 36})
-            .addComponent<UiText>(mark, 26.0f)
-            .color = {1, 1, 1, 0.75f};
-    }
-    auto& shown =
-        node(e, "GearLabel", gear, {0.5f, 0}, {0, -26}, {96, 44}).addComponent<UiText>("D", 36.0f);
     auto& selector = gear.addComponent<GearLever>();
+    for (const char* mark : {"R", "D"}) {
+        const bool isReverse = mark[0] == 'R';
+        auto& text = node(e, std::string(mark) + "Mark", gear, {0.5f, 0},
+                          {0, isReverse ? 20.0f : 260.0f}, {96, 40})
+                         .addComponent<UiText>(mark, 34.0f);
+        (isReverse ? selector.reverseMark : selector.driveMark) = &text;
+    }
+    selector.driveColour = {0.45f, 1.0f, 0.55f, 1.0f};
     selector.lever = &bar;
-    selector.label = &shown;
     selector.knob = &gearKnob(e, lever, bar);
     gm.gearButton = &gear;
 }

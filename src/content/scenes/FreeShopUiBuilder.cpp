@@ -13,6 +13,7 @@
 #include "menu/SwipeMenuFreeShop.h"
 #include "services/AdsManager.h"
 #include "services/RewardedButton.h"
+#include "services/RewardedWaitLabel.h"
 
 #include <array>
 
@@ -95,9 +96,17 @@ UiButton& packCard(Engine& e, MainMenuManager& m, GameObject& list, int pack, fl
     };
     GameObject& button = MenuKit::button(e, "WatchButton", card, {0.5f, 1}, {0, -60}, {320, 96},
                                          MenuKit::kGreen, "", watch);
-    MenuKit::icon(e, button, {0, 0.5f}, {60, 0}, 50, "play");
-    MenuKit::text(e, button, {0.5f, 0.5f}, {30, 0}, {220, 90}, "WATCH", 44.0f);
-    return *button.getComponent<UiButton>();
+    // The caption, and in its place while the button is greyed out the reason why.
+    GameObject& caption = UiKit::full(e, "Caption", button);
+    MenuKit::icon(e, caption, {0, 0.5f}, {60, 0}, 50, "play");
+    MenuKit::text(e, caption, {0.5f, 0.5f}, {30, 0}, {220, 90}, "WATCH", 44.0f);
+    UiText& reason = MenuKit::text(e, button, {0.5f, 0.5f}, {0, 0}, {300, 90}, "", 32.0f);
+    reason.gameObject().setActive(false);
+    auto& wait = button.addComponent<RewardedWaitLabel>();
+    wait.button = button.getComponent<UiButton>();
+    wait.ready = &caption;
+    wait.reasonText = &reason;
+    return *wait.button;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ float wrapped(float dh) {
 class PadServices : public HostServices {
   public:
     void vibrate() override {}
-    void openUrl(const std::string&) override {}
+    bool openUrl(const std::string&) override { return false; }
     void quit() override {}
     bool quitRequested() const override { return false; }
     int systemMemoryMB() const override { return 4096; }

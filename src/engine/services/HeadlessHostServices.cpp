@@ -17,8 +17,10 @@ void HeadlessHostServices::vibrateFor(int milliseconds) {
     log("vibrate " + std::to_string(milliseconds) + " ms");
 }
 
-void HeadlessHostServices::openUrl(const std::string& url) {
+bool HeadlessHostServices::openUrl(const std::string& url) {
+    // No window, no browser: the attempt is logged and reported as not opened.
     log("open url: " + url);
+    return false;
 }
 
 int HeadlessHostServices::systemMemoryMB() const {

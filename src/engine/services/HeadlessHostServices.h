@@ -1,6 +1,6 @@
 // HeadlessHostServices: the host services of a run without a window. Logs go to a file (or
 // stderr) through LogFile, which folds repeated lines and caps the file; links and vibration are
-// only logged, quitting sets a flag the frame loop reads.
+// only logged (a link is reported as not opened), quitting sets a flag the frame loop reads.
 // Created by the app for --headless runs and used as the base of the desktop services.
 #pragma once
 
@@ -21,7 +21,7 @@ class HeadlessHostServices : public HostServices {
 
     void vibrate() override;
     void vibrateFor(int milliseconds) override;
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     void quit() override { quitRequested_ = true; }
     int systemMemoryMB() const override;
     void log(const std::string& line) override;

@@ -17,8 +17,9 @@ class HostServices {
         (void)milliseconds;
         vibrate();
     }
-    // Opens `url` in the user's browser. Never goes through a shell.
-    virtual void openUrl(const std::string& url) = 0;
+    // Opens `url` in the user's browser. Never goes through a shell. Returns false when the
+    // host refused the link or reports that no browser took it, so the caller can say so.
+    virtual bool openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
     // Whether the game has asked to quit: the frame loop ends the run after that frame.
     virtual bool quitRequested() const = 0;

@@ -37,6 +37,9 @@ class AdService : public OwnedService {
 
     virtual bool isRewardedVideoAvailable() = 0;
     virtual void showRewardedVideo() = 0;
+    // Real seconds until the rewarded video being loaded is expected to be ready, or a
+    // negative number when the service cannot tell (no load under way, or no timer to go by).
+    virtual float rewardedVideoSecondsToReady() const { return -1.0f; }
 
     virtual void onApplicationPause(bool paused) = 0;
 

@@ -12,7 +12,20 @@ const std::vector<HouseAdCreative>& HouseAdCreative::catalogue() {
         night.title = "ParkBay Pro - try the night levels!";
         night.tagline = "Neon streets, tight bays and the city after dark.";
         night.link = build::kHouseAdNightUrl;
+        night.offer = Offer::NightLevels;
         list.push_back(night);
+
+        HouseAdCreative roam; // the same street by day, with the road to itself
+        roam.title = "ParkBay Pro - free driving, no clock!";
+        roam.tagline = "An open car park to yourself: practise every turn.";
+        roam.link = build::kHouseAdNightUrl;
+        roam.offer = Offer::FreeDriving;
+        roam.sky = {0.55f, 0.78f, 0.98f, 1.0f};
+        roam.orb = {1.0f, 0.95f, 0.55f, 1.0f};
+        roam.orbAt = {0.20f, 0.24f};
+        roam.road = {0.30f, 0.32f, 0.36f, 1.0f};
+        roam.car = {0.25f, 0.75f, 0.40f, 1.0f};
+        list.push_back(roam);
 
         HouseAdCreative garage;
         garage.title = "Garage Deluxe - shiny new rims";

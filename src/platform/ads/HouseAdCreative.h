@@ -13,6 +13,10 @@
 namespace pb {
 
 struct HouseAdCreative {
+    // What the ad invites the player to: a mode they may not have unlocked yet, or something
+    // general (cars, rims, paints) that is always worth a line.
+    enum class Offer { General, NightLevels, FreeDriving };
+
     std::string title; // plain ASCII: the bundled font covers Latin-1 only
     std::string tagline;
     std::string link; // opened by the ad's "Learn more"; empty: the ad leads nowhere
@@ -24,6 +28,7 @@ struct HouseAdCreative {
     glm::vec2 carSize{170.0f, 70.0f}; // canvas units: a hatchback, or a truck
     glm::vec4 bay{0.30f, 0.82f, 0.45f, 0.55f};
     glm::vec4 accent{1.0f, 0.78f, 0.18f, 1.0f}; // the AD tag and the "Learn more" button
+    Offer offer = Offer::General;
 
     // The game's own house ads, each leading to its build-time link.
     static const std::vector<HouseAdCreative>& catalogue();

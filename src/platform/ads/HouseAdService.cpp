@@ -1,9 +1,11 @@
 #include "platform/ads/HouseAdService.h"
+#include "platform/ads/HouseBannerChoice.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/HostServices.h"
+#include "platform/LinkToast.h"
 #include "platform/ads/HouseAdOverlay.h"
 
 #include <algorithm>
@@ -78,7 +80,7 @@ std::size_t HouseAdService::nextCreative() {
 
 void HouseAdService::openLink(const HouseAdCreative& creative) {
     if (!creative.link.empty())
-        engine_.services().openUrl(creative.link);
+        LinkToast::open(engine_, creative.link);
 }
 
 const HouseAdCreative& HouseAdService::interstitialCreative() const {
@@ -143,8 +145,21 @@ void HouseAdService::loadBanner(BannerSize, BannerPosition position) {
 }
 
 void HouseAdService::displayBanner() {
+    // A banner shown again (a new scene asks for it) changes its line, as a served banner
+    // refreshes: an offer unlocked since it loaded is no longer on it.
+    if (bannerLoaded_ && !bannerWanted_)
+        pickBanner();
     bannerWanted_ = true;
     refreshOverlay();
+}
+
+void HouseAdService::pickBanner() {
+    const auto unlocked = [this](const std::string& key) {
+        return !key.empty() && engine_.prefs().getInt(key) == 1;
+    };
+    const HouseBannerChoice::Taken taken{unlocked(settings_.nightUnlockedKey),
+                                         unlocked(settings_.freeDrivingUnlockedKey)};
+    bannerAd_ = HouseBannerChoice::pick(settings_.creatives, taken, bannerTurn_++);
 }
 
 void HouseAdService::hideBanner() {
@@ -158,7 +173,7 @@ void HouseAdService::finishBannerLoad() {
         return;
     }
     bannerLoaded_ = true;
-    bannerAd_ = nextCreative();
+    pickBanner();
     emit([](AdListener& l) { l.BannerAdLoadedEvent(); });
 }
 
@@ -286,6 +301,12 @@ void HouseAdService::closeInterstitial() {
     emit([](AdListener& l) { l.InterstitialAdClosedEvent(); });
     refreshOverlay();
     suspendGame(false);
+}
+
+float HouseAdService::rewardedVideoSecondsToReady() const {
+    if (rewardedAvailable_ || !rewardedLoad_.running)
+        return -1.0f;
+    return static_cast<float>(std::max(rewardedLoad_.left, 0.0));
 }
 
 void HouseAdService::startRewardedLoad(double delay) {

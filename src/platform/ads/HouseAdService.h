@@ -2,8 +2,9 @@
 // "house ads", drawn as in-game overlays (HouseAdOverlay): a banner strip, an interstitial that
 // can be closed after a short wait, and a rewarded video that pays only when it plays to the
 // end. Loads complete after a delay and fill always, never or at random (HouseAdSettings);
-// rewarded videos are loaded by the service itself. The ads take turns through the settings'
-// creatives, and a tap on one opens its link through the host services.
+// rewarded videos are loaded by the service itself. The full-screen ads take turns through the
+// settings' creatives; the banner picks its own (HouseBannerChoice), and a tap on one opens its
+// link through the host services.
 //
 // While an interstitial or a rewarded video is on screen the game is suspended (Engine::
 // setSuspended), as a phone suspends an app under a full-screen ad: the application-paused hook
@@ -70,6 +71,8 @@ class HouseAdService : public AdService {
 
     bool isRewardedVideoAvailable() override { return rewardedAvailable_; }
     void showRewardedVideo() override;
+    // The time left on the load under way; a paused service still tells it.
+    float rewardedVideoSecondsToReady() const override;
 
     void onApplicationPause(bool paused) override;
     void pump(float unscaledSeconds) override;
@@ -118,6 +121,8 @@ class HouseAdService : public AdService {
     void emitError(void (AdListener::*event)(const AdError*), int code, const char* text);
     void advance(double dt);
     void finishBannerLoad();
+    // Chooses the banner's creative from what the profile says the player has unlocked.
+    void pickBanner();
     void finishInterstitialLoad();
     void finishRewardedLoad();
     void finishVideo();
@@ -166,6 +171,7 @@ class HouseAdService : public AdService {
     bool firstWinSeen_ = false;
     bool interstitialNow_ = false; // showInterstitialNow() waits for a load
     std::size_t turn_ = 0;         // the creative that shows next
+    std::size_t bannerTurn_ = 0;   // the banner's own turn through the general creatives
     std::size_t interstitialAd_ = 0, videoAd_ = 0, bannerAd_ = 0;
 
     std::uint64_t touchesSeen_ = 0;

@@ -45,6 +45,10 @@ struct HouseAdSettings {
     // - while the integer under this profile key does not read 1 (the player has not completed
     //   a level yet), none shows at all. Empty: no such condition, and no first delay either.
     std::string levelCompletedKey;
+    // The profile keys that read 1 once the player has unlocked the night levels or free
+    // driving: the banner then stops offering them. Empty: never counted as unlocked.
+    std::string nightUnlockedKey;
+    std::string freeDrivingUnlockedKey;
     int sortOrder = 1000; // canvas order of the overlays: above every scene's UI
 
     // The house ads, shown in turn; an empty list means the game's own catalogue.

@@ -72,9 +72,10 @@ ChaseCamera::Rig ChaseCamera::rigFor(View view, bool backingUp) const {
     // The other views scale with the chase distance, which follows the car's size.
     const float d = distance;
     if (backingUp) {
-        // Risen over the car's tail: the car above the middle of the screen (its nose clear of
-        // the level's title), the ground behind it below, and no wall between the camera and
-        // the car.
+        // Risen over the car's tail, still behind it: the car above the middle of the screen
+        // (its nose clear of the level's title), the ground behind it below, and no wall
+        // between the camera and the car. The chase view stays a look over the car's back at
+        // about 45 degrees, not a view from overhead, so it still reads as the chase camera.
         switch (view) {
         case View::Overhead:
             return {0.45f * d, 2.1f * d, 0.18f};
@@ -83,7 +84,7 @@ ChaseCamera::Rig ChaseCamera::rigFor(View view, bool backingUp) const {
         case View::Chase:
             break;
         }
-        return {0.45f * d, 1.6f * d, 0.18f};
+        return {0.9f * d, 1.1f * d, 0.18f};
     }
     switch (view) {
     case View::Overhead:
@@ -94,6 +95,13 @@ ChaseCamera::Rig ChaseCamera::rigFor(View view, bool backingUp) const {
         break;
     }
     return {distance, height, 0.12f};
+}
+
+ChaseCamera::Rig ChaseCamera::overPropRig(View view) const {
+    // A prop right behind the car: straight over its tail, high enough to see past the prop.
+    if (view == View::Chase)
+        return {0.45f * distance, 1.6f * distance, 0.18f};
+    return rigFor(view, true);
 }
 
 bool ChaseCamera::partOfTarget(const GameObject& object) const {
@@ -246,15 +254,20 @@ void ChaseCamera::placeFollowing(const glm::vec3& carPos, const glm::vec3& ahead
     };
 
     // A prop between the car and the camera's place (a wall it starts against, a parked car)
-    // lifts the camera into the raised view over the car's tail, so the car is seen from above
-    // rather than from just behind its bumper or over the top of the prop; once the way is clear
-    // it comes down again as slowly as it eases out.
-    const float blocked = clearShare(carLook, offsetFor(rig_)) < 0.98f ? 1.0f : 0.0f;
+    // lifts the camera high over the car's tail (higher than the backing-up view), so the car is
+    // seen from above rather than from just behind its bumper or over the top of the prop; once the
+    // way is clear it comes down again as slowly as it eases out.
+    // A prop standing behind the car within the camera's reach (plus a margin, as the rise
+    // takes a moment) counts too, even where the camera would look over its top: the camera
+    // would otherwise end up on its far side.
+    const float behindReach = rig_.back + wallGap + kBehindMargin;
+    const bool propBehind = clearance(carLook, behind, behindReach) < behindReach;
+    const float blocked = propBehind || clearShare(carLook, offsetFor(rig_)) < 0.98f ? 1.0f : 0.0f;
     if (jump)
         rise_ = blocked;
     else
         rise_ += (blocked - rise_) * ease(blocked > rise_ ? 8.0f : followSharpness, dt);
-    const Rig raised = rigFor(view_, true);
+    const Rig raised = overPropRig(view_);
     shown_.back = rig_.back + (raised.back - rig_.back) * rise_;
     shown_.height = rig_.height + (raised.height - rig_.height) * rise_;
     shown_.lift = rig_.lift + (raised.lift - rig_.lift) * rise_;

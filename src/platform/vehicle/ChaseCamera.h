@@ -112,7 +112,10 @@ class ChaseCamera : public Component {
     // How far along the ray from `from` the camera may go before a prop: `length` when clear.
     float clearance(const glm::vec3& from, const glm::vec3& direction, float length) const;
     bool partOfTarget(const GameObject& object) const;
+    // Where a prop between the car and the camera lifts the camera to: over the car's tail.
+    Rig overPropRig(View view) const;
 
+    static constexpr float kBehindMargin = 1.5f; // metres past the camera a prop behind counts
     LiveRef<GameObject> target_;
     std::optional<glm::vec3> focus_;
     Camera* camera_ = nullptr; // set by create()

@@ -39,10 +39,18 @@ void GearLever::showSelection() {
     const CarController* car = vehicles ? vehicles->activePlayerVehicle() : nullptr;
     const bool backing = reverse() || (car && car->gear() < 0);
     placeKnob(backing);
+    lightMarks(backing);
     if (!label)
         return;
     label->text.assign(1, backing ? 'R' : 'D');
     label->color = backing ? reverseColour : driveColour;
+}
+
+void GearLever::lightMarks(bool backing) {
+    if (reverseMark)
+        reverseMark->color = backing ? reverseColour : idleMarkColour;
+    if (driveMark)
+        driveMark->color = backing ? idleMarkColour : driveColour;
 }
 
 void GearLever::placeKnob(bool backing) {

@@ -1,9 +1,11 @@
 // GearLever: the on-screen Drive / Reverse lever. It reads a vertical UiScrollbar: the upper half
 // (value below 0.5, where R sits above D as on a real selector) is Reverse, the rest Drive, and
 // keeps a label showing the gear the player's car is in, "D" or "R" (R also while the brake held
-// at rest backs the car up). VehicleSceneManager asks it which way the player's throttle
-// drives. Its knob, when it has one, stands in the detent of that gear, R at the top and D at
-// the bottom, and follows the finger while the lever is dragged. Added by the driving HUD
+// at rest backs the car up). The lever's own end marks, when it has them, say the same: the
+// mark of the gear the car is in lights up in that gear's colour and the other one dims, so the
+// current gear reads off the lever itself. VehicleSceneManager asks it which way the player's
+// throttle drives. Its knob, when it has one, stands in the detent of that gear, R at the top and D
+// at the bottom, and follows the finger while the lever is dragged. Added by the driving HUD
 // builder next to the lever's scrollbar, which it finds among its object's children when
 // `lever` is left null; it checks, when it starts, that it has one.
 #pragma once
@@ -23,6 +25,10 @@ class GearLever : public Component {
   public:
     UiScrollbar* lever = nullptr;
     UiText* label = nullptr; // may stay null
+    // The marks at the lever's ends, R at the top and D at the bottom; either may stay null.
+    UiText* reverseMark = nullptr;
+    UiText* driveMark = nullptr;
+    glm::vec4 idleMarkColour{1.0f, 1.0f, 1.0f, 0.35f};
     // The knob drawn on the lever: a child of the lever's object whose rectangle the lever
     // moves. May stay null, and then the scrollbar draws its own handle.
     GameObject* knob = nullptr;
@@ -43,6 +49,7 @@ class GearLever : public Component {
   private:
     void showSelection();
     void placeKnob(bool backing);
+    void lightMarks(bool backing);
 
     LiveRef<VehicleSceneManager> vehicles_;
     float knobPosition_ = 1.0f;
