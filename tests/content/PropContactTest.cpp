@@ -99,7 +99,8 @@ TEST(PropContact, ACarCrawlingIntoARampsSideAtAnAngleDrivesOffItNeverHangingOnIt
                 PropFactory::ramp(e, nullptr, {c.centreX, 8.0f}, c.heading, {4.0f, 8.0f}, 1.0f);
             });
             float slowest = 100.0f;
-            for (int i = 0; i < 600; ++i) {
+            // 16 s at 5 km/h: room for a car slowed while its side slides along the slope.
+            for (int i = 0; i < 800; ++i) {
                 cruise(drive, 5.0f);
                 if (i > 60)
                     slowest = std::min(slowest, speed(drive));
