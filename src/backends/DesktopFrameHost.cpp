@@ -64,7 +64,8 @@ bool DesktopFrameHost::step(int frame) {
     engine_.frame(fixedStep_ || frame == 1 ? FrameLoop::kFixedFrame
                                            : std::clamp(elapsed, 0.0f, 0.1f));
     parts_.input->syncTextInput(engine_);
-    parts_.audio->update(engine_);
+    if (parts_.audio)
+        parts_.audio->update(engine_);
     if (!drawing_)
         return true; // a frame that catches up: the picture comes with the last of them
     autoScaling_ = applyRenderScale();
@@ -93,6 +94,15 @@ void DesktopFrameHost::present(int frame) {
     parts_.window->swap();
     if (frame == 1)
         noteFirstFrame();
+#ifdef __EMSCRIPTEN__
+    // The browser's audio context costs about 0.1 s to make: it comes after the first picture,
+    // and the sounds that started meanwhile begin with the next frame.
+    if (!parts_.audio) {
+        parts_.audio =
+            std::make_unique<OpenAlAudio>([this](const std::string& line) { engine_.log(line); });
+        StartupTimings::mark("audio opened");
+    }
+#endif
 }
 
 bool DesktopFrameHost::applyRenderScale() {

@@ -86,8 +86,11 @@ bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
     log("window: " + parts.window->glDescription());
     // Optional: without it there are no controllers. The host shuts it down again.
     parts.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#ifndef __EMSCRIPTEN__
+    // In the browser the frame host opens the audio after the first frame.
     parts.audio = std::make_unique<OpenAlAudio>(log);
     StartupTimings::mark("audio opened");
+#endif
     parts.input = std::make_unique<SdlInput>(options.keys);
     return true;
 }
