@@ -6,9 +6,12 @@ set(PARKBAY_WEB_DEPS "${PROJECT_BINARY_DIR}/deps/prefix" CACHE PATH
 if(NOT EXISTS "${PARKBAY_WEB_DEPS}/lib/libSDL2.a")
     message(FATAL_ERROR "No web libraries in ${PARKBAY_WEB_DEPS}: run scripts/web-deps.sh first")
 endif()
-# The game reports bad profiles, content and drivers with exceptions: keep them on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports bad profiles, content and drivers with exceptions: keep them on, as
+# WebAssembly's own exceptions (every current browser has them). JavaScript-emulated ones send
+# each call that may throw past a C++ destructor through a JavaScript trampoline: they cost the
+# start-up about 0.2 s on SwiftShader (the content files alone 100 ms) and the .wasm 218 KB.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Optimise for size: a phone downloads and compiles the whole module before the first frame,
 # and -Os keeps it about a third smaller than -O3 at no cost the frame rate shows; -Oz takes
 # another 57 KB off the .wasm, and link-time optimisation of the game's own code 123 KB more.

@@ -67,7 +67,8 @@ bool DesktopFrameHost::step(int frame) {
     engine_.frame(fixedStep_ || frame == 1 ? FrameLoop::kFixedFrame
                                            : std::clamp(elapsed, 0.0f, 0.1f));
     parts_.input->syncTextInput(engine_);
-    parts_.audio->update(engine_);
+    if (parts_.audio)
+        parts_.audio->update(engine_);
     if (!drawing_)
         return true; // a frame that catches up: the picture comes with the last of them
     autoScaling_ = applyRenderScale();
@@ -99,6 +100,15 @@ void DesktopFrameHost::present(int frame) {
         // The textures the first scene did not use, made now for the scenes that follow.
         TexturePrefetch::start();
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's audio context costs about 0.1 s to make: it comes after the first picture,
+    // and the sounds that started meanwhile begin with the next frame.
+    if (!parts_.audio) {
+        parts_.audio =
+            std::make_unique<OpenAlAudio>([this](const std::string& line) { engine_.log(line); });
+        StartupTimings::mark("audio opened");
+    }
+#endif
 }
 
 bool DesktopFrameHost::applyRenderScale() {

@@ -112,11 +112,17 @@ bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
     log("window: " + parts.window->glDescription());
     // Optional: without it there are no controllers. The host shuts it down again.
     parts.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#ifndef __EMSCRIPTEN__
+    // In the browser the frame host opens the audio after the first frame, and the deferred
+    // opening made above is never asked for.
     OpenedAudio opened = audio.get();
     for (const std::string& line : opened.lines)
         log(line);
     parts.audio = std::move(opened.audio);
     StartupTimings::mark("audio opened");
+#else
+    (void)audio;
+#endif
     parts.input = std::make_unique<SdlInput>(options.keys);
     return true;
 }

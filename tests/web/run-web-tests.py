@@ -159,6 +159,10 @@ def test_menu(url, shots):
                     first = float(m.group(1))
             time.sleep(0.2)
         check(first is not None, "the game reports its first frame")
+        # The page compiles the .wasm as it downloads; a wrong MIME type or a broken hand-over
+        # to the runtime falls back to a whole compile (or fails), which the console tells.
+        check(not any("streaming compilation failed" in line or "could not be started" in line
+                      for line in b.console), "the .wasm compiles while it downloads")
         if first is not None:
             print(f"      first menu frame on screen {first:.0f} ms after the page began loading "
                   f"({(time.monotonic() - t0) * 1000:.0f} ms after it was asked for)")
