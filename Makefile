@@ -12,7 +12,7 @@ WEB_DIR ?= build-web
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: all deps configure build play test test-sanitize test-tsan bench bench-floors deb web web-serve test-web \
+.PHONY: all deps configure build play test test-sanitize test-tsan bench bench-floors compare-peers deb web web-serve test-web \
 	format format-check clean
 
 all: build
@@ -56,6 +56,11 @@ bench: build
 # (ROUNDS=5 by default; starts its own Xvfb when no DISPLAY is set).
 bench-floors: build
 	@WEB_DIR=$(WEB_DIR) scripts/bench-floors.sh $(BUILD_DIR) $(or $(ROUNDS),5)
+
+# ParkBay against SuperTuxKart and Trigger Rally at their lowest settings (installs them when
+# missing; ROUNDS=5 by default; starts its own Xvfb when no DISPLAY is set).
+compare-peers: build
+	@scripts/compare-peers.sh $(BUILD_DIR) $(or $(ROUNDS),5)
 
 # A Debian package of the installed layout, left in this folder: apt-get install ./parkbay_*.deb
 deb: build
