@@ -19,7 +19,7 @@
 // Its rig is root -> "Pivot" -> "Camera", and the Camera component on that last object is
 // camera() (scenes switch it off and on). Made by ChaseCamera::create, which VehicleSceneManager
 // calls at its first spawn when the scene has no player camera of its own; the driving scene sets
-// the focus and the view.
+// the focus and the view. With nothing drawing (Engine::drawsFrames) it casts no rays.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -32,6 +32,7 @@
 namespace pb {
 
 class Camera;
+class RigidBody;
 
 class ChaseCamera : public Component {
   public:
@@ -112,8 +113,11 @@ class ChaseCamera : public Component {
     // How far along the ray from `from` the camera may go before a prop: `length` when clear.
     float clearance(const glm::vec3& from, const glm::vec3& direction, float length) const;
     bool partOfTarget(const GameObject& object) const;
+    // The target's rigid body, kept from the last frame while it lives and is the target's.
+    const RigidBody* targetBody();
 
     LiveRef<GameObject> target_;
+    LiveRef<RigidBody> body_;
     std::optional<glm::vec3> focus_;
     Camera* camera_ = nullptr; // set by create()
     View view_ = View::Chase;
