@@ -265,6 +265,8 @@ int App::startLoop() {
         return true;
     };
     if (options_.headless) {
+        // No window, so nothing draws what the cameras see.
+        engine.setDrawsFrames(false);
         engine.loadSceneNow(scene_);
         StartupTimings::mark("scene " + scene_ + " built");
         if (options_.timings)

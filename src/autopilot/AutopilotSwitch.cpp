@@ -20,16 +20,26 @@ bool AutopilotSwitch::engage() {
     GamePlayManager* gm = manager(engine_);
     if (!gm)
         return false;
-    if (!gm->gameObject().getComponent<Autopilot>())
-        gm->gameObject().addComponent<Autopilot>();
+    Autopilot* pilot = gm->gameObject().getComponent<Autopilot>();
+    if (!pilot)
+        pilot = &gm->gameObject().addComponent<Autopilot>();
+    pilot_.reset(pilot);
     engaged_ = true;
     frames_ = 0;
     return true;
 }
 
+const Autopilot* AutopilotSwitch::pilotOf(const GamePlayManager& gm) const {
+    if (const Autopilot* kept = pilot_.get(); kept && &kept->gameObject() == &gm.gameObject())
+        return kept;
+    Autopilot* found = gm.gameObject().getComponent<Autopilot>();
+    pilot_.reset(found);
+    return found;
+}
+
 bool AutopilotSwitch::gaveUp(std::string& reason) const {
     GamePlayManager* gm = manager(engine_);
-    const Autopilot* pilot = gm ? gm->gameObject().getComponent<Autopilot>() : nullptr;
+    const Autopilot* pilot = gm ? pilotOf(*gm) : nullptr;
     if (!pilot || !pilot->gaveUp())
         return false;
     reason = pilot->reason();

@@ -6,12 +6,15 @@
 #pragma once
 
 #include "engine/core/FrameObserver.h"
+#include "engine/core/LiveRef.h"
 
 #include <string>
 
 namespace pb {
 
+class Autopilot;
 class Engine;
+class GamePlayManager;
 
 class AutopilotSwitch : public FrameObserver {
   public:
@@ -34,7 +37,12 @@ class AutopilotSwitch : public FrameObserver {
     }
 
   private:
+    // The autopilot on the running manager's object, or null: the one last found while it is
+    // still alive and on that object, else looked up again (asked after every frame).
+    const Autopilot* pilotOf(const GamePlayManager& gm) const;
+
     Engine& engine_;
+    mutable LiveRef<Autopilot> pilot_;
     bool engaged_ = false;
     int frames_ = 0;
 };

@@ -87,10 +87,15 @@ bool KinematicPlanner::fits(glm::vec2 centre, glm::vec2 forward, float margin) c
     return true;
 }
 
-std::vector<float> KinematicPlanner::distancesTo(glm::vec2 to, float radius) const {
-    const int w = grid_.width(), h = grid_.height();
-    std::vector<float> dist(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kFar);
+const std::vector<float>& KinematicPlanner::distancesTo(glm::vec2 to, float radius) const {
     const glm::ivec2 goal = grid_.cellOf(to);
+    if (guideRadius_ >= 0.0f && goal == guideGoal_ && radius == guideRadius_)
+        return guide_;
+    guideGoal_ = goal;
+    guideRadius_ = radius;
+    const int w = grid_.width(), h = grid_.height();
+    std::vector<float>& dist = guide_;
+    dist.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kFar);
     if (!grid_.contains(goal.x, goal.y))
         return dist;
     using Entry = std::pair<float, int>;
@@ -125,7 +130,7 @@ std::vector<float> KinematicPlanner::distancesTo(glm::vec2 to, float radius) con
 std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward, glm::vec2 to,
                                               std::optional<glm::vec2> arrive, float margin) const {
     const int w = grid_.width();
-    const std::vector<float> guide = distancesTo(to, car_.half.x * 0.8f);
+    const std::vector<float>& guide = distancesTo(to, car_.half.x * 0.8f);
     auto guideAt = [&](glm::vec2 p) {
         const glm::ivec2 c = grid_.cellOf(p);
         return grid_.contains(c.x, c.y) ? guide[static_cast<std::size_t>(c.y * w + c.x)] : kFar;

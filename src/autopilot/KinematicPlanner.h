@@ -42,10 +42,16 @@ class KinematicPlanner {
 
   private:
     // Metres of the way to `to` over the grid from every cell, for a centre `radius` clear.
-    std::vector<float> distancesTo(glm::vec2 to, float radius) const;
+    // They depend only on the goal's cell and the radius, so the last ones are kept: the
+    // planner is tried again towards the same goal with other margins (the grid does not change
+    // while a planner uses it).
+    const std::vector<float>& distancesTo(glm::vec2 to, float radius) const;
 
     const ClearanceGrid& grid_;
     Car car_;
+    mutable std::vector<float> guide_;
+    mutable glm::ivec2 guideGoal_{0};
+    mutable float guideRadius_ = -1.0f; // negative: nothing kept yet
 };
 
 } // namespace pb

@@ -66,9 +66,11 @@ float PathFollower::project(glm::vec2 p) {
     float best = progress_;
     float bestD = glm::length(pointAt(progress_) - p);
     const std::size_t n = points_.size();
-    for (std::size_t k = 1; k < n; ++k) {
-        if (arc_[k] < progress_)
-            continue;
+    // The legs that end before the progress are behind the car: start at the first that
+    // reaches it (the arc lengths only grow along the way).
+    const auto first =
+        n < 2 ? arc_.end() : std::lower_bound(arc_.begin() + 1, arc_.end(), progress_);
+    for (auto k = static_cast<std::size_t>(first - arc_.begin()); k < n; ++k) {
         if (arc_[k - 1] > progress_ + kSearchAhead)
             break;
         const glm::vec2 a = points_[k - 1], b = points_[k];

@@ -294,6 +294,28 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
 }
 
+// A body awake but standing still writes nothing back, so its children are not told they moved;
+// moved through its transform, or set moving, it is followed again at once.
+TEST_F(PhysicsTest, ABodyAtRestLeavesItsTransformAloneUntilMovedAgain) {
+    GameObject& box = body("Box", {0, 0, 0}, 1.0f, false);
+    auto& rb = *box.getComponent<RigidBody>();
+    const Transform& shape = box.child(0)->transform();
+    steps(3);
+    const std::uint64_t still = shape.poseVersion();
+    steps(5);
+    EXPECT_EQ(shape.poseVersion(), still) << "rewritten while standing still";
+
+    box.transform().setLocalPosition({3, 0, 0});
+    steps(5);
+    EXPECT_EQ(box.transform().position().x, 3.0f);
+    EXPECT_EQ(shape.position().x, 3.0f);
+
+    rb.setVelocity({1, 0, 0});
+    steps(50);
+    EXPECT_NEAR(box.transform().position().x, 4.0f, 0.05f);
+    EXPECT_NEAR(shape.position().x, 4.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, RaycastHitsNearestSolidAndSkipsTriggersUnlessAsked) {
     ground();
     trigger("Fog", {0, 2, 0}, {4, 1, 4});

@@ -114,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Obstacle{"PropBesideTheView", {4, 1, -6}, {1, 2, 1}, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// With nothing drawing the scene nobody sees the camera, so it casts no rays and sits where its
+// rig puts it, prop or not; once something draws again it keeps clear of the prop as before.
+TEST_F(ChaseCameraTest, KeepsClearOfPropsOnlyWhileSomethingDraws) {
+    ASSERT_TRUE(engine.drawsFrames()) << "an engine draws unless its host says otherwise";
+    box("Wall", {0, 2, -4}, {12, 4, 0.4f});
+    engine.setDrawsFrames(false);
+    chase->snap();
+    frames(3, kFrame);
+    EXPECT_NEAR(eye().z, -chase->distance, 0.01f) << "pulled in with nothing drawing";
+    EXPECT_NEAR(eye().y, chase->height, 0.01f) << "lifted over the car with nothing drawing";
+
+    engine.setDrawsFrames(true);
+    frames(1, kFrame);
+    EXPECT_GT(eye().z, -4.0f + 0.2f + 0.1f) << "inside or behind the wall once drawn";
+}
+
 TEST_F(ChaseCameraTest, NeverEndsUpBehindAWallTheCarBacksTowards) {
     box("Wall", {0, 2, -9}, {12, 4, 0.4f});
     chase->snap();

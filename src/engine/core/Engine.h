@@ -136,6 +136,12 @@ class Engine {
     void runWhileSuspended(GameObject& object);
     bool runsWhileSuspended(const GameObject& object) const;
 
+    // Whether anything will draw the scene's cameras: true unless the host says it has no
+    // renderer (a headless run). Work done only for what a camera shows, such as keeping the
+    // player camera out of props, is skipped when nothing draws.
+    bool drawsFrames() const { return drawsFrames_; }
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+
     // --- used by GameObject, Component and the physics world ---
     void componentAdded(Component& component);
     void activationChanged(GameObject& object, bool nowActive);
@@ -187,6 +193,7 @@ class Engine {
     int buildDepth_ = 0;
     bool destroyPending_ = false;
     bool suspended_ = false;
+    bool drawsFrames_ = true;
     std::unordered_set<const GameObject*> runWhileSuspended_;
 };
 

@@ -71,6 +71,11 @@ struct BodyNative {
     std::uint64_t seenPose = 0; // the transform's pose version when last synced either way
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The body's pose and centre of mass when last written to the transform: a step that leaves
+    // them so (a body awake but at rest) has nothing to write.
+    btTransform written = btTransform::getIdentity();
+    glm::vec3 writtenCentre{0.0f};
+    bool hasWritten = false;
 };
 
 // A raycast vehicle's state: its settings and controls survive the chassis leaving the world;

@@ -292,6 +292,7 @@ void BulletPhysicsWorld::Impl::syncFromTransforms() {
         if (t.poseVersion() == b->seenPose)
             continue;
         b->seenPose = t.poseVersion();
+        b->hasWritten = false; // the transform was set from outside: write the next step back
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (rb->isKinematic()) {
@@ -326,9 +327,17 @@ void BulletPhysicsWorld::Impl::writeBack() {
         if (!b->inWorld || rb->isKinematic() || !b->body->isActive())
             continue;
         const btTransform& pose = b->body->getWorldTransform();
+        Transform& t = rb->transform();
+        // Unmoved since the last write, and nobody has moved the transform since: the same
+        // values would be written again, and every child told it moved for nothing.
+        if (b->hasWritten && t.poseVersion() == b->seenPose && pose == b->written &&
+            rb->centerOfMass == b->writtenCentre)
+            continue;
+        b->written = pose;
+        b->writtenCentre = rb->centerOfMass;
+        b->hasWritten = true;
         const glm::quat q = toGlm(pose.getRotation());
         const glm::vec3 p = toGlm(pose.getOrigin()) - q * rb->centerOfMass;
-        Transform& t = rb->transform();
         t.setPositionAndRotation(p, q);
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
@@ -804,6 +813,7 @@ void BulletPhysicsWorld::bodyChanged(RigidBody& rb) {
     impl_->applyBodySettings(*b);
     b->body->setWorldTransform(impl_->bodyPose(*b));
     b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+    b->hasWritten = false;
     if (wasInWorld)
         impl_->addBodyToWorld(*b);
 }

@@ -114,8 +114,10 @@ bool ChaseCamera::partOfTarget(const GameObject& object) const {
 
 float ChaseCamera::clearance(const glm::vec3& from, const glm::vec3& direction,
                              float length) const {
+    // Nobody sees the camera when nothing draws: its place matters to no one, so the rays
+    // that keep it clear of props are not cast.
     PhysicsWorld* world = engine().physics();
-    if (!world || length <= 0.0f)
+    if (!world || length <= 0.0f || !engine().drawsFrames())
         return length;
     float travelled = 0.0f;
     for (int i = 0; i < kMaxSkips && travelled < length; ++i) {
@@ -130,12 +132,22 @@ float ChaseCamera::clearance(const glm::vec3& from, const glm::vec3& direction,
     return length;
 }
 
+const RigidBody* ChaseCamera::targetBody() {
+    const GameObject* t = target_.get();
+    if (!t)
+        return nullptr;
+    if (const RigidBody* kept = body_.get(); kept && &kept->gameObject() == t)
+        return kept;
+    RigidBody* found = t->getComponent<RigidBody>();
+    body_.reset(found);
+    return found;
+}
+
 // Whether the car backs up, from its speed along its heading: the raised view comes in once it
 // rolls backwards and goes only once it rolls forwards, so a stop or a gear change keeps it.
 void ChaseCamera::trackMotion(const glm::vec3& carPos, const glm::vec3& ahead, float dt,
                               bool jump) {
-    const GameObject* t = target_.get();
-    const RigidBody* body = t ? t->getComponent<RigidBody>() : nullptr;
+    const RigidBody* body = targetBody();
     const glm::vec3 step = carPos - lastPos_;
     lastPos_ = carPos;
     if (jump || dt <= 1e-5f)

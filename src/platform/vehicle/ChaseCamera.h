@@ -19,7 +19,7 @@
 // Its rig is root -> "Pivot" -> "Camera", and the Camera component on that last object is
 // camera() (scenes switch it off and on). Made by ChaseCamera::create, which VehicleSceneManager
 // calls at its first spawn when the scene has no player camera of its own; the driving scene sets
-// the focus and the view.
+// the focus and the view. With nothing drawing (Engine::drawsFrames) it casts no rays.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -32,6 +32,7 @@
 namespace pb {
 
 class Camera;
+class RigidBody;
 
 class ChaseCamera : public Component {
   public:
@@ -114,9 +115,12 @@ class ChaseCamera : public Component {
     bool partOfTarget(const GameObject& object) const;
     // Where a prop between the car and the camera lifts the camera to: over the car's tail.
     Rig overPropRig(View view) const;
+    // The target's rigid body, kept from the last frame while it lives and is the target's.
+    const RigidBody* targetBody();
 
     static constexpr float kBehindMargin = 1.5f; // metres past the camera a prop behind counts
     LiveRef<GameObject> target_;
+    LiveRef<RigidBody> body_;
     std::optional<glm::vec3> focus_;
     Camera* camera_ = nullptr; // set by create()
     View view_ = View::Chase;
