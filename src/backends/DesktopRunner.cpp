@@ -28,10 +28,10 @@ namespace pb {
 namespace {
 
 // The font first: a game without readable texts is not started, and no window flashes up.
-std::shared_ptr<const FontAtlas> bakeFont(Engine& engine, const DesktopOptions& options,
-                                          std::ostream& err) {
+std::shared_ptr<FontAtlas> bakeFont(Engine& engine, const DesktopOptions& options,
+                                    std::ostream& err) {
     std::string fontError = "no font file was given for the UI";
-    std::shared_ptr<const FontAtlas> font;
+    std::shared_ptr<FontAtlas> font;
     if (!options.fontPath.empty())
         font = FontAtlas::load(options.fontPath, UiRenderer::kBakeSize, fontError);
     StartupTimings::mark("font baked");
@@ -96,12 +96,15 @@ std::future<OpenedAudio> openAudio() {
 // The renderer, the controllers, the audio and the input once the window is open; false with
 // the message on `err` when the renderer does not work.
 bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
-                 std::shared_ptr<const FontAtlas> font, std::future<OpenedAudio>& audio,
+                 std::shared_ptr<FontAtlas> font, std::future<OpenedAudio>& audio,
                  std::ostream& err) {
     FirstSceneBuild& first = *parts.firstScene;
     auto log = [&first](const std::string& line) { first.log(line); };
     try {
-        parts.renderer = std::make_unique<GlRenderer>(log, std::move(font));
+        parts.renderer = std::make_unique<GlRenderer>(log, font);
+        // The renderer has the atlas on the GPU and is the only one made here: the pixels
+        // would only sit in memory from now on.
+        font->dropPixels();
     } catch (const std::exception& e) {
         err << "parkbay: the renderer does not work with this OpenGL driver (" << e.what()
             << ").\nparkbay: run with --headless to play without a window.\n";
@@ -140,7 +143,7 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
     mallopt(M_ARENA_MAX, 2);
 #endif
     std::future<OpenedAudio> audio = openAudio();
-    std::shared_ptr<const FontAtlas> font = bakeFont(engine, options, err);
+    std::shared_ptr<FontAtlas> font = bakeFont(engine, options, err);
     if (!font)
         return nullptr;
     DesktopFrameHost::Parts parts;

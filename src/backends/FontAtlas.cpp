@@ -122,6 +122,10 @@ std::unique_ptr<FontAtlas> FontAtlas::fromBytes(const std::vector<unsigned char>
     return atlas;
 }
 
+void FontAtlas::dropPixels() {
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
 std::vector<std::uint32_t> FontAtlas::decode(const std::string& s) {
     std::vector<std::uint32_t> out;
     for (std::size_t i = 0; i < s.size();) {

@@ -55,7 +55,11 @@ class FontAtlas {
     float lineHeight() const { return lineHeight_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The atlas, width() * height() bytes of coverage a row after another; empty once dropped.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Frees the atlas's pixels once the one renderer that draws with it has uploaded them; the
+    // metrics and the layout stay. Called by DesktopRunner after the renderer is made.
+    void dropPixels();
 
   private:
     // One character's place in the atlas and on the line, in units of the font size.

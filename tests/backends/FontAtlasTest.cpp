@@ -51,6 +51,28 @@ TEST_F(FontAtlasTest, MeasuresWrapsAndLaysOutText) {
     EXPECT_GT(font->lineHeight(), font->ascent());
 }
 
+// Dropping the atlas's pixels after upload leaves everything text layout reads as it was.
+TEST_F(FontAtlasTest, DroppingThePixelsKeepsTheLayout) {
+    auto dropped = FontAtlas::load(shippedFontPath(), 48.0f, error);
+    ASSERT_NE(dropped, nullptr) << error;
+    const int w = dropped->width();
+    dropped->dropPixels();
+    EXPECT_TRUE(dropped->pixels().empty());
+    EXPECT_EQ(dropped->width(), w);
+    EXPECT_EQ(dropped->ascent(), font->ascent());
+    EXPECT_EQ(dropped->lineHeight(), font->lineHeight());
+    for (const std::string text : {"PLAY", "Garage 1 200", "\xc3\xa9t\xc3\xa9 ~"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(dropped->measure(text), font->measure(text));
+        const auto a = dropped->layoutLine(text), b = font->layoutLine(text);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t q = 0; q < a.size(); ++q) {
+            EXPECT_EQ(a[q].min, b[q].min);
+            EXPECT_EQ(a[q].uvMax, b[q].uvMax);
+        }
+    }
+}
+
 TEST_F(FontAtlasTest, Utf8AndBrokenBytesDecodeSafely) {
     EXPECT_EQ(FontAtlas::decode("Zoë"), (std::vector<std::uint32_t>{'Z', 'o', 0xEB}));
     EXPECT_EQ(FontAtlas::decode("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));

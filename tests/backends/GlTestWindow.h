@@ -33,12 +33,16 @@ struct GlTestWindow {
         if (!window)
             return;
         std::string fontError;
-        std::shared_ptr<const FontAtlas> font =
+        std::shared_ptr<FontAtlas> font =
             FontAtlas::load(shippedFontPath(), UiRenderer::kBakeSize, fontError);
         if (!font)
             ADD_FAILURE() << fontError;
         renderer =
             std::make_unique<GlRenderer>([this](const std::string& l) { logs.push_back(l); }, font);
+        // As the game does: the atlas's pixels go once the renderer holds them, so every text
+        // drawn here is drawn from the uploaded copy.
+        if (font)
+            font->dropPixels();
     }
     bool ok() const { return window && renderer; }
     glm::ivec2 size() const { return window->drawableSize(); }

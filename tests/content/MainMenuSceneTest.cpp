@@ -4,9 +4,11 @@
 #include "CarTestData.h"
 #include "content/data/CarDataLoader.h"
 #include "content/data/ShopDataLoader.h"
+#include "content/models/CarMeshes.h"
 #include "content/scenes/MainMenuSceneBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/HtmlColor.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiSystem.h"
@@ -293,6 +295,90 @@ TEST_F(MainMenuScene, DriveIsOnlyEverSeenInTheGarage) {
     EXPECT_TRUE(shows(m->playButton));
     press("Canvas/StatsPanel/CustomiseButton");
     EXPECT_FALSE(shows(m->playButton)) << "not while customising";
+}
+
+// The cars off the turntable keep no geometry until the player browses to them; a car shown
+// then wears its own body, glass, chassis, trim and tyres, and the rims and paint stored for it.
+TEST_F(MainMenuScene, AGarageCarGetsItsOwnMeshesAndStoredLookWhenFirstBrowsedTo) {
+    ASSERT_GE(cars.size(), 3u);
+    prefs.setInt("PrivacyPolicyAccept", 1);
+    // Car 2 was left wearing rim 3 and paint 2; car 1 has never been dressed.
+    for (const char* owned :
+         {"UnlockedRimNo20", "UnlockedRimNo23", "UnlockedPaintNo20", "UnlockedPaintNo22"})
+        prefs.setInt(owned, 1);
+    prefs.setInt("SelectedRimNo20", 2);
+    prefs.setInt("SelectedRimNo23", 1);
+    prefs.setInt("SelectedPaintNo20", 2);
+    prefs.setInt("SelectedPaintNo22", 1);
+    open();
+    const auto renderer = [&](std::size_t c, const std::string& path) -> MeshRenderer* {
+        GameObject* o = m->vehicles[c];
+        std::stringstream names(path);
+        for (std::string name; o && std::getline(names, name, '/');)
+            o = o->findChild(name);
+        return o ? o->getComponent<MeshRenderer>() : nullptr;
+    };
+    const std::vector<std::string> parts = {"Chassis", "Glass", "Paint/Trim", "Paint/Body",
+                                            "Tyres/Tyre"};
+    for (std::size_t c = 1; c < cars.size(); ++c)
+        for (const std::string& part : parts) {
+            ASSERT_NE(renderer(c, part), nullptr) << cars[c].name << " " << part;
+            EXPECT_EQ(renderer(c, part)->mesh, nullptr) << cars[c].name << " " << part;
+        }
+    const auto firstBody = renderer(0, "Paint/Body")->mesh;
+    ASSERT_NE(firstBody, nullptr) << "the car shown at the start has its meshes";
+
+    struct Step {
+        bool next;
+        std::size_t shown;
+        int rim, paint;
+    };
+    const Step steps[] = {{true, 1, 0, 0}, {true, 2, 3, 2}, {false, 1, 0, 0}, {false, 0, 0, 0}};
+    for (const Step& step : steps) {
+        step.next ? m->nextCarButtonClicked() : m->previousCarButtonClicked();
+        frames(1);
+        const CarData& car = cars[step.shown];
+        SCOPED_TRACE(car.name);
+        ASSERT_EQ(m->carNo, static_cast<int>(step.shown));
+        EXPECT_TRUE(shows(m->vehicles[step.shown]));
+        const auto wheels = CarMeshes::Wheels::of(car.handling);
+        const struct {
+            const char* path;
+            std::shared_ptr<const Mesh> expected;
+        } own[] = {{"Chassis", CarMeshes::chassis(car.look, wheels)},
+                   {"Glass", CarMeshes::glass(car.look)},
+                   {"Paint/Trim", CarMeshes::trim(car.look, wheels)},
+                   {"Paint/Body", CarMeshes::body(car.look, wheels)}};
+        for (const auto& part : own) {
+            const MeshRenderer* r = renderer(step.shown, part.path);
+            ASSERT_NE(r->mesh, nullptr) << part.path;
+            EXPECT_EQ(r->mesh->positions, part.expected->positions) << part.path;
+            EXPECT_EQ(r->mesh->indices, part.expected->indices) << part.path;
+        }
+        const GameObject& tyres = *m->vehicles[step.shown]->findChild("Tyres");
+        const auto tyre = CarMeshes::tyre(car.handling.wheelRadius, car.handling.wheelWidth);
+        ASSERT_EQ(tyres.childCount(), 4u);
+        for (std::size_t w = 0; w < 4; ++w) {
+            const auto& mesh = tyres.child(w)->getComponent<MeshRenderer>()->mesh;
+            ASSERT_NE(mesh, nullptr) << "tyre " << w;
+            EXPECT_EQ(mesh->positions, tyre->positions) << "tyre " << w;
+        }
+        const GarageCarSlots& slots = m->vehicleParts[step.shown];
+        for (int r = 0; r < 9; ++r)
+            EXPECT_EQ(shows(slots.rimSets[static_cast<std::size_t>(r)]), r == step.rim) << r;
+        for (std::size_t w = 0; w < 4; ++w)
+            EXPECT_NE(slots.rimSets[static_cast<std::size_t>(step.rim)]
+                          ->child(w)
+                          ->getComponent<MeshRenderer>()
+                          ->mesh,
+                      nullptr);
+        const auto paint = parseHtmlColor(car.paints[static_cast<std::size_t>(step.paint)].color);
+        ASSERT_TRUE(paint.has_value());
+        EXPECT_EQ(slots.body->material().color("_Color"), *paint);
+    }
+    EXPECT_EQ(renderer(0, "Paint/Body")->mesh, firstBody) << "a car shown again keeps its meshes";
+    for (std::size_t c = 3; c < cars.size(); ++c)
+        EXPECT_EQ(renderer(c, "Paint/Body")->mesh, nullptr) << cars[c].name << " never shown";
 }
 
 // Every widget shown must sit inside the screen, whatever its shape.

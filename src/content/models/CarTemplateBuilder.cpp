@@ -50,23 +50,38 @@ Material lampMaterial(glm::vec4 colour, float glow) {
 } // namespace
 
 GameObject& CarTemplateBuilder::buildModel(Engine& engine, GameObject& root, const CarData& car,
-                                           CarSlots* slots) {
+                                           CarSlots* slots, bool withMeshes) {
     const CarData::Look& look = car.look;
-    const CarMeshes::Wheels wheels = CarMeshes::Wheels::of(car.handling);
     GameObject& model = makeChild(engine, "Model", root);
-    renderer(makeChild(engine, "Chassis", model), CarMeshes::chassis(look, wheels), kChassisColour);
-    auto& glass = renderer(makeChild(engine, "Glass", model), CarMeshes::glass(look), kGlassColour);
+    renderer(makeChild(engine, "Chassis", model), nullptr, kChassisColour);
+    auto& glass = renderer(makeChild(engine, "Glass", model), nullptr, kGlassColour);
     glass.material().smoothness = 0.9f;
     GameObject& paint = makeChild(engine, "Paint", model);
-    renderer(makeChild(engine, "Trim", paint), CarMeshes::trim(look, wheels), look.candyColor);
-    auto& body =
-        renderer(makeChild(engine, "Body", paint), CarMeshes::body(look, wheels), look.color);
+    renderer(makeChild(engine, "Trim", paint), nullptr, look.candyColor);
+    auto& body = renderer(makeChild(engine, "Body", paint), nullptr, look.color);
     body.material().setColor("_CandyColor", look.candyColor);
     body.material().metallic = 0.35f;
     body.material().smoothness = 0.7f;
     if (slots)
         slots->body = &body;
+    if (withMeshes)
+        fitModelMeshes(model, car);
     return model;
+}
+
+void CarTemplateBuilder::fitModelMeshes(GameObject& model, const CarData& car) {
+    const CarData::Look& look = car.look;
+    const CarMeshes::Wheels wheels = CarMeshes::Wheels::of(car.handling);
+    const auto fit = [](GameObject* part, std::shared_ptr<const Mesh> mesh) {
+        if (auto* r = part ? part->getComponent<MeshRenderer>() : nullptr)
+            r->mesh = std::move(mesh);
+    };
+    fit(model.findChild("Chassis"), CarMeshes::chassis(look, wheels));
+    fit(model.findChild("Glass"), CarMeshes::glass(look));
+    if (GameObject* paint = model.findChild("Paint")) {
+        fit(paint->findChild("Trim"), CarMeshes::trim(look, wheels));
+        fit(paint->findChild("Body"), CarMeshes::body(look, wheels));
+    }
 }
 
 namespace {

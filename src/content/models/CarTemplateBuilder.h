@@ -30,9 +30,12 @@ class CarTemplateBuilder {
     // Builds the car at the origin in one engine build and returns its root.
     static GameObject& build(Engine& engine, const CarData& car);
     // The painted model under `parent`: "Chassis", "Glass", "Paint" ("Trim", "Body"); the body's
-    // renderer goes into `slots` when given. The garage builds its show cars from it too.
+    // renderer goes into `slots` when given. The garage builds its show cars from it too, without
+    // meshes until a car is first shown (fitModelMeshes then gives them).
     static GameObject& buildModel(Engine& engine, GameObject& parent, const CarData& car,
-                                  CarSlots* slots = nullptr);
+                                  CarSlots* slots = nullptr, bool withMeshes = true);
+    // Gives the renderers of a model built by buildModel their meshes for this car.
+    static void fitModelMeshes(GameObject& model, const CarData& car);
     // The eight lamps under `parent` (all off; the headlights carry a spot Light), by name.
     static CarLamps buildLights(Engine& engine, GameObject& parent, const CarData& car);
     // A template whose build function is build() for this car.

@@ -2,6 +2,7 @@
 
 #include "content/models/CarMeshes.h"
 #include "content/models/CarTemplateBuilder.h"
+#include "content/models/GarageCarMeshes.h"
 #include "content/models/GarageRimSet.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
@@ -26,7 +27,7 @@ glm::vec3 wheelAt(const CarSettings& s, int w) {
 
 GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const CarData& car) {
     const CarSettings& s = car.handling;
-    GameObject& model = CarTemplateBuilder::buildModel(engine, parent, car);
+    GameObject& model = CarTemplateBuilder::buildModel(engine, parent, car, nullptr, false);
     model.name = car.name;
     // The turntable and the camera are made for a family car; longer ones (the bus) stand on it
     // as a scale model so the whole car stays in view.
@@ -49,11 +50,10 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
     }
 
     GameObject& tyres = engine.createObject("Tyres", &model);
-    const auto tyre = CarMeshes::tyre(s.wheelRadius, s.wheelWidth);
     for (int w = 0; w < 4; ++w) {
         GameObject& o = engine.createObject("Tyre", &tyres);
         o.transform().setLocalPosition(wheelAt(s, w));
-        o.addComponent<MeshRenderer>(tyre, Material(kTyreColour));
+        o.addComponent<MeshRenderer>(nullptr, Material(kTyreColour));
     }
 
     // Head and tail lamps glow on the stage; their beams stay off so the stage lights alone
@@ -64,6 +64,9 @@ GameObject& GarageCarBuilder::build(Engine& engine, GameObject& parent, const Ca
         if (auto* beam = lamp->getComponent<Light>())
             beam->setEnabled(false);
     }
+    // The body, glass, chassis, trim and tyres get their meshes when the car is first shown: a
+    // car hidden before the engine's build ends keeps none until then.
+    model.addComponent<GarageCarMeshes>(car);
     return model;
 }
 
