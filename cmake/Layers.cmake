@@ -32,17 +32,22 @@ function(parkbay_layer_deps out name)
     message(FATAL_ERROR "src/layers.txt has no line for the layer ${name}")
 endfunction()
 
-# parkbay_layer(NAME [PRIVATE libs...] [PUBLIC libs...]): the library of src/NAME, with every
-# .cpp under it (adding a class never needs a CMake edit). Outside libraries are PRIVATE unless
-# the layer's own headers include them. The layer's headers reach its dependants through a view
-# folder that holds only this layer, so a file cannot include a layer it does not link.
+# parkbay_layer(NAME [HEADERS_ONLY layers...] [PRIVATE libs...] [PUBLIC libs...]): the library
+# of src/NAME, with every .cpp under it (adding a class never needs a CMake edit). Outside
+# libraries are PRIVATE unless the layer's own headers include them. The layer's headers reach
+# its dependants through a view folder that holds only this layer, so a file cannot include a
+# layer it does not link. A layer named in HEADERS_ONLY is seen (its headers, NAME_headers) but
+# not linked: its code reaches the layer some other way (the window module).
 function(parkbay_layer name)
-    cmake_parse_arguments(arg "" "" "PRIVATE;PUBLIC" ${ARGN})
+    cmake_parse_arguments(arg "" "" "HEADERS_ONLY;PRIVATE;PUBLIC" ${ARGN})
     parkbay_layer_target(target ${name})
     parkbay_layer_deps(deps ${name})
     set(dep_targets)
     foreach(dep ${deps})
         parkbay_layer_target(dep_target ${dep})
+        if(dep IN_LIST arg_HEADERS_ONLY)
+            set(dep_target ${dep_target}_headers)
+        endif()
         list(APPEND dep_targets ${dep_target})
     endforeach()
     set(view ${PROJECT_BINARY_DIR}/layer-views/${target})
@@ -51,6 +56,10 @@ function(parkbay_layer name)
     if(NOT EXISTS ${view}/${name})
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${view}/${name} SYMBOLIC)
     endif()
+
+    add_library(${target}_headers INTERFACE)
+    target_include_directories(${target}_headers INTERFACE ${view})
+    target_link_libraries(${target}_headers INTERFACE ${dep_targets})
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
     list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")

@@ -7,14 +7,12 @@
 #include "app/DriveChoice.h"
 #include "app/KeyBindingsFile.h"
 #include "app/ProfileDump.h"
+#include "app/ProfileFolder.h"
 #include "app/RunOutcome.h"
 #include "app/SceneRegistry.h"
 #include "app/ScriptedPlay.h"
 #include "app/StopSignals.h"
-#include "backends/DesktopFrameHost.h"
-#include "backends/DesktopRunner.h"
-#include "backends/SdlHostServices.h"
-#include "backends/SdlSetup.h"
+#include "app/WindowModule.h"
 #include "content/scenes/DrivingSceneBuilder.h"
 #include "content/tools/ContentCheck.h"
 #include "content/tools/HandlingReport.h"
@@ -37,7 +35,7 @@
 namespace pb {
 namespace {
 
-// Where SDL puts the preference folder on Linux, for a message when it cannot be made.
+// Where ProfileFolder puts the profile's folder on Linux, for a message when it cannot be made.
 std::string intendedProfileFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -86,7 +84,7 @@ std::string intendedProfilePath() {
 
 std::string App::defaultProfilePath() {
     std::string error;
-    const std::string dir = SdlSetup::preferenceFolder(error);
+    const std::string dir = ProfileFolder::make(error);
     // Never fall back to the working folder: a profile there would be lost from sight.
     if (dir.empty())
         throw std::runtime_error("cannot make the profile folder " + intendedProfileFolder() +
@@ -197,10 +195,19 @@ int App::openProfile() {
         return 2;
     }
     // A window brings the desktop's services (vibration, links); a headless run logs them only.
-    if (options_.headless || options_.dumpProfile)
+    // The window stack is opened here, before anything of it runs, and only for a window.
+    if (options_.headless || options_.dumpProfile) {
         services_ = std::make_unique<HeadlessHostServices>(logPath);
-    else
-        services_ = std::make_unique<SdlHostServices>(logPath);
+    } else {
+        std::string error;
+        window_ = WindowModule::open(error);
+        if (!window_) {
+            err_ << "parkbay: cannot open the window module: " << error
+                 << "\n(--headless runs the game without a window)\n";
+            return 1; // as when no window can be had
+        }
+        services_ = window_->hostServices(logPath);
+    }
     HeadlessHostServices& services = *services_;
     try {
         prefs_ = std::make_unique<SqlitePreferenceStore>(
@@ -279,7 +286,7 @@ int App::startLoop() {
     loop_ = std::make_unique<FrameLoop>(engine, settings, std::move(step));
     if (options_.scripted()) {
         scripted_ =
-            std::make_unique<ScriptedPlay>(engine, options_, std::move(script_), !options_.headless,
+            std::make_unique<ScriptedPlay>(engine, options_, std::move(script_), window_,
                                            dataPath_ + "/" + DataFolder::kUiFontFile, out_, err_);
         scripted_->observe(*loop_);
         scripted_->setShowInterstitial([ads = ads_.get()] { ads->showInterstitialNow(); });
@@ -321,7 +328,7 @@ int App::startWindow(const std::string& scene) {
         desktop.screenshotPath = options_.screenshotPath;
     }
     int code = 0;
-    desktop_ = DesktopRunner::start(*engine_, desktop, err_, code);
+    desktop_ = window_->open(*engine_, desktop, err_, code);
     return desktop_ ? kRunning : code;
 }
 

@@ -8,6 +8,7 @@
 #include "app/DriveChoice.h"
 #include "app/RunOptions.h"
 #include "app/ScriptCommand.h"
+#include "backends/WindowStack.h"
 
 #include <chrono>
 #include <iosfwd>
@@ -18,7 +19,6 @@
 
 namespace pb {
 
-class DesktopFrameHost;
 class Engine;
 class FrameLoop;
 class HeadlessHostServices;
@@ -82,11 +82,12 @@ class App {
     std::string profilePath_;
     std::string dataPath_;
     std::string scene_;
+    WindowStack* window_ = nullptr; // the window stack of a windowed run
     std::unique_ptr<HeadlessHostServices> services_;
     std::unique_ptr<SqlitePreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HouseAdService> ads_;
-    std::unique_ptr<DesktopFrameHost> desktop_;
+    std::unique_ptr<WindowStack::Window> desktop_;
     std::unique_ptr<RunOutcome> outcome_;
     std::unique_ptr<ScriptedPlay> scripted_;
     std::unique_ptr<FrameLoop> loop_;

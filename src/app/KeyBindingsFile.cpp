@@ -1,8 +1,8 @@
 #include "app/KeyBindingsFile.h"
 
-#include "backends/SdlSetup.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/PrintableText.h"
+#include "engine/input/KeyNames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,7 +43,7 @@ KeyBindings KeyBindingsFile::load(const std::string& folder, std::ostream& err, 
     std::string text, error;
     KeyBindings bindings;
     if (!read(path, text, error) ||
-        !KeyBindings::parse(text, bindings, error, &SdlSetup::isKeyName)) {
+        !KeyBindings::parse(text, bindings, error, &KeyNames::isKeyName)) {
         const std::string message =
             "keys: " + shown + " " + error + "; playing with the default keys";
         err << "parkbay: " << message << "\n";

@@ -1,7 +1,6 @@
 #include "app/ScriptedPlay.h"
 
 #include "app/ScriptParser.h"
-#include "backends/WindowPicture.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/PrintableText.h"
@@ -15,7 +14,7 @@ std::string nameOf(const RunOptions& options) {
     return options.autopilot ? std::string("--autopilot") : options.scriptPath;
 }
 
-ScriptRunner::Settings settingsFor(const RunOptions& options, WindowPicture* picture) {
+ScriptRunner::Settings settingsFor(const RunOptions& options, WindowStack::Picture* picture) {
     ScriptRunner::Settings s;
     s.name = nameOf(options);
     s.frameCap = options.frames;
@@ -67,10 +66,10 @@ bool ScriptedPlay::prepare(const RunOptions& options, std::vector<ScriptCommand>
 }
 
 ScriptedPlay::ScriptedPlay(Engine& engine, const RunOptions& options,
-                           std::vector<ScriptCommand> commands, bool windowed,
+                           std::vector<ScriptCommand> commands, WindowStack* window,
                            const std::string& fontPath, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err), outcome_(engine),
-      picture_(windowed ? std::make_unique<WindowPicture>(engine, fontPath) : nullptr),
+      picture_(window ? window->picture(engine, fontPath) : nullptr),
       runner_(engine, std::move(commands), settingsFor(options, picture_.get()), outcome_, out,
               err) {}
 

@@ -11,6 +11,7 @@
 #include "app/RunOutcome.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptRunner.h"
+#include "backends/WindowStack.h"
 #include "engine/core/FrameObserver.h"
 
 #include <cstddef>
@@ -23,7 +24,6 @@ namespace pb {
 
 class Engine;
 class FrameLoop;
-class WindowPicture;
 
 class ScriptedPlay : public FrameObserver {
   public:
@@ -39,10 +39,11 @@ class ScriptedPlay : public FrameObserver {
     static bool prepare(const RunOptions& options, std::vector<ScriptCommand>& commands,
                         std::ostream& err);
 
-    // `windowed`: the script's screenshots are pictures of the window, drawn with the UI font
-    // at `fontPath`; a headless run skips them.
+    // With a `window` stack the script's screenshots are pictures of the window, drawn with the
+    // UI font at `fontPath`; a headless run (null) skips them.
     ScriptedPlay(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> commands,
-                 bool windowed, const std::string& fontPath, std::ostream& out, std::ostream& err);
+                 WindowStack* window, const std::string& fontPath, std::ostream& out,
+                 std::ostream& err);
     ~ScriptedPlay() override;
 
     // What the script's `interstitial` command calls: the run's ad service shows one now.
@@ -62,7 +63,7 @@ class ScriptedPlay : public FrameObserver {
     std::ostream& out_;
     std::ostream& err_;
     RunOutcome outcome_;
-    std::unique_ptr<WindowPicture> picture_;
+    std::unique_ptr<WindowStack::Picture> picture_;
     ScriptRunner runner_;
 };
 

@@ -1,7 +1,5 @@
 #include "app/StopSignals.h"
 
-#include "backends/SdlSetup.h"
-
 #include <csignal>
 
 namespace pb {
@@ -17,8 +15,7 @@ extern "C" void noteStopSignal(int signal) {
 } // namespace
 
 void StopSignals::install() {
-    // SDL would otherwise turn both signals into a quit event that only the windowed loop reads.
-    SdlSetup::leaveStopSignalsToTheGame();
+    // The window stack, when a run opens one, tells SDL to leave both signals to this handler.
     struct sigaction action {};
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);

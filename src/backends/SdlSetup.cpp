@@ -1,7 +1,5 @@
 #include "backends/SdlSetup.h"
 
-#include "backends/SdlInput.h"
-
 #include <SDL.h>
 
 namespace pb {
@@ -19,10 +17,6 @@ std::string SdlSetup::preferenceFolder(std::string& error) {
     std::string path(dir);
     SDL_free(dir);
     return path;
-}
-
-bool SdlSetup::isKeyName(const std::string& name) {
-    return SdlInput::isKeyName(name);
 }
 
 } // namespace pb

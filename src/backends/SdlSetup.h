@@ -1,7 +1,6 @@
-// SdlSetup: what the app asks of SDL before any window opens: that SDL leave SIGINT and SIGTERM
-// to the game's own stop handling, where the user's preference folder for the game is, and
-// whether a keys file names keys SDL knows. Called by the app at start-up, so the app itself
-// never includes SDL.
+// SdlSetup: what is asked of SDL before any window opens: that SDL leave SIGINT and SIGTERM to
+// the game's own stop handling (called by the window stack as it starts), and where the user's
+// preference folder for the game is (the browser's, for the app's ProfileFolder).
 #pragma once
 
 #include <string>
@@ -15,8 +14,6 @@ class SdlSetup {
     // The game's preference folder (made when missing), ending in '/'; empty with the reason in
     // `error` when it cannot be made.
     static std::string preferenceFolder(std::string& error);
-    // Whether SDL knows `name` as a key name ("Up", "left shift", "Keypad 8").
-    static bool isKeyName(const std::string& name);
 };
 
 } // namespace pb

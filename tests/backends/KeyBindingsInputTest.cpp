@@ -3,7 +3,12 @@
 // button keep their meaning, and letting go of a key releases what pressing it pressed. SDL's
 // own key names are what the keys file accepts.
 #include "backends/SdlInput.h"
+#include "engine/input/KeyNames.h"
 #include "support/EngineFixture.h"
+
+#include <SDL.h>
+
+#include <cctype>
 
 namespace pb::test {
 namespace {
@@ -150,6 +155,46 @@ TEST(SdlKeyNames, AreSdlsNamesInAnyCase) {
                                                   {"\x01", false}};
     for (const auto& [name, known] : table)
         EXPECT_EQ(SdlInput::isKeyName(name), known) << name;
+}
+
+// The keys file is read without SDL, from the game's own table of names: it must take exactly
+// the names SDL resolves, or a file could pass and then bind nothing (or be refused for a key
+// SDL knows). Every name SDL gives a scancode, in three spellings, and the odd ones.
+TEST(SdlKeyNames, TheGamesOwnTableAcceptsExactlyWhatSdlDoes) {
+    std::vector<std::string> names = {"",
+                                      " ",
+                                      "a",
+                                      "Z",
+                                      "~",
+                                      "\x7f",
+                                      "\t",
+                                      "Keypad  8",
+                                      "ä",
+                                      "\xE2\x82\xAC",
+                                      "\xF0\x9F\x9A\x97",
+                                      "\xC0\x80",
+                                      "\xC3",
+                                      "\xE2\x82",
+                                      "\xC3\xA4x",
+                                      "\x80",
+                                      "\xFF",
+                                      "Upp",
+                                      "Up ",
+                                      " Up",
+                                      std::string("Up\0", 3)};
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        const std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+        if (name.empty())
+            continue;
+        std::string lower = name, upper = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        names.insert(names.end(), {name, lower, upper});
+    }
+    for (const std::string& name : names)
+        EXPECT_EQ(KeyNames::isKeyName(name), SdlInput::isKeyName(name)) << '"' << name << '"';
 }
 
 // The keys file written on first run names only real keys, in its lines and in its examples.

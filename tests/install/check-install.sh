@@ -12,7 +12,7 @@ prefix=$work/prefix
 fail() { echo "install check: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for f in bin/parkbay share/parkbay/levels.json share/parkbay/cars.json share/parkbay/shop.json \
+for f in bin/parkbay lib/parkbay/libparkbay-window.so share/parkbay/levels.json share/parkbay/cars.json share/parkbay/shop.json \
     share/parkbay/fonts/DejaVuSans-Bold.ttf share/applications/parkbay.desktop \
     share/metainfo/org.parkbay.ParkBay.metainfo.xml \
     share/icons/hicolor/scalable/apps/parkbay.svg; do
@@ -38,4 +38,12 @@ grep -q "data folder: $prefix/share/parkbay (installed prefix)" "$work/game.log"
     grep "data folder" "$work/game.log" >&2 || true
     fail "the installed game did not use its installed content"
 }
+# The installed game finds its window module: a run that asks for a window gets past it (to the
+# display, which this check need not have).
+env -u PARKBAY_DATA DISPLAY= "$prefix/bin/parkbay" --frames 1 --profile "$work/w.sqlite" \
+    >/dev/null 2>"$work/window.txt" || true
+if grep -q "cannot open the window module" "$work/window.txt"; then
+    cat "$work/window.txt" >&2
+    fail "the installed game did not find its window module"
+fi
 echo "install check: layout, desktop entry, AppStream file, icons and installed run are fine"
