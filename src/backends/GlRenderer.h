@@ -41,6 +41,8 @@ class GlRenderer {
     static std::vector<Camera*> activeCameras(Engine& engine);
 
     int camerasDrawnLastFrame() const { return camerasDrawn_; }
+    const UiRenderer& ui() const { return ui_; }
+    const PostProcessor& post() const { return post_; }
 
     // The share of the viewport's width and height the 3D scene is drawn at, from
     // kMinRenderScale to 1; the shadow map follows it.

@@ -136,6 +136,17 @@ void main() {
 }
 )";
 
+constexpr char kCopyFragment[] = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uImage, vUv).rgb, 1.0);
+}
+)";
+// The uniforms of the copy pass, and their names in the same order.
+enum class CopyUniform { Image };
+constexpr const char* kCopyUniformNames[] = {"uImage"};
 // The uniforms of the composite pass, and their names in the same order.
 enum class CompositeUniform {
     Scene,
@@ -178,7 +189,8 @@ PostProcessor::PostProcessor()
       blur_("bloom blur", kQuadVertex, kBlurFragment, kBlurUniformNames),
       composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames),
       compositeScaled_("post composite, upscaling", kQuadVertex, kCompositeFragment,
-                       kCompositeUniformNames, "#define SCALED\n") {
+                       kCompositeUniformNames, "#define SCALED\n"),
+      copy_("post upscale copy", kQuadVertex, kCopyFragment, kCopyUniformNames) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -193,6 +205,9 @@ void PostProcessor::release() {
     glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteFramebuffers(2, halfFbo_);
     glDeleteTextures(2, halfTex_);
+    glDeleteFramebuffers(1, &finishedFbo_);
+    glDeleteTextures(1, &finishedTex_);
+    finishedFbo_ = finishedTex_ = 0;
     sceneFbo_ = sceneTex_ = sceneDepth_ = 0;
     halfFbo_[0] = halfFbo_[1] = halfTex_[0] = halfTex_[1] = 0;
     size_ = {0, 0};
@@ -236,6 +251,18 @@ void PostProcessor::resize(glm::ivec2 size) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfTex_[i], 0);
         ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    // The finished picture is clamped to 0..1 already: eight bits a channel keep it.
+    glGenTextures(1, &finishedTex_);
+    glBindTexture(GL_TEXTURE_2D, finishedTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &finishedFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, finishedFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedTex_, 0);
+    ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -276,7 +303,27 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
     prepare();
     if (effect.bloom)
         makeBloom(effect.bloomThreshold);
-    composite(lookOf(effect), target, viewport);
+    // Below scale 1 the whole look runs on the small picture, and one filtered copy fills the
+    // viewport: the composite's cost then shrinks with the scale.
+    composedSmall_ = size_ != glm::ivec2(viewport.z, viewport.w);
+    if (!composedSmall_) {
+        composite(lookOf(effect), target, viewport);
+        return;
+    }
+    composite(lookOf(effect), finishedFbo_, glm::ivec4(0, 0, size_));
+    prepare();
+    copyUp(target, viewport);
+}
+
+void PostProcessor::copyUp(GLuint target, glm::ivec4 viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    copy_.use();
+    copy_.set(CopyUniform::Image, 0);
+    glBindTexture(GL_TEXTURE_2D, finishedTex_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void PostProcessor::upscale(GLuint target, glm::ivec4 viewport) {

@@ -1,9 +1,10 @@
 // PostProcessor: the full-screen finish of a camera that carries an applying PostProcessEffect.
 // The camera draws into an offscreen target (begin), then finish() composites it into the
 // window's viewport with bloom, tone mapping, saturation, vignette and edge anti-aliasing as the
-// effect's settings ask. A target smaller than the viewport (the render scale) is upscaled on
-// the way, through the same edge smoothing; upscale() does only that, for a camera without the
-// effect. Owned by GlRenderer; needs a current GL context.
+// effect's settings ask. A target smaller than the viewport (the render scale) is composited at
+// its own size and then copied, filtered, into the viewport, so the composite's cost shrinks
+// with the scale; upscale() smooths the edges while upscaling, for a camera without the effect.
+// Owned by GlRenderer; needs a current GL context.
 #pragma once
 
 #include "backends/GlProgram.h"
@@ -29,6 +30,8 @@ class PostProcessor {
     void finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport);
     // Copies the picture into `viewport` of `target` with edge smoothing and nothing else.
     void upscale(GLuint target, glm::ivec4 viewport);
+    // Whether the last finish() composited at the picture's size and then upscaled.
+    bool composedSmallLastFinish() const { return composedSmall_; }
 
   private:
     // What the composite pass does; the defaults are a plain, smoothed copy.
@@ -46,16 +49,21 @@ class PostProcessor {
     void prepare(); // the full-screen passes' GL state
     void makeBloom(float threshold);
     void composite(const Look& look, GLuint target, glm::ivec4 viewport);
+    // Copies the finished small picture into `viewport` of `target`, filtered.
+    void copyUp(GLuint target, glm::ivec4 viewport);
     void resize(glm::ivec2 size);
     void release();
 
     GlProgram bright_;
     GlProgram blur_;
     GlProgram composite_;
-    GlProgram compositeScaled_; // for a picture smaller than its viewport
+    GlProgram compositeScaled_; // for a picture smaller than its viewport, without the effect
+    GlProgram copy_;            // the filtered upscale of the finished small picture
     GLuint vao_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint halfFbo_[2] = {0, 0}, halfTex_[2] = {0, 0}; // the bloom's reduced-size targets
+    GLuint finishedFbo_ = 0, finishedTex_ = 0;         // the composite at the picture's size
+    bool composedSmall_ = false;
     glm::ivec2 size_{0};
     bool ok_ = false;
 };

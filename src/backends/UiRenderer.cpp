@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
+#include <iterator>
 
 namespace pb {
 namespace {
@@ -28,24 +30,26 @@ Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
 }
 
 // The uniforms of both image programs, and their names in the same order.
-enum class UiImageUniform {
-    Rect,
-    Canvas,
-    Color,
-    Shape,
-    Radius,
-    Fill,
-    FillAmount,
-    Icon,
-    Angle,
-    Pivot
-};
-constexpr const char* kUiImageUniformNames[] = {"uRect",   "uCanvas", "uColor",      "uShape",
-                                                "uRadius", "uFill",   "uFillAmount", "uIcon",
-                                                "uAngle",  "uPivot"};
+enum class UiImageUniform { Canvas };
+constexpr const char* kUiImageUniformNames[] = {"uCanvas"};
 // The uniforms of the text program, and their names in the same order.
-enum class UiTextUniform { Canvas, Color, Atlas };
-constexpr const char* kUiTextUniformNames[] = {"uCanvas", "uColor", "uAtlas"};
+enum class UiTextUniform { Canvas, Atlas };
+constexpr const char* kUiTextUniformNames[] = {"uCanvas", "uAtlas"};
+
+// Points the float attributes of the bound VAO at consecutive vec4s (or vec2s) of a vertex of
+// `stride` floats in the bound buffer.
+void vertexLayout(std::initializer_list<int> widths, int stride) {
+    GLuint index = 0;
+    std::size_t offset = 0;
+    for (const int width : widths) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(
+            index++, width, GL_FLOAT, GL_FALSE,
+            static_cast<GLsizei>(static_cast<std::size_t>(stride) * sizeof(float)),
+            reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(width);
+    }
+}
 
 } // namespace
 
@@ -63,16 +67,16 @@ UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
                        kUiImageUniformNames, "#define DETAILED\n"),
       textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment,
                    kUiTextUniformNames) {
-    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &imageVao_);
+    glGenBuffers(1, &imageVbo_);
+    glBindVertexArray(imageVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, imageVbo_);
+    vertexLayout({4, 4, 4, 4}, UiBatcher::kImageFloats);
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    vertexLayout({2, 2, 4}, UiBatcher::kTextFloats);
     glBindVertexArray(0);
 
     if (!font_)
@@ -92,7 +96,8 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlasTex_);
     glDeleteBuffers(1, &textVbo_);
     glDeleteVertexArrays(1, &textVao_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &imageVbo_);
+    glDeleteVertexArrays(1, &imageVao_);
 }
 
 void UiRenderer::warnOnce(const std::string& message) {
@@ -111,6 +116,7 @@ void UiRenderer::begin(glm::ivec2 pixels, glm::vec2 canvas) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    batcher_.clear();
 }
 
 bool UiRenderer::setClip(const Rect& clip) {
@@ -121,7 +127,7 @@ bool UiRenderer::setClip(const Rect& clip) {
     const int y1 = static_cast<int>(std::ceil(clip.max.y * k));
     if (x1 <= x0 || y1 <= y0)
         return false;
-    glScissor(x0, pixels_.y - y1, x1 - x0, y1 - y0);
+    batcher_.setScissor({x0, pixels_.y - y1, x1 - x0, y1 - y0});
     return true;
 }
 
@@ -129,20 +135,26 @@ void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, 
                        float amount, int iconId) {
     if (r.size().x <= 0.0f || r.size().y <= 0.0f || color.a <= 0.0f)
         return;
-    GlProgram& program = iconId || fill == 3 ? detailedProgram_ : imageProgram_;
-    program.use();
-    program.set(UiImageUniform::Rect, glm::vec4(r.min, r.max));
-    program.set(UiImageUniform::Canvas, canvas_);
-    program.set(UiImageUniform::Color, color);
-    program.set(UiImageUniform::Shape, shape);
-    program.set(UiImageUniform::Radius, radius);
-    program.set(UiImageUniform::Fill, fill);
-    program.set(UiImageUniform::FillAmount, amount);
-    program.set(UiImageUniform::Icon, iconId);
-    program.set(UiImageUniform::Angle, angle_);
-    program.set(UiImageUniform::Pivot, pivot_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const float v[UiBatcher::kImageFloats] = {r.min.x,
+                                              r.min.y,
+                                              r.max.x,
+                                              r.max.y,
+                                              color.r,
+                                              color.g,
+                                              color.b,
+                                              color.a,
+                                              static_cast<float>(shape),
+                                              radius,
+                                              static_cast<float>(fill),
+                                              amount,
+                                              static_cast<float>(iconId),
+                                              angle_,
+                                              pivot_.x,
+                                              pivot_.y};
+    quad_.clear();
+    for (int i = 0; i < 6; ++i)
+        quad_.insert(quad_.end(), std::begin(v), std::end(v));
+    batcher_.add(iconId || fill == 3 ? UiBatcher::Kind::Detailed : UiBatcher::Kind::Plain, quad_);
 }
 
 void UiRenderer::text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
@@ -155,7 +167,7 @@ void UiRenderer::text(const Rect& r, const std::string& s, float size, int align
     // Centre the block vertically; each baseline sits ascent below its line top.
     float top = r.center().y - blockH * 0.5f;
     const float ascentShift = (font_->lineHeight() - font_->ascent() - font_->descent()) * 0.5f;
-    textVertices_.clear();
+    quad_.clear();
     for (const auto& line : lines) {
         const float w = line.width * size;
         const float x = align == 0 ? r.min.x : align == 2 ? r.max.x - w : r.center().x - w * 0.5f;
@@ -167,24 +179,56 @@ void UiRenderer::text(const Rect& r, const std::string& s, float size, int align
                 {a.x, a.y, q.uvMin.x, q.uvMin.y}, {b.x, a.y, q.uvMax.x, q.uvMin.y},
                 {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, a.y, q.uvMin.x, q.uvMin.y},
                 {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, b.y, q.uvMin.x, q.uvMax.y}};
-            for (const auto& vert : v)
-                textVertices_.insert(textVertices_.end(), vert, vert + 4);
+            for (const auto& vert : v) {
+                quad_.insert(quad_.end(), vert, vert + 4);
+                quad_.insert(quad_.end(), {color.r, color.g, color.b, color.a});
+            }
         }
         top += lineH;
     }
-    if (textVertices_.empty())
+    batcher_.add(UiBatcher::Kind::Text, quad_);
+}
+
+void UiRenderer::drawBatch(const UiBatcher::Batch& batch) {
+    const UiBatcher::Scissor& c = batch.scissor;
+    glScissor(c.x, c.y, c.w, c.h);
+    if (batch.kind == UiBatcher::Kind::Text) {
+        textProgram_.use();
+        glBindVertexArray(textVao_);
+    } else {
+        (batch.kind == UiBatcher::Kind::Detailed ? detailedProgram_ : imageProgram_).use();
+        glBindVertexArray(imageVao_);
+    }
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++drawCalls_;
+}
+
+void UiRenderer::flush() {
+    drawCalls_ = 0;
+    items_ = batcher_.items();
+    if (batcher_.batches().empty())
         return;
+    const auto upload = [](GLuint vbo, const std::vector<float>& data) {
+        if (data.empty())
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_STREAM_DRAW);
+    };
+    upload(imageVbo_, batcher_.imageVertices());
+    upload(textVbo_, batcher_.textVertices());
+    for (GlProgram* p : {&imageProgram_, &detailedProgram_}) {
+        p->use();
+        p->set(UiImageUniform::Canvas, canvas_);
+    }
     textProgram_.use();
     textProgram_.set(UiTextUniform::Canvas, canvas_);
-    textProgram_.set(UiTextUniform::Color, color);
     textProgram_.set(UiTextUniform::Atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(float)),
-                 textVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size() / 4));
+    for (const auto& batch : batcher_.batches())
+        drawBatch(batch);
+    batcher_.clear();
 }
 
 UiRenderer::Style UiRenderer::styleFor(Engine& engine, const GameObject& object) const {
@@ -221,8 +265,10 @@ void UiRenderer::turnFor(const UiSystem& ui, const GameObject& object) {
 void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
     UiSystem& ui = engine.ui();
     const auto list = ui.drawList();
-    if (list.empty())
+    if (list.empty()) {
+        drawCalls_ = items_ = 0;
         return;
+    }
     caretClock_ = engine.time().unscaledTime();
     begin(pixels, ui.canvasSize());
     for (GameObject* o : list) {
@@ -287,6 +333,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
             }
         }
     }
+    flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -309,6 +356,7 @@ void UiRenderer::drawLoading(glm::ivec2 pixels, float phase) {
     image({ring.min + 14.0f, ring.max - 14.0f}, {0.08f, 0.1f, 0.16f, 1.0f}, 2, 0.0f, 0, 1.0f, 0);
     text({c + glm::vec2(-240, 20), c + glm::vec2(240, 110)}, "Loading...", 56.0f, 1,
          glm::vec4(1.0f), false);
+    flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -8,6 +8,7 @@
 
 #include "backends/FontAtlas.h"
 #include "backends/GlProgram.h"
+#include "backends/UiBatcher.h"
 #include "engine/ui/UiRect.h"
 
 #include <functional>
@@ -41,6 +42,9 @@ class UiRenderer {
     // The icon routine that draws a sprite name of the asset catalogue, 0 for a name it does
     // not hold.
     static int iconFor(const std::string& sprite);
+    // The UI draws of the last frame drawn, and the quads (images and texts) they held.
+    int drawCallsLastFrame() const { return drawCalls_; }
+    int itemsLastFrame() const { return items_; }
 
   private:
     struct Style {
@@ -55,6 +59,9 @@ class UiRenderer {
     void text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
               bool wrap);
     bool setClip(const Rect& clip);
+    // Uploads the frame's gathered quads and draws them, one draw per batch.
+    void flush();
+    void drawBatch(const UiBatcher::Batch& batch);
     Style styleFor(Engine& engine, const GameObject& object) const;
     // Sets the turn (angle_, pivot_) the object's images are drawn with.
     void turnFor(const UiSystem& ui, const GameObject& object);
@@ -67,8 +74,10 @@ class UiRenderer {
     GlProgram detailedProgram_; // icons and radial fills
     GlProgram textProgram_;
     GLuint atlasTex_ = 0;
-    GLuint emptyVao_ = 0, textVao_ = 0, textVbo_ = 0;
-    std::vector<float> textVertices_;
+    GLuint imageVao_ = 0, imageVbo_ = 0, textVao_ = 0, textVbo_ = 0;
+    UiBatcher batcher_;
+    std::vector<float> quad_; // scratch: one quad's vertices before they join the batcher
+    int drawCalls_ = 0, items_ = 0;
     glm::ivec2 pixels_{1};
     glm::vec2 canvas_{1.0f};
     double caretClock_ = 0.0;

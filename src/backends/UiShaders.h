@@ -5,35 +5,42 @@
 
 namespace pb::shaders {
 
-// One quad per draw, expanded from uRect (canvas units) in the vertex shader.
+// Six vertices per quad, all carrying the quad's rect (canvas units), colour, shape and turn;
+// the corner comes from the vertex's place in its six, so many quads go in one draw.
 inline constexpr char kUiImageVertex[] = R"(
-uniform vec4 uRect;
+layout(location = 0) in vec4 aRect;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aShape; // shape, corner radius, fill kind, fill amount
+layout(location = 3) in vec4 aTurn;  // icon, angle (radians, clockwise on screen), pivot
 uniform vec2 uCanvas;
-uniform float uAngle; // radians, clockwise on screen, about uPivot
-uniform vec2 uPivot;
 out vec2 vLocal;
+flat out vec4 vRect;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out float vIcon;
 void main() {
-    int i = gl_VertexID;
+    int i = gl_VertexID % 6;
     vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : 0.0, (i == 2 || i == 4 || i == 5) ? 1.0 : 0.0);
     vLocal = corner;
-    vec2 p = mix(uRect.xy, uRect.zw, corner);
-    float c = cos(uAngle);
-    float s = sin(uAngle);
-    vec2 d = p - uPivot;
-    p = uPivot + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    vRect = aRect;
+    vColor = aColor;
+    vShape = aShape;
+    vIcon = aTurn.x;
+    vec2 p = mix(aRect.xy, aRect.zw, corner);
+    float c = cos(aTurn.y);
+    float s = sin(aTurn.y);
+    vec2 d = p - aTurn.zw;
+    p = aTurn.zw + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr char kUiImageFragment[] = R"(
 in vec2 vLocal;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform int uShape;
-uniform float uRadius;
-uniform int uFill;
-uniform float uFillAmount;
-uniform int uIcon;
+flat in vec4 vRect;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in float vIcon;
 layout(location = 0) out vec4 fragColor;
 const float PI = 3.14159265;
 
@@ -175,61 +182,69 @@ vec2 icon(int id, vec2 p) {
 #endif
 
 void main() {
-    vec2 size = uRect.zw - uRect.xy;
+    int shape = int(vShape.x);
+    float radius = vShape.y;
+    int fill = int(vShape.z);
+    float fillAmount = vShape.w;
+    int iconId = int(vIcon);
+    vec2 size = vRect.zw - vRect.xy;
     vec2 q = (vLocal - 0.5) * size; // canvas units from the centre, y down
     float d;
     float shade = 1.0;
-    if (uShape == 2) {
+    if (shape == 2) {
         d = (length(q / (0.5 * size)) - 1.0) * 0.5 * min(size.x, size.y);
     } else {
-        float rad = uShape == 1 ? min(uRadius, 0.5 * min(size.x, size.y)) : 0.0;
+        float rad = shape == 1 ? min(radius, 0.5 * min(size.x, size.y)) : 0.0;
         d = sdBox(q, 0.5 * size - rad) - rad;
     }
 #ifdef DETAILED
-    if (uIcon > 0) {
+    if (iconId > 0) {
         float s = 0.5 * min(size.x, size.y);
-        vec2 r = icon(uIcon, vec2(q.x, -q.y) / s);
+        vec2 r = icon(iconId, vec2(q.x, -q.y) / s);
         d = r.x * s;
         shade = r.y;
     }
 #endif
     float aa = max(fwidth(d), 1e-4);
     float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
-    if (uFill == 1 && vLocal.x > uFillAmount) discard;
-    if (uFill == 2 && 1.0 - vLocal.y > uFillAmount) discard;
+    if (fill == 1 && vLocal.x > fillAmount) discard;
+    if (fill == 2 && 1.0 - vLocal.y > fillAmount) discard;
 #ifdef DETAILED
-    if (uFill == 3) {
+    if (fill == 3) {
         vec2 c = vLocal - 0.5;
         float a = atan(c.x, -c.y);
         if (a < 0.0) a += 2.0 * PI;
-        if (a / (2.0 * PI) > uFillAmount) discard;
+        if (a / (2.0 * PI) > fillAmount) discard;
     }
 #endif
     if (coverage <= 0.0) discard;
-    fragColor = vec4(uColor.rgb * shade, uColor.a * coverage);
+    fragColor = vec4(vColor.rgb * shade, vColor.a * coverage);
 }
 )";
 
 inline constexpr char kUiTextVertex[] = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uCanvas;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
+    vColor = aColor;
     gl_Position = vec4(aPos.x / uCanvas.x * 2.0 - 1.0, 1.0 - aPos.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr char kUiTextFragment[] = R"(
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
-uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float a = texture(uAtlas, vUv).r;
     if (a <= 0.0) discard;
-    fragColor = vec4(uColor.rgb, uColor.a * a);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 

@@ -96,6 +96,30 @@ TEST_F(RenderScaleTest, TheSmallerPictureFillsTheWholeViewportWithAndWithoutPost
     }
 }
 
+TEST_F(RenderScaleTest, BelowScaleOneTheLookIsComposedSmallAndStillReachesTheCorners) {
+    auto& effect = camera->gameObject().addComponent<PostProcessEffect>();
+    effect.vignette = true;
+    effect.vignetteIntensity = 0.8f;
+    camera->gameObject().layer = PostProcessEffect::kLayer;
+    const auto full = renderAt(1.0f);
+    const glm::ivec2 s = gl.size();
+    const glm::ivec4 fullCorner = gl.pixel(full, 2, 2);
+    const struct {
+        float scale;
+        bool small;
+    } cases[] = {{1.0f, false}, {0.75f, true}, {0.5f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const auto image = renderAt(c.scale);
+        EXPECT_EQ(gl.renderer->post().composedSmallLastFinish(), c.small);
+        // The vignette darkens the corners of the small picture as it does the full one.
+        const glm::ivec4 corner = gl.pixel(image, 2, 2);
+        EXPECT_LE(glm::compMax(glm::abs(corner - fullCorner)), 8) << glm::to_string(corner);
+        EXPECT_TRUE(isRed(gl.pixel(image, s.x / 2, s.y / 2)));
+        EXPECT_LT(meanDifference(full, image), 6.0);
+    }
+}
+
 TEST_F(RenderScaleTest, AViewportStaysInItsPartOfTheWindow) {
     camera->viewport = {0.5f, 0.0f, 0.5f, 1.0f}; // right half
     const auto image = renderAt(0.5f);

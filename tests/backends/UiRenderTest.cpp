@@ -122,6 +122,36 @@ TEST_F(UiRenderTest, PressedButtonsAreDarkerAndDisabledOnesFaded) {
     EXPECT_LT(disabled, pressed);
 }
 
+TEST_F(UiRenderTest, RunsOfQuadsShareADrawAndKeepTheirOrder) {
+    // Two panels, a white label, a red panel over the label's right half, then a clipped child:
+    // the panels share a draw; the label, the panel over it and the clipped child each split.
+    image(*canvas, {0, 0}, {1, 1}, glm::vec4(0, 0, 1, 1));
+    image(*canvas, {0, 0}, {0.5f, 0.5f}, green);
+    build([&] {
+        GameObject& o = engine.createObject("Text", canvas);
+        o.addComponent<UiRect>().stretch();
+        o.addComponent<UiText>("MMMM", 400.0f).color = {1, 1, 1, 1};
+    });
+    image(*canvas, {0.5f, 0}, {1, 1}, red);
+    UiImage& panel = image(*canvas, {0, 0}, {0.1f, 1}, green);
+    panel.gameObject().getComponent<UiRect>()->clipsChildren = true;
+    image(panel.gameObject(), {0, 0}, {1, 1}, red);
+    const auto img = gl.render(engine);
+    EXPECT_EQ(gl.renderer->ui().itemsLastFrame(), 6);
+    // panels | text | red panel and the clip panel | clipped child
+    EXPECT_EQ(gl.renderer->ui().drawCallsLastFrame(), 4);
+    int whiteLeft = 0, whiteRight = 0;
+    for (int y = 0; y < gl.size().y; ++y)
+        for (int x = 0; x < gl.size().x; ++x) {
+            const glm::ivec4 p = gl.pixel(img, x, y);
+            const bool white = p.r > 200 && p.g > 200 && p.b > 200;
+            (x < gl.size().x / 2 ? whiteLeft : whiteRight) += white;
+        }
+    EXPECT_GT(whiteLeft, 0);  // the label over the blue and green panels
+    EXPECT_EQ(whiteRight, 0); // the later red panel covers the label's right half
+    EXPECT_EQ(at(img, 0.05f, 0.5f), glm::ivec4(255, 0, 0, 255)); // the clipped child, on top
+}
+
 TEST_F(UiRenderTest, TextDrawsGlyphsInsideItsRectangle) {
     build([&] {
         GameObject& o = engine.createObject("Text", canvas);
