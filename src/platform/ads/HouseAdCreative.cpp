@@ -16,7 +16,7 @@ const std::vector<HouseAdCreative>& HouseAdCreative::catalogue() {
         list.push_back(night);
 
         HouseAdCreative roam; // the same street by day, with the road to itself
-        roam.title = "ParkBay Pro - free driving, no clock!";
+        roam.title = "ParkBay Pro - try free driving!";
         roam.tagline = "An open car park to yourself: practise every turn.";
         roam.link = build::kHouseAdNightUrl;
         roam.offer = Offer::FreeDriving;
