@@ -24,10 +24,12 @@ void KeyboardShortcuts::onFrame() {
         manager->brakeLightsOn();
     if ((in.keyUp(Key::Down) || in.keyUp(Key::S)) && !in.keyHeld(Key::Down) && !in.keyHeld(Key::S))
         manager->brakeLightsOff();
-    if (in.keyDown(Key::R))
+    // The reset and camera keys, like their buttons, only while the run is being driven: typed
+    // under the pause panel or over a finished run's panel they would move the car or the view.
+    const bool driving = engine().time().timeScale == 1.0f;
+    if (in.keyDown(Key::R) && driving)
         manager->resetTheCar();
-    // The camera key, like the camera button, only while the run is being driven.
-    if (in.keyDown(Key::C) && engine().time().timeScale == 1.0f)
+    if (in.keyDown(Key::C) && driving)
         if (auto* views = engine().findComponent<CameraViewSwitch>())
             views->cycle();
     if (in.keyDown(Key::Escape)) {

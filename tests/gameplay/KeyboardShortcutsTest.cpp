@@ -1,4 +1,5 @@
-// The desktop keys of the driving scene go through the same handlers as the on-screen buttons.
+// The desktop keys of the driving scene go through the same handlers as the on-screen buttons,
+// and, like those buttons, reset and camera act only while the run is being driven.
 #include "gameplay/KeyboardShortcuts.h"
 #include "gameplay/DrivingFixture.h"
 
@@ -48,6 +49,31 @@ TEST_F(KeyboardShortcutsTest, EscapePausesAndResumesButNeverPausesAFinishedRun) 
     gm->levelCompleted();
     tap(Key::Escape);
     EXPECT_FALSE(pausePanel->activeSelf());
+}
+
+TEST_F(KeyboardShortcutsTest, TheResetKeyMovesTheCarBackOnlyWhileTheRunIsDriven) {
+    // Typing under the pause panel or over a finished run's panel must not move the car.
+    const glm::vec3 spawn = dayLevel(1)->child(0)->transform().position();
+    const struct {
+        const char* what;
+        void (GamePlayManager::*before)();
+        bool resets;
+    } cases[] = {{"while driving", nullptr, true},
+                 {"under the pause panel", &GamePlayManager::pauseButtonClicked, false},
+                 {"after the run is won", &GamePlayManager::levelCompleted, false}};
+    for (const auto& c : cases) {
+        if (c.before)
+            (gm->*c.before)();
+        const glm::vec3 away = spawn + glm::vec3(6.0f, 0.0f, 6.0f);
+        gm->playerCar->transform().setPosition(away);
+        frames(1);
+        tap(Key::R);
+        const float fromSpawn = glm::distance(gm->playerCar->transform().position(), spawn);
+        if (c.resets)
+            EXPECT_LT(fromSpawn, 0.01f) << c.what;
+        else
+            EXPECT_GT(fromSpawn, 5.0f) << c.what;
+    }
 }
 
 TEST_F(KeyboardShortcutsTest, BrakeKeyLightsTheBrakeLights) {
