@@ -2,6 +2,7 @@
 // XDG_DATA_HOME, else ~/.local/share, each missing folder made for the user alone, and a file in
 // the way (or no place at all) reported instead of a folder.
 #include "app/ProfileFolder.h"
+#include "engine/ProfileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,8 @@ namespace fs = std::filesystem;
 
 class ProfileFolderTest : public ::testing::Test {
   protected:
-    std::string dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/parkbay-prefs-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempDir temp;
+    const std::string dir = temp.path();
     // Sets or (null) unsets a variable for this test only.
     void set(const char* name, const char* value) {
         value ? ::setenv(name, value, 1) : ::unsetenv(name);

@@ -3,6 +3,7 @@
 // crashing. The module is found beside the binary or in the install folder.
 #include "app/WindowModule.h"
 #include "app/ShellRun.h"
+#include "engine/ProfileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,8 @@ namespace fs = std::filesystem;
 
 class WindowModuleTest : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/parkbay-module-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempDir temp;
+    const fs::path dir = temp.path();
     std::string args() const {
         return "--frames 2 --profile '" + (dir / "p.sqlite").string() + "'";
     }
