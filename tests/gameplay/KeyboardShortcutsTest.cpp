@@ -54,16 +54,19 @@ TEST_F(KeyboardShortcutsTest, EscapePausesAndResumesButNeverPausesAFinishedRun) 
 TEST_F(KeyboardShortcutsTest, TheResetKeyMovesTheCarBackOnlyWhileTheRunIsDriven) {
     // Typing under the pause panel or over a finished run's panel must not move the car.
     const glm::vec3 spawn = dayLevel(1)->child(0)->transform().position();
+    enum class Before { Nothing, Pause, Win };
     const struct {
         const char* what;
-        void (GamePlayManager::*before)();
+        Before before;
         bool resets;
-    } cases[] = {{"while driving", nullptr, true},
-                 {"under the pause panel", &GamePlayManager::pauseButtonClicked, false},
-                 {"after the run is won", &GamePlayManager::levelCompleted, false}};
+    } cases[] = {{"while driving", Before::Nothing, true},
+                 {"under the pause panel", Before::Pause, false},
+                 {"after the run is won", Before::Win, false}};
     for (const auto& c : cases) {
-        if (c.before)
-            (gm->*c.before)();
+        if (c.before == Before::Pause)
+            gm->pauseButtonClicked();
+        else if (c.before == Before::Win)
+            gm->levelCompleted();
         const glm::vec3 away = spawn + glm::vec3(6.0f, 0.0f, 6.0f);
         gm->playerCar->transform().setPosition(away);
         frames(1);
