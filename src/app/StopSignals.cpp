@@ -1,15 +1,21 @@
 #include "app/StopSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace pb {
 namespace {
 
-volatile std::sig_atomic_t caughtSignal = 0;
+// The kernel hands a signal sent to the process to any thread that does not block it (a worker
+// making textures, the audio mixer), so the note is a lock-free atomic rather than a
+// sig_atomic_t, which only the interrupted thread itself may read safely.
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free,
+              "a signal handler may use only lock-free atomics");
 
 extern "C" void noteStopSignal(int signal) {
-    if (caughtSignal == 0)
-        caughtSignal = signal;
+    int none = 0;
+    caughtSignal.compare_exchange_strong(none, signal);
 }
 
 } // namespace
@@ -33,7 +39,7 @@ void StopSignals::install() {
 }
 
 int StopSignals::caught() {
-    return caughtSignal;
+    return caughtSignal.load();
 }
 
 } // namespace pb
