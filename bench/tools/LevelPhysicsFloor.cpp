@@ -9,6 +9,7 @@
 #include "app/DriveChoice.h"
 #include "app/RunOptions.h"
 #include "app/SceneRegistry.h"
+#include "content/data/GameContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -54,10 +55,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: parkbay_floor_physics [--level N] [--steps N] [--car K]\n");
         return 2;
     }
+    const pb::GameContentLoader::Reading content = pb::GameContentLoader::read(PARKBAY_BENCH_DATA);
+    std::string error = content.error;
     pb::DriveChoice::Counts counts;
-    std::string error;
-    if (!pb::DriveChoice::readCounts(PARKBAY_BENCH_DATA, counts, error) ||
-        !(error = pb::DriveChoice::check(run, counts)).empty()) {
+    if (content.content)
+        counts = pb::DriveChoice::countsOf(*content.content);
+    if (!content.content || !(error = pb::DriveChoice::check(run, counts)).empty()) {
         std::fprintf(stderr, "parkbay_floor_physics: %s\n", error.c_str());
         return 1;
     }
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
     auto owned = std::make_unique<pb::BulletPhysicsWorld>(engine);
     pb::BulletPhysicsWorld& world = *owned;
     engine.setPhysics(std::move(owned));
-    if (!pb::SceneRegistry::registerAll(engine, PARKBAY_BENCH_DATA, nullptr, std::cerr))
+    if (!pb::SceneRegistry::registerAll(
+            engine, pb::GameContentLoader::report(engine, content, std::cerr), nullptr))
         return 1;
     engine.loadSceneNow(pb::SceneNames::gamePlay);
     for (int i = 0; i < 6; ++i) // the scene started, the car spawned and put in Bullet's world

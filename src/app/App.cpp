@@ -157,11 +157,14 @@ int App::checkRequest() {
     // A run straight into the driving scene: its level and car must exist in the content.
     driving_ = options_.scene == DrivingSceneBuilder::kSceneName;
     if (driving_) {
-        std::string error;
-        if (!DriveChoice::readCounts(dataDir(), counts_, error)) {
-            err_ << "parkbay: " << error << "\n";
+        // Read once: the scenes are built from the same content (openGame).
+        contentDir_ = dataDir();
+        content_ = GameContentLoader::read(contentDir_);
+        if (!content_->content) {
+            err_ << "parkbay: " << content_->error << "\n";
             return 1;
         }
+        counts_ = DriveChoice::countsOf(*content_->content);
         if (const std::string why = DriveChoice::check(options_, counts_); !why.empty()) {
             err_ << "parkbay: " << why << "\n" << CommandLine::usage() << "\n";
             return 2;
@@ -242,8 +245,13 @@ int App::openGame() {
     const DataFolder::Choice data = DataFolder::locate();
     dataPath_ = data.path;
     engine.log("data folder: " + data.path + " (" + data.reason + ")");
+    // A run into a level brought its content from the check of its choices; others read it now.
+    if (!content_ || contentDir_ != data.path)
+        content_ = GameContentLoader::read(data.path);
+    const auto content = GameContentLoader::report(engine, *content_, err_);
+    content_.reset();
     // A refused content file has been reported; a game without it is not started.
-    if (!SceneRegistry::registerAll(engine, data.path, ads_.get(), err_))
+    if (!SceneRegistry::registerAll(engine, content, ads_.get()))
         return 1;
     StartupTimings::mark("content read");
     scene_ = startScene(engine);

@@ -9,6 +9,7 @@
 #include "app/RunOptions.h"
 #include "app/ScriptCommand.h"
 #include "backends/WindowStack.h"
+#include "content/data/GameContentLoader.h"
 
 #include <chrono>
 #include <iosfwd>
@@ -78,6 +79,10 @@ class App {
     std::ostream& err_;
     bool driving_ = false;
     DriveChoice::Counts counts_;
+    // The content a run into a level has read to check its choices, for the scenes to be built
+    // from (read once per run), with the folder it came from.
+    std::optional<GameContentLoader::Reading> content_;
+    std::string contentDir_;
     std::vector<ScriptCommand> script_;
     std::string profilePath_;
     std::string dataPath_;

@@ -1,25 +1,17 @@
 #include "app/DriveChoice.h"
 
-#include "content/data/CarDataLoader.h"
-#include "content/data/LevelDataLoader.h"
-#include "content/scenes/DrivingSceneBuilder.h"
+#include "content/data/GameContent.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "profile/GameConstants.h"
 
 namespace pb {
 
-bool DriveChoice::readCounts(const std::string& dataDir, Counts& counts, std::string& error) {
-    const auto levels =
-        LevelDataLoader::load(dataDir + "/" + DrivingSceneBuilder::kLevelFile, error);
-    if (!levels)
-        return false;
-    const auto cars = CarDataLoader::load(dataDir + "/" + DrivingSceneBuilder::kCarFile, error);
-    if (!cars)
-        return false;
-    counts.dayLevels = static_cast<int>(levels->day.size());
-    counts.nightLevels = static_cast<int>(levels->night.size());
-    counts.cars = static_cast<int>(cars->size());
-    return true;
+DriveChoice::Counts DriveChoice::countsOf(const GameContent& content) {
+    Counts counts;
+    counts.dayLevels = static_cast<int>(content.levels.day.size());
+    counts.nightLevels = static_cast<int>(content.levels.night.size());
+    counts.cars = static_cast<int>(content.cars.size());
+    return counts;
 }
 
 std::string DriveChoice::check(const RunOptions& options, const Counts& counts) {

@@ -11,6 +11,7 @@
 namespace pb {
 
 class PreferenceStore;
+struct GameContent;
 
 class DriveChoice {
   public:
@@ -20,9 +21,8 @@ class DriveChoice {
         int cars = 0;
     };
 
-    // Reads the counts from the content of `dataDir` through the content loaders; false with
-    // the loader's message in `error` when a file is bad.
-    static bool readCounts(const std::string& dataDir, Counts& counts, std::string& error);
+    // The day levels, night levels and cars of `content`.
+    static Counts countsOf(const GameContent& content);
     // Empty when the choices fit the content, else which one does not and the valid range.
     static std::string check(const RunOptions& options, const Counts& counts);
     // Writes the choices: SelectedLevelNo (by day) or NightMode = 1 and SelectedLevelNo2 (by

@@ -10,24 +10,27 @@
 
 namespace pb {
 
-bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdService* ads,
-                                std::ostream& err) {
+bool SceneRegistry::registerAll(Engine& engine, std::shared_ptr<const GameContent> content,
+                                AdService* ads) {
     engine.scenes().registerScene("Empty", [](Engine&) {});
     // The game needs every content file: a refused one stops it before any scene opens. The
     // files are read once and shared by the scenes.
-    const auto content = GameContentLoader::load(engine, dataDir, err);
     if (content) {
         DrivingSceneBuilder::registerScene(engine, content, ads);
         LevelSelectionSceneBuilder::registerScene(engine, *content, ads);
         MainMenuSceneBuilder::registerScene(engine, content, ads);
     }
-    const bool loaded = content != nullptr;
     // Every scene shows when progress cannot be saved; the scene builders need not know.
     engine.scenes().addAfterBuild([](const std::string&, Engine& e) {
         SaveNotice::create(e);
         LinkToast::create(e);
     });
-    return loaded;
+    return content != nullptr;
+}
+
+bool SceneRegistry::registerAll(Engine& engine, const std::string& dataDir, AdService* ads,
+                                std::ostream& err) {
+    return registerAll(engine, GameContentLoader::load(engine, dataDir, err), ads);
 }
 
 std::string SceneRegistry::startScene() {

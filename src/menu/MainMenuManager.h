@@ -3,14 +3,22 @@
 // car chosen last. It serves the main view and its panels (settings, quit confirmation, privacy
 // notice, name entry, free shop), the garage (browsing and buying cars, previewing and buying
 // rims and paints in the upgrade panel) and leaves for level selection with the chosen car and
-// paint. One per load of the scene, created by MainMenuSceneBuilder, which fills every scene
-// field (checked when the scene starts); the reward dispatch reaches it through `instance` and its
-// receiver registration.
+// paint. It holds the scene's fields and the handlers its buttons call, and hands each job to a
+// class of its own: MenuPanels, NameEntry, GarageShowroom, GarageShop, UpgradePanel and
+// FreeShopPacks (MenuFirstRun and MainMenuWiring at start). One per load of the scene, created by
+// MainMenuSceneBuilder, which fills every scene field (checked when the scene starts); the reward
+// dispatch reaches it through `instance` and its receiver registration.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/LiveRef.h"
+#include "menu/FreeShopPacks.h"
 #include "menu/GarageCarSlots.h"
+#include "menu/GarageShop.h"
+#include "menu/GarageShowroom.h"
+#include "menu/MenuPanels.h"
+#include "menu/NameEntry.h"
+#include "menu/UpgradePanel.h"
 #include "menu/UpgradePanelSlots.h"
 #include "services/RewardReceiver.h"
 #include "services/SettingsToggles.h"
@@ -22,11 +30,11 @@
 namespace pb {
 
 class AudioManager;
+class Engine;
 class GameObject;
 class UiImage;
 class UiInputField;
 class UiText;
-class WiringCheck;
 
 class MainMenuManager : public Component, public RewardReceiver {
   public:
@@ -204,60 +212,18 @@ class MainMenuManager : public Component, public RewardReceiver {
     // `name` without control characters, cut to kNameLimit characters (UTF-8 kept whole).
     static std::string cleanName(const std::string& name);
 
+    // The engine this controller runs in (the name `engine` is the cars' engine stats).
+    Engine& host() const { return Component::engine(); }
+
   private:
-    // Profile access; composite keys come from ProfileKeys.
-    int pref(const std::string& key) const;
-    void setPref(const std::string& key, int value);
-    void playClick();
-    // The click of the link buttons and the privacy accept, through the surviving sound service.
-    void playServiceClick();
-    void playConfirm();
-    void watchVideoForPack(int pack);
-    // The body and candy colour lists of car `car` (nullptr for a car the content lacks).
-    const std::vector<std::string>* bodyCodes(int car) const;
-    const std::vector<std::string>* candyCodes(int car) const;
-    // Puts the shown car's recorded rim and paint on its model (rim 0 / paint 0 when none is
-    // recorded) and into color1 / color2, without sounds or profile writes.
-    void wearRecordedLook();
-
-    // --- start sequence ---
-    // Notes every scene field the builder should have filled.
-    void checkWiring();
-    void checkGarageWiring(WiringCheck& check) const;
-    void restoreCurrentCar();
-    // Rim 0 or paint 0 owned and chosen for every car that has no record of it yet; true when
-    // the shown car had none.
-    bool writeItemDefaults(const char* unlockedPrefix, const char* selectedPrefix);
-
-    // --- the shown car ---
-    int carCount() const;
-    GameObject* model(int car) const;
-    const GarageCarSlots* parts(int car) const;
-    bool ownsShownCar() const;
-    void showRimSet(int rim);
-    // Puts paint `paint`'s colours (as far as the car has codes for it) on the shown car's body
-    // and into color1 / color2.
-    void wearPaint(int paint);
-    // The first item of the shown car whose choice key reads 1, or 0 when none does.
-    int recordedChoice(const char* selectedPrefix, int count) const;
-
-    // --- rims and paints, shared by the twins ---
-    // The owned test of `item` on the shown car: the confirm sound and no buy box when the car
-    // owns it (true), else the click and the buy box (false). Records nothing.
-    bool testOwnership(const char* unlockedPrefix, int count, GameObject* buyBox, int item);
-    void checkIfItemIsPurchased(const char* unlockedPrefix, const char* selectedPrefix, int count,
-                                GameObject* buyBox, int item);
-    // The padlocks and the price tags (figures from `prices`) of the items the shown car lacks.
-    void showPadlocks(const std::vector<GameObject*>& padlocks,
-                      const std::vector<UpgradePanelSlots::PriceTag>& tags,
-                      const std::vector<float>& prices, const char* unlockedPrefix, int count);
-    // Buys `item` of the shown car; false when nothing was bought (a dialogue tells why).
-    bool buyItem(const char* unlockedPrefix, const std::vector<float>& prices, int item);
-    // Marks `ownedKey` owned and takes `price`; false (showing notEnoughCoins) when the coins
-    // do not cover it.
-    bool payFor(float price, const std::string& ownedKey);
-
-    std::string enteredName_; // the name entered last in this scene; empty until one is
+    // Declared in the order they are built: the shop shows through the showroom, the upgrade
+    // panel through both.
+    MenuPanels panels_{*this};
+    NameEntry nameEntry_{*this};
+    GarageShowroom showroom_{*this};
+    GarageShop shop_{*this, showroom_};
+    UpgradePanel upgrade_{*this, showroom_, shop_};
+    FreeShopPacks freeShop_{*this};
 };
 
 } // namespace pb

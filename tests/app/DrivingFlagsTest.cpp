@@ -4,6 +4,7 @@
 #include "ShellRun.h"
 #include "app/CommandLine.h"
 #include "app/DriveChoice.h"
+#include "content/data/GameContentLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,9 @@ class DrivingFlagsBinary : public ::testing::Test {
     DriveChoice::Counts counts;
     void SetUp() override {
         fs::create_directories(dir);
-        std::string error;
-        ASSERT_TRUE(DriveChoice::readCounts(PARKBAY_TEST_DATA, counts, error)) << error;
+        const GameContentLoader::Reading content = GameContentLoader::read(PARKBAY_TEST_DATA);
+        ASSERT_TRUE(content.content) << content.error;
+        counts = DriveChoice::countsOf(*content.content);
     }
     void TearDown() override { fs::remove_all(dir); }
     ShellRun run(const std::string& args) {

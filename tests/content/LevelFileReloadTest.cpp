@@ -1,18 +1,17 @@
-// Loading the levels file again in the same process: the loader keeps what the last file gave,
-// and a second load of the same unchanged file must give the same levels and the same warnings,
-// while a file that changed in between (another level count, a bad field, another path with
-// the same text) is read as it now is.
+// Loading the levels file again in the same process: each load reads the file as it is then, so
+// a second load of the same unchanged file gives the same levels and the same warnings, while a
+// file that changed in between (another level count, a bad field, another path with the same
+// text) is read as it now is.
 #include "CarTestData.h"
 #include "content/data/LevelDataLoader.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace pb::test {
@@ -70,17 +69,8 @@ std::string caseName(const ::testing::TestParamInfo<ReloadCase>& info) {
 
 class LevelFileReload : public ::testing::TestWithParam<ReloadCase> {
   protected:
-    std::string folder_;
-    void SetUp() override {
-        char tmpl[] = "/tmp/parkbay-levels-XXXXXX";
-        folder_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        for (const char* name : {"/a.json", "/b.json"})
-            std::remove((folder_ + name).c_str());
-        rmdir(folder_.c_str());
-    }
-    std::string path(int which) const { return folder_ + (which == 0 ? "/a.json" : "/b.json"); }
+    TempDir folder_;
+    std::string path(int which) const { return folder_.file(which == 0 ? "a.json" : "b.json"); }
 };
 
 TEST_P(LevelFileReload, EachLoadGivesWhatTheFileHoldsThen) {

@@ -2,6 +2,8 @@
 // profile the way another program (the sqlite3 shell) would, and such a program holding it locked.
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -15,32 +17,6 @@
 #include <stdlib.h>
 
 namespace pb::test {
-
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/parkbay-prefs-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> list() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-  private:
-    std::string path_;
-};
 
 inline std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

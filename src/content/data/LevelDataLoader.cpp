@@ -3,7 +3,7 @@
 #include "content/data/JsonDocument.h"
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
 #include <set>
 #include <sstream>
 
@@ -271,49 +271,20 @@ std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key, 
 
 namespace {
 
-// The last file that loaded, with what it gave. A run straight into a level reads the file
-// twice (its level number is checked before the profile opens, then the game loads its
-// content): the same text gives the same levels, so the second read skips the parse. Held
-// under a lock, since a worker thread may build scenes while the main thread loads.
-struct LastLoad {
-    std::mutex lock;
-    std::string path;
-    std::string text;
-    std::optional<LevelData> data;
-    JsonFields::Warnings warnings;
-};
-
-LastLoad& lastLoad() {
-    static LastLoad last;
-    return last;
-}
+std::atomic<LevelDataLoader::FileReader> fileReader{&JsonDocument::readFile};
 
 } // namespace
 
+LevelDataLoader::FileReader LevelDataLoader::setFileReader(FileReader reader) {
+    return fileReader.exchange(reader ? reader : &JsonDocument::readFile);
+}
+
 std::optional<LevelData> LevelDataLoader::load(const std::string& path, std::string& error,
                                                JsonFields::Warnings* warnings) {
-    const auto text = JsonDocument::readFile(path, error);
+    const auto text = fileReader.load()(path, error);
     if (!text)
         return std::nullopt;
-    LastLoad& last = lastLoad();
-    const std::lock_guard<std::mutex> held(last.lock);
-    if (last.data && last.path == path && last.text == *text) {
-        if (warnings)
-            warnings->insert(warnings->end(), last.warnings.begin(), last.warnings.end());
-        return last.data;
-    }
-    JsonFields::Warnings found;
-    auto data = parse(*text, path, error, &found);
-    last.data.reset();
-    if (!data)
-        return std::nullopt;
-    if (warnings)
-        warnings->insert(warnings->end(), found.begin(), found.end());
-    last.path = path;
-    last.text = *text;
-    last.data = data;
-    last.warnings = std::move(found);
-    return data;
+    return parse(*text, path, error, warnings);
 }
 
 std::optional<LevelData> LevelDataLoader::parse(const std::string& text,

@@ -28,6 +28,11 @@ class LevelDataLoader {
     // loads are appended to `warnings` when given.
     static std::optional<LevelData> load(const std::string& path, std::string& error,
                                          JsonFields::Warnings* warnings = nullptr);
+    // What load() reads a file through: JsonDocument::readFile, unless a test puts its own reader
+    // in front (to count or refuse the reads); nullptr puts readFile back. Gives the reader it
+    // replaces.
+    using FileReader = std::optional<std::string> (*)(const std::string& path, std::string& error);
+    static FileReader setFileReader(FileReader reader);
     // Parses `text` as the contents of `fileName` (named in messages).
     static std::optional<LevelData> parse(const std::string& text, const std::string& fileName,
                                           std::string& error,
