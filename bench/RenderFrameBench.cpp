@@ -10,8 +10,15 @@
 // depth and one plain colour only (PlainFrameRenderer), which make bench-floors sets against
 // the full look. BM_RenderDrivingFrameScaled is the shipped driving frame at render scales of
 // 100, 75 and 50%.
-// With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
+// BM_RenderMenuScreen draws the main menu past the privacy notice and the name entry (0) and the
+// garage (1). Every case counts the UI's draws and quads of a frame (ui_draws, ui_quads) and
+// the CPU a frame takes over all the process's threads (cpu_ms).
+// With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG. With
+// PARKBAY_BENCH_LEAVE_OUT set (see leaveOut) it draws the frame without the parts it names, so
+// runs beside the whole frame give each part's cost: "minimap" the frame without the minimap,
+// "cameras" the UI alone, "main,ui" the minimap alone, "cameras,ui" neither.
 #include "PlainFrameRenderer.h"
+#include "app/ObjectPath.h"
 #include "app/SceneRegistry.h"
 #include "backends/FontAtlas.h"
 #include "backends/GlRenderer.h"
@@ -20,23 +27,90 @@
 #include "backends/UiRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessEffect.h"
 #include "engine/services/HeadlessHostServices.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiInputField.h"
 #include "gameplay/GamePlayManager.h"
+#include "platform/Minimap.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The floor case draws the plain floor instead of the game's look.
 enum class Drawn { Look, Floor };
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Taps through the main menu the way a new player does: the privacy notice, a name, and for
+// the garage LET'S GO. False when a button is missing.
+bool openMenuScreen(pb::Engine& engine, bool garage) {
+    std::string why;
+    auto click = [&](const char* path) {
+        pb::GameObject* o = pb::ObjectPath::find(engine, path, why);
+        auto* button = o ? o->getComponent<pb::UiButton>() : nullptr;
+        if (button)
+            button->click();
+        engine.frame(1.0f / 60.0f);
+        return button != nullptr;
+    };
+    pb::GameObject* field = pb::ObjectPath::find(engine, "Canvas/NameData/Card/InputName", why);
+    if (auto* input = field ? field->getComponent<pb::UiInputField>() : nullptr)
+        input->text = "Ann";
+    if (!click("Canvas/PrivacyPolicyPanel/Card/AcceptButton") ||
+        !click("Canvas/NameData/Card/EnterButton"))
+        return false;
+    if (garage && !click("Canvas/BottomButtons/LetsGoButton"))
+        return false;
+    for (int i = 0; i < 40; ++i) // the panels' moves settle
+        engine.frame(1.0f / 60.0f);
+    return true;
+}
+
+// Hides what PARKBAY_BENCH_LEAVE_OUT names from the frame, a comma-separated list of: "ui" (every
+// UI canvas), "cameras" (every camera), "main" (every camera but the minimap's), "minimap".
+void leaveOut(pb::Engine& engine) {
+    const char* list = std::getenv("PARKBAY_BENCH_LEAVE_OUT");
+    if (!list)
+        return;
+    std::string parts = std::string(",") + list + ",";
+    auto named = [&](const char* part) {
+        return parts.find(std::string(",") + part + ",") != std::string::npos;
+    };
+    auto* map = engine.findComponent<pb::Minimap>();
+    if (named("ui")) {
+        std::vector<pb::GameObject*> canvases;
+        for (pb::UiCanvas* c : engine.registry<pb::UiCanvas>().active())
+            canvases.push_back(&c->gameObject());
+        for (pb::GameObject* o : canvases)
+            o->setActive(false);
+    }
+    if (named("cameras") || named("main")) {
+        std::vector<pb::Camera*> cameras = engine.registry<pb::Camera>().active();
+        for (pb::Camera* c : cameras)
+            if (named("cameras") || !map || c != map->camera())
+                c->setEnabled(false);
+    }
+    if (named("minimap") && map)
+        map->setEnabled(false);
+}
+
 void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn::Look,
-                 float scale = 1.0f) {
+                 float scale = 1.0f, int menuScreen = -1) {
     pb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -67,6 +141,11 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
         return;
     }
     engine.loadSceneNow(scene);
+    if (menuScreen >= 0 && !openMenuScreen(engine, menuScreen == 1)) {
+        state.SkipWithError("the main menu's buttons are not where they were");
+        return;
+    }
+    leaveOut(engine);
     const glm::ivec2 size = window->drawableSize();
     engine.ui().setScreenSize(glm::vec2(size));
     auto warmUp = [&] { // shaders compiled, meshes and textures uploaded
@@ -80,7 +159,7 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
     // Argument 0 is the game's low-quality setting, taken after the scene's start (which
     // applies the stored one): the driving scene's own switch (no post-processing, no shadow
     // map), or in the menu the post-processing moved off its layer.
-    if (drawn == Drawn::Look && state.range(0) == 0) {
+    if (drawn == Drawn::Look && menuScreen < 0 && state.range(0) == 0) {
         if (auto* gm = engine.findComponent<pb::GamePlayManager>())
             gm->lowQualityOffButtonClicked();
         else if (auto* post = engine.findComponent<pb::PostProcessEffect>())
@@ -102,15 +181,24 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
             draw();
             window->swap();
         }
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
         draw();
         glFinish();
         window->swap();
     }
+    // The CPU of every thread (llvmpipe's too) a frame takes: less moved by other work on the
+    // machine than the wall time, which waits for the busiest of llvmpipe's threads.
+    state.counters["cpu_ms"] =
+        (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
     if (plain) // a floor that drew nothing would make any look seem cheap
         state.counters["draws"] = plain->drawCallsLastFrame();
+    else {
+        state.counters["ui_draws"] = renderer.ui().drawCallsLastFrame();
+        state.counters["ui_quads"] = renderer.ui().itemsLastFrame();
+    }
     if (const char* shot = std::getenv("PARKBAY_BENCH_SHOT")) {
         draw();
         std::string shotError;
@@ -128,6 +216,10 @@ void BM_RenderDrivingFloor(benchmark::State& state) {
 }
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
+}
+void BM_RenderMenuScreen(benchmark::State& state) {
+    renderScene(state, "MainMenu", Drawn::Look, 1.0f, static_cast<int>(state.range(0)));
+    state.SetLabel(state.range(0) ? "the garage" : "the main menu");
 }
 void BM_RenderDrivingFrameScaled(benchmark::State& state) {
     renderScene(state, "GamePlay", Drawn::Look, static_cast<float>(state.range(0)) / 100.0f);
@@ -150,6 +242,12 @@ BENCHMARK(BM_RenderMenuFrame)
     ->ArgName("post")
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderMenuScreen)
+    ->ArgName("screen")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

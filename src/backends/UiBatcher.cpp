@@ -4,32 +4,27 @@ namespace pb {
 
 void UiBatcher::clear() {
     batches_.clear();
-    image_.clear();
-    text_.clear();
+    vertices_.clear();
     scissor_ = {};
     items_ = 0;
 }
 
 void UiBatcher::add(Kind kind, std::span<const float> vertices) {
-    const bool isText = kind == Kind::Text;
-    const int stride = isText ? kTextFloats : kImageFloats;
-    const int count = static_cast<int>(vertices.size()) / stride;
+    const int count = static_cast<int>(vertices.size()) / kFloats;
     if (count == 0)
         return;
-    std::vector<float>& out = isText ? text_ : image_;
-    const int first = static_cast<int>(out.size()) / stride;
-    out.insert(out.end(), vertices.begin(), vertices.begin() + count * stride);
+    const int first = static_cast<int>(vertices_.size()) / kFloats;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + count * kFloats);
     ++items_;
-    // Plain and detailed images share one array, so a run may only grow while the last batch
-    // is of the same kind and ends where these vertices begin.
+    const Program program = programFor(kind);
     if (!batches_.empty()) {
         Batch& last = batches_.back();
-        if (last.kind == kind && last.scissor == scissor_ && last.first + last.count == first) {
+        if (last.program == program && last.scissor == scissor_) {
             last.count += count;
             return;
         }
     }
-    batches_.push_back({kind, scissor_, first, count});
+    batches_.push_back({program, scissor_, first, count});
 }
 
 } // namespace pb

@@ -29,25 +29,22 @@ Rect scaled(const Rect& r, float s, glm::vec2 pivot) {
     return {pivot + (r.min - pivot) * s, pivot + (r.max - pivot) * s};
 }
 
-// The uniforms of both image programs, and their names in the same order.
-enum class UiImageUniform { Canvas };
-constexpr const char* kUiImageUniformNames[] = {"uCanvas"};
-// The uniforms of the text program, and their names in the same order.
-enum class UiTextUniform { Canvas, Atlas };
-constexpr const char* kUiTextUniformNames[] = {"uCanvas", "uAtlas"};
+// The uniforms of both UI programs, and their names in the same order.
+enum class UiUniform { Canvas, Atlas };
+constexpr const char* kUiUniformNames[] = {"uCanvas", "uAtlas"};
+// The shape value that marks a glyph quad.
+constexpr float kGlyphShape = 3.0f;
+// The least share of the window a plain shape covers to be drawn by a program of its own (a
+// card of 450x250 pixels in a 1280x720 window).
+constexpr float kLargeShare = 0.12f;
 
-// Points the float attributes of the bound VAO at consecutive vec4s (or vec2s) of a vertex of
-// `stride` floats in the bound buffer.
-void vertexLayout(std::initializer_list<int> widths, int stride) {
-    GLuint index = 0;
-    std::size_t offset = 0;
-    for (const int width : widths) {
+// Points the four vec4 attributes of the bound VAO at a UI vertex in the bound buffer.
+void vertexLayout() {
+    constexpr auto stride = static_cast<GLsizei>(UiBatcher::kFloats * sizeof(float));
+    for (GLuint index = 0; index < 4; ++index) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(
-            index++, width, GL_FLOAT, GL_FALSE,
-            static_cast<GLsizei>(static_cast<std::size_t>(stride) * sizeof(float)),
-            reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(width);
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(index * 4 * sizeof(float)));
     }
 }
 
@@ -61,22 +58,19 @@ int UiRenderer::iconFor(const std::string& sprite) {
 UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
                        std::shared_ptr<const FontAtlas> font)
     : log_(std::move(log)), font_(std::move(font)),
-      imageProgram_("ui image", shaders::kUiImageVertex, shaders::kUiImageFragment,
-                    kUiImageUniformNames),
-      detailedProgram_("ui detailed image", shaders::kUiImageVertex, shaders::kUiImageFragment,
-                       kUiImageUniformNames, "#define DETAILED\n"),
-      textProgram_("ui text", shaders::kUiTextVertex, shaders::kUiTextFragment,
-                   kUiTextUniformNames) {
-    glGenVertexArrays(1, &imageVao_);
-    glGenBuffers(1, &imageVbo_);
-    glBindVertexArray(imageVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, imageVbo_);
-    vertexLayout({4, 4, 4, 4}, UiBatcher::kImageFloats);
-    glGenVertexArrays(1, &textVao_);
-    glGenBuffers(1, &textVbo_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    vertexLayout({2, 2, 4}, UiBatcher::kTextFloats);
+      program_("ui", shaders::kUiImageVertex, shaders::kUiImageFragment, kUiUniformNames,
+               "#define GLYPHS\n"),
+      detailedProgram_("ui detailed", shaders::kUiImageVertex, shaders::kUiImageFragment,
+                       kUiUniformNames, "#define DETAILED\n"),
+      plainProgram_("ui plain", shaders::kUiImageVertex, shaders::kUiImageFragment,
+                    kUiUniformNames),
+      flatProgram_("ui flat", shaders::kUiImageVertex, shaders::kUiImageFragment, kUiUniformNames,
+                   "#define FLAT\n") {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    vertexLayout();
     glBindVertexArray(0);
 
     if (!font_)
@@ -94,10 +88,8 @@ UiRenderer::UiRenderer(std::function<void(const std::string&)> log,
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlasTex_);
-    glDeleteBuffers(1, &textVbo_);
-    glDeleteVertexArrays(1, &textVao_);
-    glDeleteBuffers(1, &imageVbo_);
-    glDeleteVertexArrays(1, &imageVao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
 }
 
 void UiRenderer::warnOnce(const std::string& message) {
@@ -131,30 +123,48 @@ bool UiRenderer::setClip(const Rect& clip) {
     return true;
 }
 
+UiBatcher::Kind UiRenderer::plainKind(const Rect& r, int shape, int fill) const {
+    // Smaller quads stay in the run of the shapes and glyphs around them: a draw of their own
+    // would cost more than their few pixels save.
+    const glm::vec2 window(pixels_);
+    const float k = window.y / canvas_.y;
+    const glm::vec2 size = r.size() * k;
+    if (size.x * size.y < kLargeShare * window.x * window.y)
+        return UiBatcher::Kind::Plain;
+    if (shape != 0 || fill != 0 || angle_ != 0.0f)
+        return UiBatcher::Kind::Large;
+    for (const float edge : {r.min.x, r.min.y, r.max.x, r.max.y})
+        if (std::abs(edge * k - std::round(edge * k)) > 1e-3f)
+            return UiBatcher::Kind::Large;
+    return UiBatcher::Kind::Solid;
+}
+
 void UiRenderer::image(const Rect& r, glm::vec4 color, int shape, float radius, int fill,
                        float amount, int iconId) {
     if (r.size().x <= 0.0f || r.size().y <= 0.0f || color.a <= 0.0f)
         return;
-    const float v[UiBatcher::kImageFloats] = {r.min.x,
-                                              r.min.y,
-                                              r.max.x,
-                                              r.max.y,
-                                              color.r,
-                                              color.g,
-                                              color.b,
-                                              color.a,
-                                              static_cast<float>(shape),
-                                              radius,
-                                              static_cast<float>(fill),
-                                              amount,
-                                              static_cast<float>(iconId),
-                                              angle_,
-                                              pivot_.x,
-                                              pivot_.y};
+    const float v[UiBatcher::kFloats] = {r.min.x,
+                                         r.min.y,
+                                         r.max.x,
+                                         r.max.y,
+                                         color.r,
+                                         color.g,
+                                         color.b,
+                                         color.a,
+                                         static_cast<float>(shape),
+                                         radius,
+                                         static_cast<float>(fill),
+                                         amount,
+                                         static_cast<float>(iconId),
+                                         angle_,
+                                         pivot_.x,
+                                         pivot_.y};
     quad_.clear();
     for (int i = 0; i < 6; ++i)
         quad_.insert(quad_.end(), std::begin(v), std::end(v));
-    batcher_.add(iconId || fill == 3 ? UiBatcher::Kind::Detailed : UiBatcher::Kind::Plain, quad_);
+    const UiBatcher::Kind kind =
+        iconId || fill == 3 ? UiBatcher::Kind::Detailed : plainKind(r, shape, fill);
+    batcher_.add(kind, quad_);
 }
 
 void UiRenderer::text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
@@ -175,14 +185,11 @@ void UiRenderer::text(const Rect& r, const std::string& s, float size, int align
         for (const auto& q : font_->layoutLine(line.text)) {
             const glm::vec2 a = glm::vec2(x, baseline) + q.min * size;
             const glm::vec2 b = glm::vec2(x, baseline) + q.max * size;
-            const float v[6][4] = {
-                {a.x, a.y, q.uvMin.x, q.uvMin.y}, {b.x, a.y, q.uvMax.x, q.uvMin.y},
-                {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, a.y, q.uvMin.x, q.uvMin.y},
-                {b.x, b.y, q.uvMax.x, q.uvMax.y}, {a.x, b.y, q.uvMin.x, q.uvMax.y}};
-            for (const auto& vert : v) {
-                quad_.insert(quad_.end(), vert, vert + 4);
-                quad_.insert(quad_.end(), {color.r, color.g, color.b, color.a});
-            }
+            const float v[UiBatcher::kFloats] = {
+                a.x,         a.y,  b.x,  b.y,  color.r,   color.g,   color.b,   color.a,
+                kGlyphShape, 0.0f, 0.0f, 1.0f, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y};
+            for (int i = 0; i < 6; ++i)
+                quad_.insert(quad_.end(), std::begin(v), std::end(v));
         }
         top += lineH;
     }
@@ -192,12 +199,19 @@ void UiRenderer::text(const Rect& r, const std::string& s, float size, int align
 void UiRenderer::drawBatch(const UiBatcher::Batch& batch) {
     const UiBatcher::Scissor& c = batch.scissor;
     glScissor(c.x, c.y, c.w, c.h);
-    if (batch.kind == UiBatcher::Kind::Text) {
-        textProgram_.use();
-        glBindVertexArray(textVao_);
-    } else {
-        (batch.kind == UiBatcher::Kind::Detailed ? detailedProgram_ : imageProgram_).use();
-        glBindVertexArray(imageVao_);
+    switch (batch.program) {
+    case UiBatcher::Program::Base:
+        program_.use();
+        break;
+    case UiBatcher::Program::Detailed:
+        detailedProgram_.use();
+        break;
+    case UiBatcher::Program::Plain:
+        plainProgram_.use();
+        break;
+    case UiBatcher::Program::Flat:
+        flatProgram_.use();
+        break;
     }
     glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     ++drawCalls_;
@@ -208,22 +222,16 @@ void UiRenderer::flush() {
     items_ = batcher_.items();
     if (batcher_.batches().empty())
         return;
-    const auto upload = [](GLuint vbo, const std::vector<float>& data) {
-        if (data.empty())
-            return;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                     data.data(), GL_STREAM_DRAW);
-    };
-    upload(imageVbo_, batcher_.imageVertices());
-    upload(textVbo_, batcher_.textVertices());
-    for (GlProgram* p : {&imageProgram_, &detailedProgram_}) {
+    const std::vector<float>& data = batcher_.vertices();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    for (GlProgram* p : {&program_, &detailedProgram_, &plainProgram_, &flatProgram_}) {
         p->use();
-        p->set(UiImageUniform::Canvas, canvas_);
+        p->set(UiUniform::Canvas, canvas_);
+        p->set(UiUniform::Atlas, 0);
     }
-    textProgram_.use();
-    textProgram_.set(UiTextUniform::Canvas, canvas_);
-    textProgram_.set(UiTextUniform::Atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     for (const auto& batch : batcher_.batches())

@@ -59,6 +59,10 @@ class UiRenderer {
     void text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
               bool wrap);
     bool setClip(const Rect& clip);
+    // The kind of a plain shape (no icon, no radial fill): Large when it covers a large share
+    // of the window, Solid when the flat program draws it alike too (a rectangle with no fill
+    // or turn whose edges fall on whole pixels), else Plain.
+    UiBatcher::Kind plainKind(const Rect& r, int shape, int fill) const;
     // Uploads the frame's gathered quads and draws them, one draw per batch.
     void flush();
     void drawBatch(const UiBatcher::Batch& batch);
@@ -70,11 +74,12 @@ class UiRenderer {
     std::function<void(const std::string&)> log_;
     std::set<std::string> warned_;
     std::shared_ptr<const FontAtlas> font_;
-    GlProgram imageProgram_;    // panels, buttons, bars: the plain shapes
+    GlProgram program_;         // panels, buttons, bars and glyphs: the plain shapes and texts
     GlProgram detailedProgram_; // icons and radial fills
-    GlProgram textProgram_;
+    GlProgram plainProgram_;    // large shapes: cards and panels
+    GlProgram flatProgram_;     // large solid rectangles on whole pixels: dims, full pages
     GLuint atlasTex_ = 0;
-    GLuint imageVao_ = 0, imageVbo_ = 0, textVao_ = 0, textVbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
     UiBatcher batcher_;
     std::vector<float> quad_; // scratch: one quad's vertices before they join the batcher
     int drawCalls_ = 0, items_ = 0;

@@ -1,19 +1,25 @@
-// GLSL bodies of the UI passes: shaped images (rectangles, rounded panels, circles, built-in
-// icons, fill fractions) and text from the font atlas. Shared subset of GLSL 3.30 core and GLSL
-// ES 3.00. Used by UiRenderer only.
+// GLSL bodies of the UI pass: one program draws shaped images (rectangles, rounded panels,
+// circles) and, with GLYPHS defined, text from the font atlas, so a panel and its label go in
+// one draw. A software rasteriser runs every branch for every pixel, so the variants leave out
+// what they do not draw: without GLYPHS the plain one reads no atlas (for large panels, whose
+// many pixels would pay for it), DETAILED adds the built-in icons and the radial fill, and FLAT
+// shades large solid rectangles with their colour alone. Shared subset of GLSL
+// 3.30 core and GLSL ES 3.00. Used by UiRenderer only.
 #pragma once
 
 namespace pb::shaders {
 
 // Six vertices per quad, all carrying the quad's rect (canvas units), colour, shape and turn;
-// the corner comes from the vertex's place in its six, so many quads go in one draw.
+// the corner comes from the vertex's place in its six, so many quads go in one draw. A glyph
+// (shape 3) carries its atlas rect in place of the turn and is never turned.
 inline constexpr char kUiImageVertex[] = R"(
 layout(location = 0) in vec4 aRect;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aShape; // shape, corner radius, fill kind, fill amount
-layout(location = 3) in vec4 aTurn;  // icon, angle (radians, clockwise on screen), pivot
+layout(location = 3) in vec4 aTurn;  // icon, angle (radians, clockwise on screen), pivot; or uv rect
 uniform vec2 uCanvas;
 out vec2 vLocal;
+out vec2 vUv;
 flat out vec4 vRect;
 flat out vec4 vColor;
 flat out vec4 vShape;
@@ -21,26 +27,32 @@ flat out float vIcon;
 void main() {
     int i = gl_VertexID % 6;
     vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : 0.0, (i == 2 || i == 4 || i == 5) ? 1.0 : 0.0);
+    bool glyph = aShape.x > 2.5;
     vLocal = corner;
+    vUv = glyph ? mix(aTurn.xy, aTurn.zw, corner) : vec2(0.0);
     vRect = aRect;
     vColor = aColor;
     vShape = aShape;
-    vIcon = aTurn.x;
+    vIcon = glyph ? 0.0 : aTurn.x;
     vec2 p = mix(aRect.xy, aRect.zw, corner);
-    float c = cos(aTurn.y);
-    float s = sin(aTurn.y);
-    vec2 d = p - aTurn.zw;
-    p = aTurn.zw + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    if (!glyph) {
+        float c = cos(aTurn.y);
+        float s = sin(aTurn.y);
+        vec2 d = p - aTurn.zw;
+        p = aTurn.zw + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
     gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr char kUiImageFragment[] = R"(
 in vec2 vLocal;
+in vec2 vUv;
 flat in vec4 vRect;
 flat in vec4 vColor;
 flat in vec4 vShape;
 flat in float vIcon;
+uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 const float PI = 3.14159265;
 
@@ -181,6 +193,13 @@ vec2 icon(int id, vec2 p) {
 }
 #endif
 
+#ifdef FLAT
+// A solid rectangle on whole pixels: every pixel it covers is fully inside, so its colour is
+// all there is to shade.
+void main() {
+    fragColor = vColor;
+}
+#else
 void main() {
     int shape = int(vShape.x);
     float radius = vShape.y;
@@ -217,35 +236,16 @@ void main() {
         if (a / (2.0 * PI) > fillAmount) discard;
     }
 #endif
+#ifdef GLYPHS
+    // A glyph's coverage is its atlas texel, a shape's its edge. The atlas is read for every
+    // quad (outside any branch, as its filtering needs) and kept for glyphs only.
+    float texel = texture(uAtlas, vUv).r;
+    if (shape == 3) coverage = texel;
+#endif
     if (coverage <= 0.0) discard;
     fragColor = vec4(vColor.rgb * shade, vColor.a * coverage);
 }
-)";
-
-inline constexpr char kUiTextVertex[] = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uCanvas;
-out vec2 vUv;
-flat out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPos.x / uCanvas.x * 2.0 - 1.0, 1.0 - aPos.y / uCanvas.y * 2.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr char kUiTextFragment[] = R"(
-in vec2 vUv;
-flat in vec4 vColor;
-uniform sampler2D uAtlas;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    float a = texture(uAtlas, vUv).r;
-    if (a <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-}
+#endif
 )";
 
 } // namespace pb::shaders

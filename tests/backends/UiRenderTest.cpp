@@ -123,33 +123,54 @@ TEST_F(UiRenderTest, PressedButtonsAreDarkerAndDisabledOnesFaded) {
 }
 
 TEST_F(UiRenderTest, RunsOfQuadsShareADrawAndKeepTheirOrder) {
-    // Two panels, a white label, a red panel over the label's right half, then a clipped child:
-    // the panels share a draw; the label, the panel over it and the clipped child each split.
-    image(*canvas, {0, 0}, {1, 1}, glm::vec4(0, 0, 1, 1));
-    image(*canvas, {0, 0}, {0.5f, 0.5f}, green);
+    // Two panels, a white label, a red panel over part of the label, a clipping panel and its
+    // child: shapes and glyphs share one draw in that order; only the clipped child splits.
+    image(*canvas, {0, 0}, {0.3f, 0.3f}, glm::vec4(0, 0, 1, 1));
+    image(*canvas, {0, 0}, {0.15f, 0.15f}, green);
     build([&] {
         GameObject& o = engine.createObject("Text", canvas);
         o.addComponent<UiRect>().stretch();
         o.addComponent<UiText>("MMMM", 400.0f).color = {1, 1, 1, 1};
     });
-    image(*canvas, {0.5f, 0}, {1, 1}, red);
+    image(*canvas, {0.5f, 0.3f}, {0.8f, 0.6f}, red);
     UiImage& panel = image(*canvas, {0, 0}, {0.1f, 1}, green);
     panel.gameObject().getComponent<UiRect>()->clipsChildren = true;
     image(panel.gameObject(), {0, 0}, {1, 1}, red);
     const auto img = gl.render(engine);
     EXPECT_EQ(gl.renderer->ui().itemsLastFrame(), 6);
-    // panels | text | red panel and the clip panel | clipped child
-    EXPECT_EQ(gl.renderer->ui().drawCallsLastFrame(), 4);
-    int whiteLeft = 0, whiteRight = 0;
-    for (int y = 0; y < gl.size().y; ++y)
-        for (int x = 0; x < gl.size().x; ++x) {
+    EXPECT_EQ(gl.renderer->ui().drawCallsLastFrame(), 2);
+    int whiteLeft = 0, notRedInPanel = 0;
+    const glm::ivec2 n = gl.size();
+    for (int y = 0; y < n.y; ++y)
+        for (int x = 0; x < n.x; ++x) {
             const glm::ivec4 p = gl.pixel(img, x, y);
-            const bool white = p.r > 200 && p.g > 200 && p.b > 200;
-            (x < gl.size().x / 2 ? whiteLeft : whiteRight) += white;
+            whiteLeft += x < n.x * 45 / 100 && p.r > 200 && p.g > 200 && p.b > 200;
+            const bool inPanel = x > n.x / 2 + 1 && x < n.x * 8 / 10 - 1 && y > n.y * 3 / 10 + 1 &&
+                                 y < n.y * 6 / 10 - 1;
+            notRedInPanel += inPanel && p != glm::ivec4(255, 0, 0, 255);
         }
-    EXPECT_GT(whiteLeft, 0);  // the label over the blue and green panels
-    EXPECT_EQ(whiteRight, 0); // the later red panel covers the label's right half
+    EXPECT_GT(whiteLeft, 0);     // the label over the panels before it
+    EXPECT_EQ(notRedInPanel, 0); // the later red panel covers the label under it
     EXPECT_EQ(at(img, 0.05f, 0.5f), glm::ivec4(255, 0, 0, 255)); // the clipped child, on top
+}
+
+TEST_F(UiRenderTest, LargeShapesTakeDrawsOfTheirOwnAndLookTheSame) {
+    // A small panel, a half-dark dim over the whole window, a large rounded card and a small
+    // panel on it: the dim and the card each take a draw of their own, in the same order.
+    image(*canvas, {0.4f, 0.4f}, {0.5f, 0.6f}, red);
+    image(*canvas, {0, 0}, {1, 1}, glm::vec4(0, 0, 0, 0.5f));
+    UiImage& card = image(*canvas, {0.55f, 0}, {1, 1}, glm::vec4(1, 1, 1, 1));
+    card.shape = UiImage::Shape::Rounded;
+    card.cornerRadius = 300.0f;
+    image(*canvas, {0.7f, 0.4f}, {0.8f, 0.6f}, green);
+    const auto img = gl.render(engine);
+    EXPECT_EQ(gl.renderer->ui().drawCallsLastFrame(), 4);
+    const glm::ivec4 dimmed = at(img, 0.45f, 0.5f);
+    EXPECT_NEAR(dimmed.r, 128, 1); // red under the dim
+    EXPECT_EQ(dimmed.g, 0);
+    EXPECT_EQ(at(img, 0.6f, 0.5f), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(at(img, 0.75f, 0.5f), glm::ivec4(0, 255, 0, 255)); // the panel on the card
+    EXPECT_LT(gl.pixel(img, gl.size().x - 1, 0).r, 200);         // the card's corner is open
 }
 
 TEST_F(UiRenderTest, TextDrawsGlyphsInsideItsRectangle) {
