@@ -26,6 +26,7 @@
 #include "gameplay/ControlsHint.h"
 #include "platform/ads/HouseAdService.h"
 #include "profile/GameConstants.h"
+#include "profile/SceneNames.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -323,6 +324,7 @@ int App::startWindow(const std::string& scene) {
     desktop.height = options_.height;
     desktop.fullscreen = options_.fullscreen;
     desktop.startScene = scene;
+    desktop.firstSceneDrives = scene == SceneNames::gamePlay;
     desktop.renderScale = options_.renderScale;
     desktop.fontPath = dataPath_ + "/" + DataFolder::kUiFontFile;
     if (options_.timings)

@@ -3,12 +3,12 @@
 #include "backends/FirstSceneBuild.h"
 #include "backends/GlApi.h"
 #include "backends/GlRenderer.h"
+#include "backends/LaterScenesWarmUp.h"
 #include "backends/LoadingCard.h"
 #include "backends/OpenAlAudio.h"
 #include "backends/PngWriter.h"
 #include "backends/SdlInput.h"
 #include "backends/SdlWindow.h"
-#include "backends/TexturePrefetch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartupTimings.h"
@@ -32,11 +32,13 @@ DesktopFrameHost::DesktopFrameHost(Engine& engine, const DesktopOptions& options
                                    std::ostream& err)
     : engine_(engine), options_(options), parts_(std::move(parts)), err_(err),
       loading_(std::make_unique<LoadingCard>(engine, *parts_.window, *parts_.renderer)),
+      laterScenes_(std::make_unique<LaterScenesWarmUp>(engine)),
       fixedStep_(options.frames > 0 || options.fixedFrames),
       shotFrame_(options.frames > 0 ? options.frames : 1), last_(std::chrono::steady_clock::now()),
       lastDrawn_(last_) {}
 
 DesktopFrameHost::~DesktopFrameHost() {
+    laterScenes_.reset();
     loading_.reset();
     parts_.input.reset();
     parts_.audio.reset();
@@ -95,11 +97,8 @@ void DesktopFrameHost::present(int frame) {
     if (frame == 1)
         StartupTimings::mark("first frame drawn");
     parts_.window->swap();
-    if (frame == 1) {
+    if (frame == 1)
         noteFirstFrame();
-        // The textures the first scene did not use, made now for the scenes that follow.
-        TexturePrefetch::start();
-    }
 #ifdef __EMSCRIPTEN__
     // The browser's audio context costs about 0.1 s to make: it comes after the first picture,
     // and the sounds that started meanwhile begin with the next frame.

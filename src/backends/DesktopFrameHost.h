@@ -5,8 +5,9 @@
 // vsync does not. It sets the renderer's scale each frame from the player's choice, and in the
 // automatic mode feeds each drawn frame's cost to the AutoRenderScale that picks it (in the
 // browser also in a script's run: its frames are fixed, its pictures need not be). It owns what the
-// start-up opened (window, renderer, audio, input) and the loading card for slow scene builds. Made
-// by DesktopRunner::start once the window is open.
+// start-up opened (window, renderer, audio, input), the loading card for slow scene builds and
+// what warms up the later scenes once the first is left. Made by DesktopRunner::start once the
+// window is open.
 #pragma once
 
 #include "backends/DesktopRunner.h"
@@ -23,6 +24,7 @@ namespace pb {
 class Engine;
 class FirstSceneBuild;
 class GlRenderer;
+class LaterScenesWarmUp;
 class LoadingCard;
 class OpenAlAudio;
 class SdlInput;
@@ -73,6 +75,7 @@ class DesktopFrameHost {
     Parts parts_;
     std::ostream& err_;
     std::unique_ptr<LoadingCard> loading_;
+    std::unique_ptr<LaterScenesWarmUp> laterScenes_;
     bool fixedStep_ = false;
     int shotFrame_ = 1;
     int exitCode_ = 0;

@@ -141,6 +141,11 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
     // the start-up's workers (textures, sounds, the first scene) and the driver's threads would
     // leave megabytes resident in arenas nobody uses again. Two arenas are enough for them.
     mallopt(M_ARENA_MAX, 2);
+    // A fixed threshold for handing large blocks to mmap (glibc raises it as such blocks are
+    // freed, up to 32 MB): the start-up's large short-lived blocks (texture chains, the shader
+    // compiler's work) then go back to the system when freed instead of staying in the heap,
+    // about 1.5 MB at the menu. A frame allocates no block this large, so no frame pays for it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     std::future<OpenedAudio> audio = openAudio();
     std::shared_ptr<FontAtlas> font = bakeFont(engine, options, err);
@@ -148,13 +153,15 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
         return nullptr;
     DesktopFrameHost::Parts parts;
     // The music loops and the engine hum take milliseconds each to synthesise: workers make
-    // them now, so the first frame that plays one does not wait for it.
+    // them now, so the first frame that plays one does not wait for it. The driving music only
+    // when the first scene drives; else it is made as the next scene loads (LaterScenesWarmUp).
     parts.sounds.push_back(
-        std::async(kBackgroundLaunch, [] { ClipSynth::menuMusic()->samples(); }));
+        std::async(kBackgroundLaunch, [] { ClipSynth::menuMusic()->prepare(); }));
+    if (options.firstSceneDrives)
+        parts.sounds.push_back(
+            std::async(kBackgroundLaunch, [] { ClipSynth::drivingMusic()->prepare(); }));
     parts.sounds.push_back(
-        std::async(kBackgroundLaunch, [] { ClipSynth::drivingMusic()->samples(); }));
-    parts.sounds.push_back(
-        std::async(kBackgroundLaunch, [] { ClipSynth::engineLoop()->samples(); }));
+        std::async(kBackgroundLaunch, [] { ClipSynth::engineLoop()->prepare(); }));
     // The first scene is built on a worker thread while the window and the renderer open; until
     // it is done the main thread logs through it.
     parts.firstScene = std::make_unique<FirstSceneBuild>(engine, options.startScene);

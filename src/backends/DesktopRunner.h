@@ -33,6 +33,8 @@ struct DesktopOptions {
     // Built on a worker thread while the window opens (FirstSceneBuild); empty when the caller
     // has already loaded a scene.
     std::string startScene;
+    // The first scene plays the driving music: it is made at start-up with the menu's.
+    bool firstSceneDrives = false;
     // The TrueType font the UI's texts are drawn with (the game's own, in data/fonts/).
     std::string fontPath;
     bool vsync = true;

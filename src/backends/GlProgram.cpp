@@ -48,32 +48,49 @@ bool GlProgram::contextIsEs() {
 }
 
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                     std::span<const char* const> uniforms, const std::string& defines) {
-    const GLuint vs = compile(label, GL_VERTEX_SHADER, defines, vertexBody);
+                     std::span<const char* const> uniforms, const std::string& defines)
+    : GlProgram(OnFirstUse{}, label, vertexBody, fragmentBody, uniforms, defines) {
+    link();
+}
+
+GlProgram::GlProgram(OnFirstUse, const std::string& label, const char* vertexBody,
+                     const char* fragmentBody, std::span<const char* const> uniforms,
+                     const std::string& defines)
+    : source_{label, vertexBody, fragmentBody, uniforms, defines} {}
+
+void GlProgram::link() const {
+    const Source& src = source_;
+    const GLuint vs = compile(src.label, GL_VERTEX_SHADER, src.defines, src.vertexBody);
     GLuint fs = 0;
     try {
-        fs = compile(label, GL_FRAGMENT_SHADER, defines, fragmentBody);
+        fs = compile(src.label, GL_FRAGMENT_SHADER, src.defines, src.fragmentBody);
     } catch (...) {
         glDeleteShader(vs);
         throw;
     }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
+    const GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    // Detached, the shader objects go with glDeleteShader; attached, the program would keep
+    // them for as long as it lives.
+    glDetachShader(id, vs);
+    glDetachShader(id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw std::runtime_error(label + " program link: " + log);
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        glDeleteProgram(id);
+        throw std::runtime_error(src.label + " program link: " + log);
     }
-    locations_.reserve(uniforms.size());
-    for (const char* name : uniforms)
-        locations_.push_back(glGetUniformLocation(id_, name));
+    locations_.reserve(src.uniforms.size());
+    for (const char* name : src.uniforms)
+        locations_.push_back(glGetUniformLocation(id, name));
+    id_ = id;
+    source_ = Source{};
 }
 
 GlProgram::~GlProgram() {

@@ -43,6 +43,7 @@ class GlRenderer {
     int camerasDrawnLastFrame() const { return camerasDrawn_; }
     const UiRenderer& ui() const { return ui_; }
     const PostProcessor& post() const { return post_; }
+    const SceneRenderer& scene() const { return scene_; }
 
     // The share of the viewport's width and height the 3D scene is drawn at, from
     // kMinRenderScale to 1; the shadow map follows it.

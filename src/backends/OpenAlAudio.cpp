@@ -4,6 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>) // the browser's OpenAL has no effects extension
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +21,14 @@ OpenAlAudio::OpenAlAudio(std::function<void(const std::string&)> log) : log_(std
             log_("audio: no audio device could be opened, running silent");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+#ifdef ALC_MAX_AUXILIARY_SENDS
+    // OpenAL Soft sets up state for every send of each of its 256 voices (two sends unless
+    // asked): the game uses no effects, and without sends the context is 0.8 MB smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint attributes[] = {0};
+#endif
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);
@@ -61,11 +71,14 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
         alDeleteBuffers(1, &it->second.al);
         buffers_.erase(it);
     }
-    const std::vector<float>& samples = clip->samples();
-    std::vector<std::int16_t> pcm(samples.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] =
-            static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    std::vector<std::int16_t> pcm;
+    {
+        const std::vector<float>& samples = clip->samples();
+        pcm.resize(samples.size());
+        for (std::size_t i = 0; i < pcm.size(); ++i)
+            pcm[i] = static_cast<std::int16_t>(
+                std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    }
     if (pcm.empty())
         pcm.push_back(0);
     ALuint buffer = 0;
@@ -74,6 +87,9 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
                  static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                  clip->sampleRate > 0 ? clip->sampleRate : 44100);
     buffers_[clip.get()] = {clip, buffer};
+    // OpenAL holds the clip now, in half the bytes: a synthesised clip's float samples (the
+    // music loops are a megabyte each) would only sit in memory beside it.
+    clip->releaseSamples();
     return buffer;
 }
 

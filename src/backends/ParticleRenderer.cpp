@@ -43,7 +43,8 @@ constexpr const char* kParticleUniformNames[] = {"uViewProj"};
 } // namespace
 
 ParticleRenderer::ParticleRenderer()
-    : program_("particles", kVertex, kFragment, kParticleUniformNames) {
+    // Built when the first particles are drawn: the menus have none.
+    : program_(GlProgram::OnFirstUse{}, "particles", kVertex, kFragment, kParticleUniformNames) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

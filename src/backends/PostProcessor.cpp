@@ -188,9 +188,11 @@ PostProcessor::PostProcessor()
     : bright_("bloom bright pass", kQuadVertex, kBrightFragment, kBrightUniformNames),
       blur_("bloom blur", kQuadVertex, kBlurFragment, kBlurUniformNames),
       composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames),
-      compositeScaled_("post composite, upscaling", kQuadVertex, kCompositeFragment,
-                       kCompositeUniformNames, "#define SCALED\n"),
-      copy_("post upscale copy", kQuadVertex, kCopyFragment, kCopyUniformNames) {
+      // The two passes of a render scale below 1, built only when a picture is drawn smaller.
+      compositeScaled_(GlProgram::OnFirstUse{}, "post composite, upscaling", kQuadVertex,
+                       kCompositeFragment, kCompositeUniformNames, "#define SCALED\n"),
+      copy_(GlProgram::OnFirstUse{}, "post upscale copy", kQuadVertex, kCopyFragment,
+            kCopyUniformNames) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -251,10 +253,20 @@ void PostProcessor::resize(glm::ivec2 size) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfTex_[i], 0);
         ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool PostProcessor::makeFinished() {
+    if (finishedFbo_)
+        return true;
+    // Only a picture smaller than its viewport is composited here first, so at scale 1 (the
+    // menus, the shipped setting) this full-size target is never made: llvmpipe keeps every
+    // texture's pixels resident from the moment it is allocated.
     // The finished picture is clamped to 0..1 already: eight bits a channel keep it.
     glGenTextures(1, &finishedTex_);
     glBindTexture(GL_TEXTURE_2D, finishedTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -262,8 +274,14 @@ void PostProcessor::resize(glm::ivec2 size) {
     glGenFramebuffers(1, &finishedFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, finishedFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedTex_, 0);
-    ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) { // composite straight into the viewport instead, as an upscaling pass
+        glDeleteFramebuffers(1, &finishedFbo_);
+        glDeleteTextures(1, &finishedTex_);
+        finishedFbo_ = finishedTex_ = 0;
+    }
+    return ok;
 }
 
 bool PostProcessor::begin(glm::ivec2 size) {
@@ -305,7 +323,7 @@ void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::
         makeBloom(effect.bloomThreshold);
     // Below scale 1 the whole look runs on the small picture, and one filtered copy fills the
     // viewport: the composite's cost then shrinks with the scale.
-    composedSmall_ = size_ != glm::ivec2(viewport.z, viewport.w);
+    composedSmall_ = size_ != glm::ivec2(viewport.z, viewport.w) && makeFinished();
     if (!composedSmall_) {
         composite(lookOf(effect), target, viewport);
         return;

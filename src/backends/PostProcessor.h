@@ -32,6 +32,9 @@ class PostProcessor {
     void upscale(GLuint target, glm::ivec4 viewport);
     // Whether the last finish() composited at the picture's size and then upscaled.
     bool composedSmallLastFinish() const { return composedSmall_; }
+    // Whether the target a smaller picture is composited into has been made (only below
+    // scale 1: at the window's size the composite goes straight into the viewport).
+    bool finishedTargetMade() const { return finishedFbo_ != 0; }
 
   private:
     // What the composite pass does; the defaults are a plain, smoothed copy.
@@ -52,6 +55,9 @@ class PostProcessor {
     // Copies the finished small picture into `viewport` of `target`, filtered.
     void copyUp(GLuint target, glm::ivec4 viewport);
     void resize(glm::ivec2 size);
+    // The target a picture smaller than its viewport is composited into, made on first need;
+    // false when it cannot be made.
+    bool makeFinished();
     void release();
 
     GlProgram bright_;

@@ -77,16 +77,22 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
     : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames),
-      litUnshadowed_("lit without shadows", shaders::kLitVertex, shaders::kLitFragment,
-                     kLitUniformNames, "#define NO_SHADOW\n"),
+      // The variants without the shadow map serve the low-quality setting and the minimap;
+      // the high-quality menu never draws with them.
+      litUnshadowed_(GlProgram::OnFirstUse{}, "lit without shadows", shaders::kLitVertex,
+                     shaders::kLitFragment, kLitUniformNames, "#define NO_SHADOW\n"),
       matte_("lit, matte", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
              "#define MATTE\n"),
-      matteUnshadowed_("lit, matte, without shadows", shaders::kLitVertex, shaders::kLitFragment,
-                       kLitUniformNames, "#define MATTE\n#define NO_SHADOW\n"),
+      matteUnshadowed_(GlProgram::OnFirstUse{}, "lit, matte, without shadows", shaders::kLitVertex,
+                       shaders::kLitFragment, kLitUniformNames,
+                       "#define MATTE\n#define NO_SHADOW\n"),
       unlit_("unlit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
              "#define UNLIT\n#define NO_SHADOW\n"),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment, kDepthUniformNames),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, kSkyUniformNames), textures_(log) {
+      // Only cameras that clear to the sky draw it: the garage's does not.
+      sky_(GlProgram::OnFirstUse{}, "sky", shaders::kSkyVertex, shaders::kSkyFragment,
+           kSkyUniformNames),
+      textures_(log) {
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &stillTex_);
     glGenTextures(1, &shadowTex_);
@@ -97,30 +103,52 @@ SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
 }
 
 void SceneRenderer::allocateShadowMaps() {
-    bool complete = true;
-    for (const GLuint tex : {stillTex_, shadowTex_}) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        // Sixteen bits hold the sun's depth to well under the shadow bias and take half the
-        // memory of a 24-bit map (which drivers store in 32).
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, tex == stillTex_ ? stillFbo_ : shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = allocateMap(stillTex_, stillFbo_);
+    // The frame's map waits until a caster moves (a menu of still objects never needs it):
+    // llvmpipe keeps a texture's texels resident from its allocation on. One of the old size
+    // is let go here.
+    if (frameMapSize_ != 0) {
+        glDeleteTextures(1, &shadowTex_);
+        glGenTextures(1, &shadowTex_);
+        frameMapSize_ = 0;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (!complete && log_)
         log_("renderer: shadow map unavailable, drawing without shadows");
     casterCache_.invalidate();
+}
+
+bool SceneRenderer::allocateMap(GLuint tex, GLuint fbo) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    // Sixteen bits hold the sun's depth to well under the shadow bias and take half the
+    // memory of a 24-bit map (which drivers store in 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool SceneRenderer::frameMapReady() {
+    if (frameMapSize_ == shadowSize_)
+        return true;
+    if (frameMapSize_ < 0) // could not be made at this size: the moving casters go unshadowed
+        return false;
+    const bool complete = allocateMap(shadowTex_, shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    frameMapSize_ = complete ? shadowSize_ : -1;
+    if (!complete && log_)
+        log_("renderer: no shadow map for moving objects, drawing them without shadows");
+    return complete;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -250,7 +278,7 @@ void SceneRenderer::renderShadowMap(const Camera* focus) {
         drawCasters(picked);
     }
     shadowRead_ = stillTex_;
-    if (casterCache_.anyMoving()) {
+    if (casterCache_.anyMoving() && frameMapReady()) {
         // The kept map copied into the frame's, and the moving casters drawn over it.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);

@@ -44,6 +44,9 @@ class SceneRenderer {
     // The shadow map's width and height in texels (1024 unless set).
     void setShadowSize(int size);
     int shadowSize() const { return shadowSize_; }
+    // Whether the frame's shadow map (the kept one with the moving casters over it) has been
+    // made: only once a caster moves.
+    bool frameShadowMapMade() const { return frameMapSize_ > 0; }
 
   private:
     struct Item {
@@ -62,6 +65,11 @@ class SceneRenderer {
     void renderShadowMap(const Camera* focus);
     void drawCasters(const std::vector<const Item*>& casters);
     void allocateShadowMaps();
+    // Gives `tex` a depth map of the current size and attaches it to `fbo`; false when the
+    // framebuffer is not complete.
+    bool allocateMap(GLuint tex, GLuint fbo);
+    // Makes the frame's map on first need; false when it cannot be made.
+    bool frameMapReady();
     void drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look);
     void drawItems(const std::vector<const Item*>& items, const Camera& camera,
                    const glm::mat4& viewProj, const Look& look);
@@ -93,6 +101,7 @@ class SceneRenderer {
     std::vector<ShadowCasterCache::Caster> casters_;
     std::vector<const Item*> casterItems_;
     int shadowSize_ = 1024;
+    int frameMapSize_ = 0; // the frame map's side as made, 0 before, -1 when it failed
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
 

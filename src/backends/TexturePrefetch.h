@@ -1,10 +1,10 @@
 // TexturePrefetch: makes the catalogue's texture images, each with its mip chain, on worker
 // threads, so the renderer finds them ready when it first draws. The first scene's own textures
-// are started as soon as it is built, while the window opens; the rest only once its first
-// frame is on screen, so they neither compete with that frame for the processor nor wait in
-// memory before a scene uses them. A texture asked for that was not started, or was taken
-// before, is made on the spot. Started by DesktopRunner, FirstSceneBuild and DesktopFrameHost;
-// read by GlTextureCache.
+// are started as soon as it is built, while the window opens; the rest only once the first
+// scene is left (the next one's build begins), so they neither compete with its first frame for
+// the processor nor wait in memory while it shows. A texture asked for that was not started, or
+// was taken before, is made on the spot. Started by FirstSceneBuild and LaterScenesWarmUp; read
+// by GlTextureCache.
 #pragma once
 
 #include "engine/assets/AssetIds.h"

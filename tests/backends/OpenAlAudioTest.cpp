@@ -1,5 +1,7 @@
 // The audio backend through OpenAL Soft's null driver: what the model says (volume x group
-// level, mute, pitch, loop, play, stop) is what OpenAL is told, read back from OpenAL itself.
+// level, mute, pitch, loop, play, stop) is what OpenAL is told, read back from OpenAL itself;
+// a synthesised clip OpenAL holds lets its own samples go and still plays whole, then and on a
+// later device.
 #include "backends/OpenAlAudio.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/services/HeadlessHostServices.h"
@@ -117,6 +119,29 @@ TEST_F(OpenAlAudioTest, DestroyedSourceStopsAndLetsGoOfItsOpenAlSource) {
     frames(1);
     audio->update(engine);
     EXPECT_EQ(alIsSource(name), AL_FALSE);
+}
+
+TEST_F(OpenAlAudioTest, ASynthesisedClipOpenAlHoldsLetsItsSamplesGoAndStillPlaysWhole) {
+    const std::shared_ptr<const AudioClip> clip = source->clip;
+    const ALint bytes = static_cast<ALint>(clip->samples().size() * 2); // 16-bit mono
+    ASSERT_GT(bytes, 2);
+    for (int device = 0; device < 2; ++device) {
+        SCOPED_TRACE(device == 0 ? "first device" : "a later device");
+        if (device == 1) {
+            audio.reset();
+            audio = std::make_unique<OpenAlAudio>([](const std::string&) {});
+            ASSERT_TRUE(audio->hasDevice());
+        }
+        source->play();
+        audio->update(engine);
+        EXPECT_EQ(alInt(AL_SOURCE_STATE), AL_PLAYING);
+        ALint size = 0;
+        alGetBufferi(static_cast<ALuint>(alInt(AL_BUFFER)), AL_SIZE, &size);
+        EXPECT_EQ(size, bytes) << "the whole clip, made again where it had been let go";
+        EXPECT_FALSE(clip->holdsSamples()) << "OpenAL's copy is the only one";
+        source->stop();
+        audio->update(engine);
+    }
 }
 
 // Without any usable driver the backend runs silent and says so once; checked in a child

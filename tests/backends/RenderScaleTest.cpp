@@ -102,6 +102,9 @@ TEST_F(RenderScaleTest, BelowScaleOneTheLookIsComposedSmallAndStillReachesTheCor
     effect.vignetteIntensity = 0.8f;
     camera->gameObject().layer = PostProcessEffect::kLayer;
     const auto full = renderAt(1.0f);
+    // At the window's size the look goes straight into the viewport: no second full-size
+    // target is made for it.
+    EXPECT_FALSE(gl.renderer->post().finishedTargetMade());
     const glm::ivec2 s = gl.size();
     const glm::ivec4 fullCorner = gl.pixel(full, 2, 2);
     const struct {
@@ -112,6 +115,7 @@ TEST_F(RenderScaleTest, BelowScaleOneTheLookIsComposedSmallAndStillReachesTheCor
         SCOPED_TRACE(c.scale);
         const auto image = renderAt(c.scale);
         EXPECT_EQ(gl.renderer->post().composedSmallLastFinish(), c.small);
+        EXPECT_EQ(gl.renderer->post().finishedTargetMade(), c.small);
         // The vignette darkens the corners of the small picture as it does the full one.
         const glm::ivec4 corner = gl.pixel(image, 2, 2);
         EXPECT_LE(glm::compMax(glm::abs(corner - fullCorner)), 8) << glm::to_string(corner);

@@ -264,8 +264,9 @@ TEST_F(SceneRenderTest, ACameraRedrawnEveryOtherFrameShowsItsLastPictureInBetwee
 }
 
 // The sun's shadow follows a caster that moves: at once while it moves (drawn over the kept
-// map of still casters), and still after it has come to rest and joined that map again; a
-// camera that shades plainly (the minimap's) shows none.
+// map of still casters, in a frame map made when something first moves), and still after it
+// has come to rest and joined that map again; a camera that shades plainly (the minimap's)
+// shows none.
 TEST_F(SceneRenderTest, ShadowFollowsACasterThatMovesAndComesToRest) {
     GameObject* ground = nullptr;
     GameObject* sun = nullptr;
@@ -303,15 +304,16 @@ TEST_F(SceneRenderTest, ShadowFollowsACasterThatMovesAndComesToRest) {
     struct Step {
         const char* when;
         float boxX;
-        int frames; // rendered at that place; the last one is looked at
+        int frames;    // rendered at that place; the last one is looked at
+        bool frameMap; // the frame's shadow map has been made by then
         bool plain = false;
     };
     const Step steps[] = {
-        {"standing from the start", -4.0f, 3},
-        {"the frame it moved", 2.0f, 1},
-        {"still moving", 4.0f, 1},
-        {"come to rest", 4.0f, 40},
-        {"shaded plainly", 4.0f, 1, true},
+        {"standing from the start", -4.0f, 3, false},
+        {"the frame it moved", 2.0f, 1, true},
+        {"still moving", 4.0f, 1, true},
+        {"come to rest", 4.0f, 40, true},
+        {"shaded plainly", 4.0f, 1, true, true},
     };
     float before = 0.0f;
     bool first = true;
@@ -322,6 +324,7 @@ TEST_F(SceneRenderTest, ShadowFollowsACasterThatMovesAndComesToRest) {
         std::vector<std::uint8_t> image;
         for (int i = 0; i < step.frames; ++i)
             image = gl.render(engine);
+        EXPECT_EQ(gl.renderer->scene().frameShadowMapMade(), step.frameMap);
         const int shaded = brightnessAt(image, shadowOf(step.boxX));
         const int lit = brightnessAt(image, shadowOf(step.boxX) - glm::vec3(0.0f, 0.0f, 3.0f));
         if (step.plain)
