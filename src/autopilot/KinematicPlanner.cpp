@@ -87,60 +87,68 @@ bool KinematicPlanner::fits(glm::vec2 centre, glm::vec2 forward, float margin) c
     return true;
 }
 
-const std::vector<float>& KinematicPlanner::distancesTo(glm::vec2 to, float radius) const {
+void KinematicPlanner::guideTowards(glm::vec2 to, float radius) const {
     const glm::ivec2 goal = grid_.cellOf(to);
     if (guideRadius_ >= 0.0f && goal == guideGoal_ && radius == guideRadius_)
-        return guide_;
+        return;
     guideGoal_ = goal;
     guideRadius_ = radius;
     const int w = grid_.width(), h = grid_.height();
-    std::vector<float>& dist = guide_;
-    dist.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kFar);
+    guide_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kFar);
+    guideTodo_ = {};
     if (!grid_.contains(goal.x, goal.y))
-        return dist;
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> todo;
+        return;
     const int first = goal.y * w + goal.x;
-    dist[static_cast<std::size_t>(first)] = 0.0f;
-    todo.push({0.0f, first});
+    guide_[static_cast<std::size_t>(first)] = 0.0f;
+    guideTodo_.push({0.0f, first});
+}
+
+float KinematicPlanner::guideAt(int index) const {
+    const int w = grid_.width();
+    const auto at = static_cast<std::size_t>(index);
+    // A cell too tight for the radius is never reached (the goal aside, which starts at 0).
+    if (guide_[at] == kFar && grid_.clearance(index % w, index / w) < guideRadius_)
+        return kFar;
     const float cell = grid_.cellSize();
-    while (!todo.empty()) {
-        const auto [d, i] = todo.top();
-        todo.pop();
-        if (d > dist[static_cast<std::size_t>(i)])
+    // Every figure still to come is larger than the next one taken: once that is no smaller
+    // than the cell's, the cell's figure is final.
+    while (!guideTodo_.empty() && guideTodo_.top().first < guide_[at]) {
+        const auto [d, i] = guideTodo_.top();
+        guideTodo_.pop();
+        if (d > guide_[static_cast<std::size_t>(i)])
             continue;
         const int ix = i % w, iz = i / w;
         for (int dz = -1; dz <= 1; ++dz)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int jx = ix + dx, jz = iz + dz;
                 if ((dx == 0 && dz == 0) || !grid_.contains(jx, jz) ||
-                    grid_.clearance(jx, jz) < radius)
+                    grid_.clearance(jx, jz) < guideRadius_)
                     continue;
                 const float next = d + cell * (dx != 0 && dz != 0 ? 1.41421356f : 1.0f);
                 const auto j = static_cast<std::size_t>(jz * w + jx);
-                if (next < dist[j]) {
-                    dist[j] = next;
-                    todo.push({next, static_cast<int>(j)});
+                if (next < guide_[j]) {
+                    guide_[j] = next;
+                    guideTodo_.push({next, static_cast<int>(j)});
                 }
             }
     }
-    return dist;
+    return guide_[at];
 }
 
 std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward, glm::vec2 to,
                                               std::optional<glm::vec2> arrive, float margin) const {
     const int w = grid_.width();
-    const std::vector<float>& guide = distancesTo(to, car_.half.x * 0.8f);
-    auto guideAt = [&](glm::vec2 p) {
+    guideTowards(to, car_.half.x * 0.8f);
+    auto guideOf = [&](glm::vec2 p) {
         const glm::ivec2 c = grid_.cellOf(p);
-        return grid_.contains(c.x, c.y) ? guide[static_cast<std::size_t>(c.y * w + c.x)] : kFar;
+        return grid_.contains(c.x, c.y) ? guideAt(c.y * w + c.x) : kFar;
     };
     auto centreOf = [&](glm::vec2 rear, float theta) {
         return rear - facing(theta) * car_.rearAxle;
     };
     const float theta0 = std::atan2(forward.x, forward.y);
     const glm::vec2 rear0 = from + facing(theta0) * car_.rearAxle;
-    if (!std::isfinite(guideAt(from)) || !fits(from, facing(theta0), margin * 0.5f))
+    if (!std::isfinite(guideOf(from)) || !fits(from, facing(theta0), margin * 0.5f))
         return {};
 
     const float kappaMax = 1.0f / (car_.minRadius * kRadiusSlack);
@@ -150,7 +158,7 @@ std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward,
     // headless run's peak memory.
     std::unordered_map<std::size_t, std::int32_t> seen;
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-    open.push({guideAt(from), 0});
+    open.push({guideOf(from), 0});
     int reached = -1;
     for (int expanded = 0; !open.empty() && expanded < maxExpansions; ++expanded) {
         const Open top = open.top();
@@ -194,7 +202,7 @@ std::vector<glm::vec2> KinematicPlanner::plan(glm::vec2 from, glm::vec2 forward,
             if (const auto prior = seen.find(key);
                 prior != seen.end() && nodes[static_cast<std::size_t>(prior->second)].g <= next.g)
                 continue;
-            const float hGuide = guideAt(nc);
+            const float hGuide = guideOf(nc);
             if (!std::isfinite(hGuide))
                 continue;
             seen[key] = static_cast<std::int32_t>(nodes.size());

@@ -10,8 +10,11 @@
 
 #include "autopilot/ClearanceGrid.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 namespace pb {
@@ -41,15 +44,20 @@ class KinematicPlanner {
     bool fits(glm::vec2 centre, glm::vec2 forward, float margin) const;
 
   private:
-    // Metres of the way to `to` over the grid from every cell, for a centre `radius` clear.
-    // They depend only on the goal's cell and the radius, so the last ones are kept: the
-    // planner is tried again towards the same goal with other margins (the grid does not change
-    // while a planner uses it).
-    const std::vector<float>& distancesTo(glm::vec2 to, float radius) const;
+    // Metres of the way to `to` over the grid from the cell `index`, for a centre `radius`
+    // clear: a flood from the goal (Dijkstra's), carried on only as far as the cells asked for
+    // need, which gives each cell the very figure a whole flood would. The flood depends only on
+    // the goal's cell and the radius, so it is kept: the planner is tried again towards the same
+    // goal with other margins (the grid does not change while a planner uses it).
+    void guideTowards(glm::vec2 to, float radius) const;
+    float guideAt(int index) const;
 
     const ClearanceGrid& grid_;
     Car car_;
+    using GuideEntry = std::pair<float, int>;
     mutable std::vector<float> guide_;
+    mutable std::priority_queue<GuideEntry, std::vector<GuideEntry>, std::greater<GuideEntry>>
+        guideTodo_;
     mutable glm::ivec2 guideGoal_{0};
     mutable float guideRadius_ = -1.0f; // negative: nothing kept yet
 };

@@ -206,6 +206,9 @@ void Minimap::placeMarkers() {
 }
 
 void Minimap::onLateFrame() {
+    // A picture and nothing more: with nothing drawing, it is not laid out.
+    if (!engine().drawsFrames())
+        return;
     layout();
     follow();
     placeMarkers();

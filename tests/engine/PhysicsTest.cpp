@@ -363,6 +363,30 @@ TEST_F(PhysicsTest, RaycastFindsABodyWhereTheLastStepLeftIt) {
     EXPECT_TRUE(bounced);
 }
 
+// The triggers riding on a body (a car's sensors) pair with nothing in the broadphase, so their
+// boxes there are left behind by the steps: a ray that asks for triggers still finds a sensor
+// where the body has taken it, and not where it was.
+TEST_F(PhysicsTest, RaycastFindsABodysSensorWhereTheLastStepLeftIt) {
+    GameObject& box = body("Box", {0, 0.5f, 0}, 1.0f, false);
+    build([&] {
+        auto& sensor = engine.createObject("Sensor", &box);
+        sensor.transform().setLocalPosition({0, 1.0f, 0});
+        sensor.addComponent<BoxCollider>(glm::vec3(0.2f)).setTrigger(true);
+    });
+    box.getComponent<RigidBody>()->setVelocity({50, 0, 0}); // a metre a step
+    for (int i = 1; i <= 4; ++i) {
+        steps(1);
+        const float x = box.transform().position().x;
+        auto hit = world().raycast({x, 10, 0}, {0, -1, 0}, 50.0f, true);
+        ASSERT_TRUE(hit) << "after step " << i;
+        EXPECT_EQ(hit->collider->gameObject().name, "Sensor") << "after step " << i;
+        EXPECT_NEAR(hit->distance, 10.0f - 1.6f, 0.01f);
+        auto behind = world().raycast({x - 1.0f, 10, 0}, {0, -1, 0}, 50.0f, true);
+        EXPECT_FALSE(behind && behind->collider->gameObject().name == "Sensor")
+            << "after step " << i << ", a step behind the body";
+    }
+}
+
 TEST_F(PhysicsTest, StaticMeshColliderHoldsABodyUp) {
     build([&] {
         auto& g = engine.createObject("Road");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <utility>
+#include <vector>
 
 namespace pb::test {
 namespace {
@@ -83,6 +84,70 @@ TEST_F(TransformTest, PoseVersionGrowsWithEveryChangeThatCanMoveAnObject) {
     leaf.transform().setLocalPosition({9, 9, 9});
     other.transform().setLocalPosition({9, 9, 9});
     EXPECT_EQ(root.transform().poseVersion(), before) << "a child or a stranger moving";
+}
+
+// World values are kept once worked out: after every change above an object, and after a
+// change of parents, its world values are those worked out afresh from the local values down
+// the chain, to the bit, however often they were read before.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    auto& root = engine.createObject("root");
+    auto& mid = engine.createObject("mid", &root);
+    auto& leaf = engine.createObject("leaf", &mid);
+    auto& other = engine.createObject("other");
+    other.transform().setLocalPosition({-3, 1, 2});
+    root.transform().setLocalPosition({1, 0, 0});
+    mid.transform().rotateLocal({0, 1, 0}, 30.0f);
+    leaf.transform().setLocalPosition({0, 0, 2});
+    // The chain's local values multiplied out from the root down, as if nothing were kept.
+    auto fresh = [&] {
+        std::vector<const Transform*> chain;
+        for (GameObject* o = &leaf; o; o = o->parent())
+            chain.insert(chain.begin(), &o->transform());
+        glm::mat4 m = chain.front()->localMatrix();
+        glm::quat q = chain.front()->localRotation();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            m = m * chain[i]->localMatrix();
+            q = glm::normalize(q * chain[i]->localRotation());
+        }
+        return std::make_pair(m, q);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved",
+         [&] {
+             root.transform().setLocalPosition({0, 2, -1});
+         }},
+        {"root turned",
+         [&] {
+             root.transform().rotateWorld({0, 0, 1}, 20.0f);
+         }},
+        {"root scaled",
+         [&] {
+             root.transform().setLocalScale({2, 1, 1});
+         }},
+        {"mid moved in world space",
+         [&] {
+             mid.transform().setPosition({5, 0, 5});
+         }},
+        {"mid under another parent", [&] { mid.setParent(&other); }},
+        {"mid back, keeping its place", [&] { mid.setParentKeepWorld(&root); }},
+        {"leaf detached", [&] { leaf.setParent(nullptr); }},
+        {"leaf under root", [&] { leaf.setParent(&root); }},
+        {"leaf's own pose",
+         [&] {
+             leaf.transform().setPositionAndRotation({1, 1, 1}, {0, 0, 1, 0});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf.transform().position(); // read, so there is a kept value to go stale
+        (void)leaf.transform().inverseTransformPoint({0, 0, 0});
+        change();
+        const auto [matrix, rotation] = fresh();
+        EXPECT_TRUE(leaf.transform().worldMatrix() == matrix) << what;
+        EXPECT_TRUE(leaf.transform().rotation() == rotation) << what;
+        EXPECT_TRUE(near(leaf.transform().position(), glm::vec3(matrix[3]))) << what;
+        EXPECT_TRUE(near(leaf.transform().inverseTransformPoint(glm::vec3(matrix[3])), {0, 0, 0}))
+            << what;
+    }
 }
 
 TEST_F(TransformTest, LookAtAndMoveTowards) {

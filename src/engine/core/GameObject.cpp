@@ -51,6 +51,7 @@ void GameObject::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    transform_.moved();
 }
 
 void GameObject::setParent(GameObject* newParent) {

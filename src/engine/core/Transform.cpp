@@ -18,8 +18,20 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    if (worldMatrixAt_ != poseVersion_) {
+        const Transform* p = parent();
+        worldMatrix_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+        worldMatrixAt_ = poseVersion_;
+    }
+    return worldMatrix_;
+}
+
+const glm::mat4& Transform::inverseWorldMatrix() const {
+    if (inverseAt_ != poseVersion_) {
+        inverse_ = glm::inverse(worldMatrix());
+        inverseAt_ = poseVersion_;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -52,8 +64,12 @@ void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& 
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (rotationAt_ != poseVersion_) {
+        const Transform* p = parent();
+        rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationAt_ = poseVersion_;
+    }
+    return rotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -91,7 +107,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(inverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {

@@ -1,7 +1,9 @@
 // Transform: position, rotation and scale of a GameObject relative to its parent, with the world
 // values derived through the hierarchy. Owned by its GameObject; never created on its own.
 // Every change is counted (poseVersion), so systems that mirror poses, such as the physics
-// world, can tell in one comparison whether an object may have moved.
+// world, can tell in one comparison whether an object may have moved. The world matrix, its
+// inverse and the world rotation are kept once worked out, until the pose next changes: the
+// same values, without walking up the hierarchy for every query.
 #pragma once
 
 #include <cstdint>
@@ -78,11 +80,22 @@ class Transform {
     // Counts a change of this transform and of every one below it.
     void moved();
 
+    const glm::mat4& inverseWorldMatrix() const;
+
+    // The pose version a kept value was worked out at; never a version the pose has had.
+    static constexpr std::uint64_t kNotKept = ~std::uint64_t{0};
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t poseVersion_ = 0;
+    mutable std::uint64_t worldMatrixAt_ = kNotKept;
+    mutable std::uint64_t inverseAt_ = kNotKept;
+    mutable std::uint64_t rotationAt_ = kNotKept;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace pb

@@ -4,7 +4,11 @@
 
 #include "engine/core/LiveRef.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/ColliderPlacement.h"
+#include "engine/physics/ContactEvents.h"
+#include "engine/physics/PoseSync.h"
 #include "engine/physics/RaycastVehicle.h"
+#include "engine/physics/VehicleBinder.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -119,13 +123,6 @@ struct BulletPhysicsWorld::Impl {
         return info;
     }
 
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-    struct Pair {
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-    };
-    using PairSet = std::vector<std::pair<PairKey, Pair>>;
-
     Engine& engine;
     btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
@@ -139,51 +136,21 @@ struct BulletPhysicsWorld::Impl {
     std::vector<ColliderNative*> ownObjects, triggers, bodySensors;
     std::unordered_map<RigidBody*, std::unique_ptr<BodyNative>> bodies;
     std::vector<VehicleNative*> vehicles;
-    // Pairs touching as of the last step, and this step's, sorted by key (creation order).
-    PairSet triggerPairs, contactPairs;
-    PairSet nextTriggers, nextContacts;
-    // Set by a step: Bullet's broadphase boxes span the motion it predicted before solving the
-    // contacts, so queries refresh the moving bodies' boxes first (the next step does it anyway).
-    bool boundsStale = false;
-    struct MovingObject {
-        btCollisionObject* object;
-        const BodyNative* body;
-        btVector3 lo, hi;
-    };
-    std::vector<MovingObject> movingScratch; // kept between steps for its capacity
+    // Where colliders and bodies go in Bullet, and the jobs of a step, each on the state above.
+    ColliderPlacement placement{*this};
+    PoseSync poseSync{*this};
+    VehicleBinder vehicleBinder{*this};
+    ContactEvents events{*this};
 
     BodyNative* findBody(RigidBody* body);
     ColliderNative* findCollider(Collider* collider);
-
-    // Collider placement: into its body's compound shape, or as its own collision object.
-    void place(ColliderNative& c);
-    void unplace(ColliderNative& c);
-    void rebuildShape(BodyNative& b);
-    void applyBodySettings(BodyNative& b);
-    void addBodyToWorld(BodyNative& b);
-    void removeBodyFromWorld(BodyNative& b);
-    void dropPairsOf(const Collider& c);
 
     // Pose of a collider's own object, or of a body, from the transforms.
     btTransform colliderPose(const ColliderNative& c) const;
     btTransform bodyPose(const BodyNative& b) const;
 
-    void syncFromTransforms();
-    void refreshBounds();
-    void syncOwnObjects(bool afterStep);
-    void writeBack();
-    void bindVehicles();
-    void unbindVehicle(VehicleNative& v);
-    void applyVehicleControls();
-
+    // The collider a collision object (and, in a body, its part `childIndex`) stands for.
     ColliderNative* resolve(const btCollisionObject* object, int childIndex);
-    void findTriggerPairs(PairSet& out);
-    void findContactPairs(PairSet& out);
-    // Delivers the enter, stay and exit events of this step's pairs and makes them current.
-    void dispatch();
-    // Registered, and its object not about to be destroyed.
-    bool live(Collider* c) const;
-    void deliver(Collider& a, Collider& b, int kind);
 };
 
 } // namespace pb

@@ -4,7 +4,9 @@
 // (two substeps, for the cars), writes dynamic poses back, then computes trigger overlaps and
 // new solid contacts and delivers them in collider creation order. Created by the app (or a
 // test) as engine.setPhysics(std::make_unique<BulletPhysicsWorld>(engine)). No Bullet type
-// appears here: the Bullet state lives in Impl.
+// appears here: the Bullet state lives in Impl (BulletNative.h), and each job of a step is a
+// class of its own on it: ColliderPlacement, PoseSync, VehicleBinder and ContactEvents (with
+// TriggerSearch); BulletShapes makes the colliders' shapes.
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"

@@ -38,7 +38,7 @@ RaycastVehicle::RaycastVehicle(RigidBody& chassis, const Suspension& suspension,
 RaycastVehicle::~RaycastVehicle() {
     // The chassis may already be gone; the world is found through the engine it lived in.
     if (auto* world = dynamic_cast<BulletPhysicsWorld*>(engine_.physics())) {
-        world->impl().unbindVehicle(*native_);
+        world->impl().vehicleBinder.unbind(*native_);
         std::erase(world->impl().vehicles, native_.get());
     }
 }

@@ -378,7 +378,8 @@ void CarController::onPhysicsStep() {
 }
 
 void CarController::onLateFrame() {
-    if (!vehicle_)
+    // The wheels' meshes only show where the wheels are: with nothing drawing, they stay put.
+    if (!vehicle_ || !engine().drawsFrames())
         return;
     const int n = std::min<int>(vehicle_->wheelCount(), static_cast<int>(wheelVisuals.size()));
     for (int i = 0; i < n; ++i)
