@@ -99,6 +99,9 @@ void DesktopFrameHost::present(int frame) {
         noteFirstFrame();
         // The textures the first scene did not use, made now for the scenes that follow.
         TexturePrefetch::start();
+        // Optional, and not needed before the player sees the game: without it there are no
+        // controllers. Those already plugged in arrive as events with the next frame.
+        parts_.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
 #ifdef __EMSCRIPTEN__
     // The browser's audio context costs about 0.1 s to make: it comes after the first picture,

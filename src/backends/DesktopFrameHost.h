@@ -5,8 +5,9 @@
 // vsync does not. It sets the renderer's scale each frame from the player's choice, and in the
 // automatic mode feeds each drawn frame's cost to the AutoRenderScale that picks it (in the
 // browser also in a script's run: its frames are fixed, its pictures need not be). It owns what the
-// start-up opened (window, renderer, audio, input) and the loading card for slow scene builds. Made
-// by DesktopRunner::start once the window is open.
+// start-up opened (window, renderer, audio, input) and the loading card for slow scene builds, and
+// starts the game controllers once the first frame is on screen. Made by DesktopRunner::start once
+// the window is open.
 #pragma once
 
 #include "backends/DesktopRunner.h"
@@ -39,7 +40,7 @@ class DesktopFrameHost {
         std::unique_ptr<FirstSceneBuild> firstScene;
         std::unique_ptr<SdlWindow> window;
         std::unique_ptr<GlRenderer> renderer;
-        bool controllers = false; // SDL's game controller subsystem is on
+        bool controllers = false; // SDL's game controller subsystem is on (from the first frame)
         std::unique_ptr<OpenAlAudio> audio;
         std::unique_ptr<SdlInput> input;
     };

@@ -48,32 +48,40 @@ bool GlProgram::contextIsEs() {
 }
 
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                     std::span<const char* const> uniforms, const std::string& defines) {
-    const GLuint vs = compile(label, GL_VERTEX_SHADER, defines, vertexBody);
+                     std::span<const char* const> uniforms, const std::string& defines, Build when)
+    : label_(label), vertexBody_(vertexBody), fragmentBody_(fragmentBody), uniformNames_(uniforms),
+      defines_(defines) {
+    if (when == Build::Now)
+        build();
+}
+
+void GlProgram::build() const {
+    const GLuint vs = compile(label_, GL_VERTEX_SHADER, defines_, vertexBody_);
     GLuint fs = 0;
     try {
-        fs = compile(label, GL_FRAGMENT_SHADER, defines, fragmentBody);
+        fs = compile(label_, GL_FRAGMENT_SHADER, defines_, fragmentBody_);
     } catch (...) {
         glDeleteShader(vs);
         throw;
     }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
+    const GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw std::runtime_error(label + " program link: " + log);
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        glDeleteProgram(id);
+        throw std::runtime_error(label_ + " program link: " + log);
     }
-    locations_.reserve(uniforms.size());
-    for (const char* name : uniforms)
-        locations_.push_back(glGetUniformLocation(id_, name));
+    locations_.reserve(uniformNames_.size());
+    for (const char* name : uniformNames_)
+        locations_.push_back(glGetUniformLocation(id, name));
+    id_ = id;
 }
 
 GlProgram::~GlProgram() {

@@ -2,7 +2,9 @@
 // core and GLSL ES 3.00 (the version line and precision are prepended here). The uniforms its
 // users set are named once, as a table in the order of an enum of theirs: their locations are
 // looked up when the program links, and a draw sets them by enum value, with no name look-up.
-// Created by the renderers; needs a current GL context.
+// A variant the first frames may not draw can be built at its first use instead, so the
+// renderer's start and the first frame do not wait for it. Created by the renderers; needs a
+// current GL context.
 #pragma once
 
 #include "backends/GlApi.h"
@@ -21,19 +23,28 @@ namespace pb {
 
 class GlProgram {
   public:
+    // When the program is compiled and linked: at once, or at its first use (use(), location(),
+    // set()), which then throws what building it threw. The bodies and the table are kept
+    // until then, so they must outlive the program (they are the renderers' constants).
+    enum class Build { Now, WhenFirstUsed };
+
     // Compiles and links; throws std::runtime_error naming `label` with the driver's log.
     // `uniforms` names the uniforms in the order of the enum its users set them by (a uniform
     // the driver left out gets location -1, which GL ignores). `defines` ("#define NAME\n"
     // lines) go before both bodies, to build a variant of them.
     GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-              std::span<const char* const> uniforms, const std::string& defines = {});
+              std::span<const char* const> uniforms, const std::string& defines = {},
+              Build when = Build::Now);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    void use() const { glUseProgram(id_); }
+    void use() const { glUseProgram(built()); }
+    // Whether the program has been compiled and linked.
+    bool isBuilt() const { return id_ != 0; }
     template <typename Slot> GLint location(Slot slot) const {
         static_assert(std::is_enum_v<Slot>);
+        built();
         assert(static_cast<std::size_t>(slot) < locations_.size()); // the table names them all
         return locations_[static_cast<std::size_t>(slot)];
     }
@@ -60,9 +71,21 @@ class GlProgram {
 
   private:
     static void setMatrix(GLint location, const glm::mat4& m);
+    GLuint built() const {
+        if (!id_)
+            build();
+        return id_;
+    }
+    void build() const;
 
-    GLuint id_ = 0;
-    std::vector<GLint> locations_; // by the users' enum value
+    std::string label_;
+    const char* vertexBody_;
+    const char* fragmentBody_;
+    std::span<const char* const> uniformNames_;
+    std::string defines_;
+    // Built by the first use of a program built when first used.
+    mutable GLuint id_ = 0;
+    mutable std::vector<GLint> locations_; // by the users' enum value
 };
 
 } // namespace pb

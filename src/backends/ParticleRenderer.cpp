@@ -43,7 +43,9 @@ constexpr const char* kParticleUniformNames[] = {"uViewProj"};
 } // namespace
 
 ParticleRenderer::ParticleRenderer()
-    : program_("particles", kVertex, kFragment, kParticleUniformNames) {
+    // Built when the first particles are drawn: most scenes start without any.
+    : program_("particles", kVertex, kFragment, kParticleUniformNames, {},
+               GlProgram::Build::WhenFirstUsed) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -188,9 +188,11 @@ PostProcessor::PostProcessor()
     : bright_("bloom bright pass", kQuadVertex, kBrightFragment, kBrightUniformNames),
       blur_("bloom blur", kQuadVertex, kBlurFragment, kBlurUniformNames),
       composite_("post composite", kQuadVertex, kCompositeFragment, kCompositeUniformNames),
+      // Only a render scale below 1 draws these two: built when first used.
       compositeScaled_("post composite, upscaling", kQuadVertex, kCompositeFragment,
-                       kCompositeUniformNames, "#define SCALED\n"),
-      copy_("post upscale copy", kQuadVertex, kCopyFragment, kCopyUniformNames) {
+                       kCompositeUniformNames, "#define SCALED\n", GlProgram::Build::WhenFirstUsed),
+      copy_("post upscale copy", kQuadVertex, kCopyFragment, kCopyUniformNames, {},
+            GlProgram::Build::WhenFirstUsed) {
     glGenVertexArrays(1, &vao_);
 }
 

@@ -77,12 +77,15 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
     : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames),
+      // The variants without the shadow map draw the low-quality look and the minimap: built
+      // when first used, so a start in the full look does not wait for them.
       litUnshadowed_("lit without shadows", shaders::kLitVertex, shaders::kLitFragment,
-                     kLitUniformNames, "#define NO_SHADOW\n"),
+                     kLitUniformNames, "#define NO_SHADOW\n", GlProgram::Build::WhenFirstUsed),
       matte_("lit, matte", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
              "#define MATTE\n"),
       matteUnshadowed_("lit, matte, without shadows", shaders::kLitVertex, shaders::kLitFragment,
-                       kLitUniformNames, "#define MATTE\n#define NO_SHADOW\n"),
+                       kLitUniformNames, "#define MATTE\n#define NO_SHADOW\n",
+                       GlProgram::Build::WhenFirstUsed),
       unlit_("unlit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
              "#define UNLIT\n#define NO_SHADOW\n"),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment, kDepthUniformNames),
