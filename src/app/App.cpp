@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace pb {
 namespace {
@@ -97,7 +98,7 @@ std::string App::defaultProfilePath() {
 }
 
 App::App(RunOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), out_(out), err_(err), errOut_(&err) {}
 
 App::~App() = default;
 
@@ -117,8 +118,17 @@ int App::run() {
 
 int App::start() {
     // A stop signal that comes before the frames ends the run after the step it came in; every
-    // step is bounded (no read blocks, the profile's wait gives up), so that is soon.
-    for (int (App::*step)() : {&App::checkRequest, &App::openProfile, &App::openGame}) {
+    // step is bounded (no read blocks, the profile's wait gives up), so that is soon. A window
+    // opens while the profile and the game are opened on a worker.
+    const bool windowed = !options_.headless && !options_.dumpProfile;
+    // The first drive's controls card is for a player at a window: a script or the autopilot
+    // drives from the first frame, and a headless run has nobody to read it.
+    ControlsHint::offered = !options_.scripted() && !options_.headless;
+    const auto steps = windowed ? std::vector<int (App::*)()>{&App::checkRequest, &App::chooseFiles,
+                                                              &App::startWindow}
+                                : std::vector<int (App::*)()>{&App::checkRequest, &App::chooseFiles,
+                                                              &App::openProfile, &App::openGame};
+    for (int (App::*step)() : steps) {
         const int code = (this->*step)();
         if (StopSignals::caught() != 0)
             return stoppedBySignal();
@@ -176,7 +186,7 @@ int App::checkRequest() {
     return kRunning;
 }
 
-int App::openProfile() {
+int App::chooseFiles() {
     profilePath_ = options_.profilePath;
     try {
         if (profilePath_.empty()) {
@@ -190,9 +200,9 @@ int App::openProfile() {
     // Read-only, and without a log: a dump changes and creates no file.
     if (options_.dumpProfile)
         return ProfileDump::run(profilePath_, profileWaitMs(), out_, err_);
-    const std::string logPath = options_.logPath.empty() ? profilePath_ + ".log" : options_.logPath;
+    logPath_ = options_.logPath.empty() ? profilePath_ + ".log" : options_.logPath;
     if (const std::string clash = DistinctFiles::clash({{"--profile", profilePath_},
-                                                        {"--log", logPath},
+                                                        {"--log", logPath_},
                                                         {"--screenshot", options_.screenshotPath}});
         !clash.empty()) {
         err_ << "parkbay: " << clash << "\n" << CommandLine::usage() << "\n";
@@ -201,7 +211,7 @@ int App::openProfile() {
     // A window brings the desktop's services (vibration, links); a headless run logs them only.
     // The window stack is opened here, before anything of it runs, and only for a window.
     if (options_.headless || options_.dumpProfile) {
-        services_ = std::make_unique<HeadlessHostServices>(logPath);
+        services_ = std::make_unique<HeadlessHostServices>(logPath_);
     } else {
         std::string error;
         window_ = WindowModule::open(error);
@@ -210,21 +220,25 @@ int App::openProfile() {
                  << "\n(--headless runs the game without a window)\n";
             return 1; // as when no window can be had
         }
-        services_ = window_->hostServices(logPath);
+        services_ = window_->hostServices(logPath_);
     }
+    return kRunning;
+}
+
+int App::openProfile() {
     HeadlessHostServices& services = *services_;
     try {
         prefs_ = std::make_unique<SqlitePreferenceStore>(
             profilePath_,
             [this, &services](const std::string& message) {
-                err_ << "parkbay: " << message << "\n";
+                errs() << "parkbay: " << message << "\n";
                 services.log(message);
             },
             profileWaitMs(), [] { return StopSignals::caught() != 0; });
     } catch (const std::exception& e) {
         // A wait cut short by a stop signal is no fault of the profile's.
         if (StopSignals::caught() == 0)
-            err_ << "parkbay: " << e.what() << "\n";
+            errs() << "parkbay: " << e.what() << "\n";
         return 1;
     }
     StartupTimings::mark("profile opened");
@@ -243,13 +257,16 @@ int App::openGame() {
     adSettings.nightUnlockedKey = GameConstants::nightModeUnlock;
     adSettings.freeDrivingUnlockedKey = GameConstants::freeModeUnlock;
     ads_ = std::make_unique<HouseAdService>(engine, std::move(adSettings));
-    const DataFolder::Choice data = DataFolder::locate();
-    dataPath_ = data.path;
-    engine.log("data folder: " + data.path + " (" + data.reason + ")");
+    if (dataPath_.empty()) {
+        const DataFolder::Choice data = DataFolder::locate();
+        dataPath_ = data.path;
+        dataReason_ = data.reason;
+    }
+    engine.log("data folder: " + dataPath_ + " (" + dataReason_ + ")");
     // A run into a level brought its content from the check of its choices; others read it now.
-    if (!content_ || contentDir_ != data.path)
-        content_ = GameContentLoader::read(data.path);
-    const auto content = GameContentLoader::report(engine, *content_, err_);
+    if (!content_ || contentDir_ != dataPath_)
+        content_ = GameContentLoader::read(dataPath_);
+    const auto content = GameContentLoader::report(engine, *content_, errs());
     content_.reset();
     // A refused content file has been reported; a game without it is not started.
     if (!SceneRegistry::registerAll(engine, content, ads_.get()))
@@ -257,10 +274,10 @@ int App::openGame() {
     StartupTimings::mark("content read");
     scene_ = startScene(engine);
     if (scene_.empty()) {
-        err_ << "parkbay: no scene named '" << options_.scene << "'; scenes:";
+        errs() << "parkbay: no scene named '" << options_.scene << "'; scenes:";
         for (const auto& name : engine.scenes().sceneNames())
-            err_ << " " << name;
-        err_ << "\n" << CommandLine::usage() << "\n";
+            errs() << " " << name;
+        errs() << "\n" << CommandLine::usage() << "\n";
         return 2;
     }
     engine.log("ParkBay " + std::string(build::kVersion) + " starting in scene " + scene_);
@@ -273,9 +290,6 @@ int App::startLoop() {
     // A script's run ends with its script (which caps it at --frames itself).
     settings.frames = options_.scripted() ? -1 : options_.frames;
     settings.stopSignal = &StopSignals::caught;
-    // The first drive's controls card is for a player at a window: a script or the autopilot
-    // drives from the first frame, and a headless run has nobody to read it.
-    ControlsHint::offered = !options_.scripted() && !options_.headless;
     FrameLoop::Step step = [&engine](int) {
         engine.frame(FrameLoop::kFixedFrame);
         return true;
@@ -288,8 +302,6 @@ int App::startLoop() {
         if (options_.timings)
             out_ << "start-up:\n" << StartupTimings::report() << std::flush;
     } else {
-        if (const int code = startWindow(scene_); code != kRunning)
-            return code;
         step = [host = desktop_.get()](int frame) { return host->step(frame); };
     }
     loop_ = std::make_unique<FrameLoop>(engine, settings, std::move(step));
@@ -314,17 +326,24 @@ int App::startLoop() {
     return kRunning;
 }
 
-int App::startWindow(const std::string& scene) {
-    // Only a window reads the keyboard; the keys file lives beside the profile.
+int App::startWindow() {
+    const DataFolder::Choice data = DataFolder::locate();
+    dataPath_ = data.path;
+    dataReason_ = data.reason;
+    // Only a window reads the keyboard; the keys file lives beside the profile. What reading
+    // it says follows the profile's and the content's messages, as its log lines follow theirs.
+    std::ostringstream keysMessages;
+    std::vector<std::string> keysLog;
     DesktopOptions desktop;
-    desktop.keys =
-        KeyBindingsFile::load(std::filesystem::path(profilePath_).parent_path().string(), err_,
-                              [this](const std::string& line) { engine_->log(line); });
+    desktop.keys = KeyBindingsFile::load(
+        std::filesystem::path(profilePath_).parent_path().string(), keysMessages,
+        [&keysLog](const std::string& line) { keysLog.push_back(line); });
     desktop.width = options_.width;
     desktop.height = options_.height;
     desktop.fullscreen = options_.fullscreen;
-    desktop.startScene = scene;
-    desktop.firstSceneDrives = scene == SceneNames::gamePlay;
+    // A scene the content lacks is reported by openGame before anything is built.
+    desktop.startScene = options_.scene.empty() ? SceneRegistry::startScene() : options_.scene;
+    desktop.firstSceneDrives = desktop.startScene == SceneNames::gamePlay;
     desktop.renderScale = options_.renderScale;
     desktop.fontPath = dataPath_ + "/" + DataFolder::kUiFontFile;
     if (options_.timings)
@@ -337,9 +356,42 @@ int App::startWindow(const std::string& scene) {
         desktop.frames = options_.frames;
         desktop.screenshotPath = options_.screenshotPath;
     }
+    EnginePreparation prepare = [this, messages = keysMessages.str(), keysLog] {
+        return prepareEngine(messages, keysLog);
+    };
     int code = 0;
-    desktop_ = window_->open(*engine_, desktop, err_, code);
+    desktop_ = window_->open(std::move(prepare), desktop, err_, code);
     return desktop_ ? kRunning : code;
+}
+
+PreparedEngine App::prepareEngine(const std::string& keysMessages,
+                                  const std::vector<std::string>& keysLog) {
+    // On the window stack's worker: the engine made here is this thread's until the stack
+    // takes it back, and the main thread reads these members only after that.
+    std::ostringstream messages;
+    errOut_ = &messages;
+    PreparedEngine prepared;
+    try {
+        int code = openProfile();
+        // A stop signal ends the run after the step it came in (the app reports it).
+        if (code == kRunning && StopSignals::caught() != 0)
+            code = 1;
+        if (code == kRunning)
+            code = openGame();
+        if (code == kRunning) {
+            for (const std::string& line : keysLog)
+                engine_->log(line);
+            messages << keysMessages;
+            code = 0;
+        }
+        prepared.exitCode = code;
+    } catch (...) {
+        prepared.failure = std::current_exception();
+    }
+    errOut_ = &err_;
+    prepared.engine = engine_.get();
+    prepared.messages = messages.str();
+    return prepared;
 }
 
 bool App::frame() {

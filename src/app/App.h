@@ -1,5 +1,7 @@
 // App: one run of the game. Opens the profile, sets up the engine with its services, registers
-// the scenes and runs the frame loop, headless or in a window, as RunOptions ask. run() drives
+// the scenes and runs the frame loop, headless or in a window, as RunOptions ask; in a window
+// the profile, the engine and the content are opened on the window stack's worker while the
+// window opens, and their messages and exit codes are those of a headless start. run() drives
 // the loop itself; the browser calls start(), then frame() once per display refresh, then
 // finish(). Created by main().
 #pragma once
@@ -63,10 +65,17 @@ class App {
   private:
     // The steps of start(), each kRunning or the exit code.
     int checkRequest();
+    int chooseFiles();
     int openProfile();
     int openGame();
     int startLoop();
-    int startWindow(const std::string& scene);
+    // A windowed run's start: the window opens on this thread while a worker opens the profile
+    // and the game (prepareEngine) and builds the first scene.
+    int startWindow();
+    PreparedEngine prepareEngine(const std::string& keysMessages,
+                                 const std::vector<std::string>& keysLog);
+    // Where the start-up's messages go: stderr, or the worker's messages while it prepares.
+    std::ostream& errs() { return *errOut_; }
     // finish() before the profile's last save.
     int endRun();
     // Logs the stop signal that came before the frames (on stderr before there is a log) and
@@ -84,8 +93,11 @@ class App {
     std::optional<GameContentLoader::Reading> content_;
     std::string contentDir_;
     std::vector<ScriptCommand> script_;
+    std::ostream* errOut_;
     std::string profilePath_;
+    std::string logPath_;
     std::string dataPath_;
+    std::string dataReason_; // why the data folder is the one it is
     std::string scene_;
     WindowStack* window_ = nullptr; // the window stack of a windowed run
     std::unique_ptr<HeadlessHostServices> services_;

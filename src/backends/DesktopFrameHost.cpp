@@ -97,8 +97,12 @@ void DesktopFrameHost::present(int frame) {
     if (frame == 1)
         StartupTimings::mark("first frame drawn");
     parts_.window->swap();
-    if (frame == 1)
+    if (frame == 1) {
         noteFirstFrame();
+        // Optional, and not needed before the player sees the game: without it there are no
+        // controllers. Those already plugged in arrive as events with the next frame.
+        parts_.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
 #ifdef __EMSCRIPTEN__
     // The browser's audio context costs about 0.1 s to make: it comes after the first picture,
     // and the sounds that started meanwhile begin with the next frame.

@@ -6,8 +6,8 @@
 // automatic mode feeds each drawn frame's cost to the AutoRenderScale that picks it (in the
 // browser also in a script's run: its frames are fixed, its pictures need not be). It owns what the
 // start-up opened (window, renderer, audio, input), the loading card for slow scene builds and
-// what warms up the later scenes once the first is left. Made by DesktopRunner::start once the
-// window is open.
+// what warms up the later scenes once the first is left; starts the game controllers once the
+// first frame is on screen. Made by DesktopRunner::start once the window is open.
 #pragma once
 
 #include "backends/DesktopRunner.h"
@@ -41,7 +41,7 @@ class DesktopFrameHost {
         std::unique_ptr<FirstSceneBuild> firstScene;
         std::unique_ptr<SdlWindow> window;
         std::unique_ptr<GlRenderer> renderer;
-        bool controllers = false; // SDL's game controller subsystem is on
+        bool controllers = false; // SDL's game controller subsystem is on (from the first frame)
         std::unique_ptr<OpenAlAudio> audio;
         std::unique_ptr<SdlInput> input;
     };

@@ -17,6 +17,7 @@
 
 #include <future>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,29 +28,53 @@
 namespace pb {
 namespace {
 
-// The font first: a game without readable texts is not started, and no window flashes up.
-std::shared_ptr<FontAtlas> bakeFont(Engine& engine, const DesktopOptions& options,
-                                    std::ostream& err) {
-    std::string fontError = "no font file was given for the UI";
-    std::shared_ptr<FontAtlas> font;
-    if (!options.fontPath.empty())
-        font = FontAtlas::load(options.fontPath, UiRenderer::kBakeSize, fontError);
-    StartupTimings::mark("font baked");
-    if (!font) {
-        err << "parkbay: " << fontError << "\n";
-        engine.log("ui: " + fontError);
-    }
-    return font;
+// The UI font, baked on a worker while the main thread connects to the display.
+struct BakedFont {
+    std::shared_ptr<FontAtlas> atlas;
+    std::string error;
+};
+
+std::future<BakedFont> bakeFont(const DesktopOptions& options) {
+    return std::async(kBackgroundLaunch, [path = options.fontPath] {
+        BakedFont baked;
+        baked.error = "no font file was given for the UI";
+        if (!path.empty())
+            baked.atlas = FontAtlas::load(path, UiRenderer::kBakeSize, baked.error);
+        StartupTimings::mark("font baked");
+        return baked;
+    });
 }
 
-// The window, or null with the message on `err`.
+// SDL's connection to the display, made while the font bakes; the window opened after it
+// shares it, and this reference is dropped again once the window holds its own. A failure is
+// left for the window's opening to report.
+class DisplayConnection {
+  public:
+    DisplayConnection() : up_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~DisplayConnection() {
+        if (up_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+  private:
+    bool up_;
+};
+
+// The window, or null with the message on `err`. It opens hidden on the desktop: it is shown
+// only once the first scene is ready, so a run the preparation stops shows no window at all.
 std::unique_ptr<SdlWindow> openWindow(const DesktopOptions& options, FirstSceneBuild& first,
                                       std::ostream& err) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
-    wo.hidden = options.hidden;
+#ifdef __EMSCRIPTEN__
+    wo.hidden = options.hidden; // the page's canvas is there anyway
+#else
+    wo.hidden = true;
+#endif
     wo.vsync = options.vsync;
     std::string error;
     auto window = SdlWindow::open(wo, error);
@@ -74,30 +99,9 @@ std::unique_ptr<SdlWindow> openWindow(const DesktopOptions& options, FirstSceneB
     return window;
 }
 
-// The audio device and what it logged while opening.
-struct OpenedAudio {
-    std::unique_ptr<OpenAlAudio> audio;
-    std::vector<std::string> lines;
-};
-
-// Opens the audio device on a worker: OpenAL Soft takes 10-20 ms to start, which the font, the
-// window and the renderer would otherwise wait for. It only logs while it opens, into `lines`.
-std::future<OpenedAudio> openAudio() {
-    return std::async(kBackgroundLaunch, [] {
-        auto lines = std::make_shared<std::vector<std::string>>();
-        OpenedAudio opened;
-        opened.audio =
-            std::make_unique<OpenAlAudio>([lines](const std::string& l) { lines->push_back(l); });
-        opened.lines = *lines;
-        return opened;
-    });
-}
-
-// The renderer, the controllers, the audio and the input once the window is open; false with
-// the message on `err` when the renderer does not work.
-bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
-                 std::shared_ptr<FontAtlas> font, std::future<OpenedAudio>& audio,
-                 std::ostream& err) {
+// The renderer for the open window; false with the message on `err` when it does not work.
+bool openRenderer(DesktopFrameHost::Parts& parts, std::shared_ptr<FontAtlas> font,
+                  std::ostream& err) {
     FirstSceneBuild& first = *parts.firstScene;
     auto log = [&first](const std::string& line) { first.log(line); };
     try {
@@ -113,29 +117,18 @@ bool openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
     }
     StartupTimings::mark("renderer ready");
     log("window: " + parts.window->glDescription());
-    // Optional: without it there are no controllers. The host shuts it down again.
-    parts.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-#ifndef __EMSCRIPTEN__
-    // In the browser the frame host opens the audio after the first frame, and the deferred
-    // opening made above is never asked for.
-    OpenedAudio opened = audio.get();
-    for (const std::string& line : opened.lines)
-        log(line);
-    parts.audio = std::move(opened.audio);
-    StartupTimings::mark("audio opened");
-#else
-    (void)audio;
-#endif
-    parts.input = std::make_unique<SdlInput>(options.keys);
     return true;
 }
 
-} // namespace
+// The audio device and what it logged while opening.
+struct OpenedAudio {
+    std::unique_ptr<OpenAlAudio> audio;
+    std::vector<std::string> lines;
+};
 
-std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
-                                                       const DesktopOptions& options,
-                                                       std::ostream& err, int& exitCode) {
-    exitCode = 1;
+// Opens the audio device on a worker: OpenAL Soft takes 10-20 ms to start, which the font, the
+// window and the renderer would otherwise wait for. It only logs while it opens, into `lines`.
+std::future<OpenedAudio> openAudio() {
 #if defined(__GLIBC__)
     // glibc gives every thread that allocates an arena of its own and keeps what it frees there:
     // the start-up's workers (textures, sounds, the first scene) and the driver's threads would
@@ -147,11 +140,58 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
     // about 1.5 MB at the menu. A frame allocates no block this large, so no frame pays for it.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    std::future<OpenedAudio> audio = openAudio();
-    std::shared_ptr<FontAtlas> font = bakeFont(engine, options, err);
-    if (!font)
-        return nullptr;
+    return std::async(kBackgroundLaunch, [] {
+        auto lines = std::make_shared<std::vector<std::string>>();
+        OpenedAudio opened;
+        opened.audio =
+            std::make_unique<OpenAlAudio>([lines](const std::string& l) { lines->push_back(l); });
+        opened.lines = *lines;
+        return opened;
+    });
+}
+
+// The audio and the input once the first scene is ready.
+void openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
+                 std::future<OpenedAudio>& audio) {
+    // The game controllers are the frame host's to start, once the first frame is on screen.
+#ifndef __EMSCRIPTEN__
+    // In the browser the frame host opens the audio after the first frame, and the deferred
+    // opening made above is never asked for.
+    OpenedAudio opened = audio.get();
+    for (const std::string& line : opened.lines)
+        parts.firstScene->log(line);
+    parts.audio = std::move(opened.audio);
+    StartupTimings::mark("audio opened");
+#else
+    (void)audio;
+#endif
+    parts.input = std::make_unique<SdlInput>(options.keys);
+}
+
+// The window and the renderer, opened on the main thread while the first scene's worker runs;
+// their messages go to `err`.
+void openScreen(DesktopFrameHost::Parts& parts, const DesktopOptions& options, std::ostream& err) {
+    std::future<BakedFont> font = bakeFont(options);
+    const DisplayConnection display;
+    BakedFont baked = font.get();
+    // The font first: a game without readable texts is not started, and no window opens.
+    if (!baked.atlas) {
+        err << "parkbay: " << baked.error << "\n";
+        parts.firstScene->log("ui: " + baked.error);
+        return;
+    }
+    parts.window = openWindow(options, *parts.firstScene, err);
+    if (parts.window && !openRenderer(parts, std::move(baked.atlas), err))
+        parts.window.reset();
+}
+
+std::unique_ptr<DesktopFrameHost> startHost(std::unique_ptr<FirstSceneBuild> first,
+                                            std::future<OpenedAudio> audio,
+                                            const DesktopOptions& options, std::ostream& err,
+                                            int& exitCode) {
+    exitCode = 1;
     DesktopFrameHost::Parts parts;
+    parts.firstScene = std::move(first);
     // The music loops and the engine hum take milliseconds each to synthesise: workers make
     // them now, so the first frame that plays one does not wait for it. The driving music only
     // when the first scene drives; else it is made as the next scene loads (LaterScenesWarmUp).
@@ -162,22 +202,51 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
             std::async(kBackgroundLaunch, [] { ClipSynth::drivingMusic()->prepare(); }));
     parts.sounds.push_back(
         std::async(kBackgroundLaunch, [] { ClipSynth::engineLoop()->prepare(); }));
-    // The first scene is built on a worker thread while the window and the renderer open; until
-    // it is done the main thread logs through it.
-    parts.firstScene = std::make_unique<FirstSceneBuild>(engine, options.startScene);
-    parts.window = openWindow(options, *parts.firstScene, err);
-    if (!parts.window || !openDevices(parts, options, std::move(font), audio, err))
-        return nullptr;
+    std::ostringstream screenErr;
+    openScreen(parts, options, screenErr);
     parts.firstScene->finish();
-    engine.ui().setScreenSize(glm::vec2(parts.window->drawableSize()));
-    const bool started = options.startScene.empty() || parts.firstScene->started();
-    auto host = std::make_unique<DesktopFrameHost>(engine, options, std::move(parts), err);
-    if (!started) {
+    // The preparation's messages first, as when it ran before the window opened; a failed
+    // preparation stops the run before the window is ever shown.
+    const PreparedEngine& prepared = parts.firstScene->prepared();
+    err << prepared.messages;
+    if (!prepared.engine || prepared.exitCode != 0) {
+        exitCode = prepared.exitCode != 0 ? prepared.exitCode : 1;
+        return nullptr;
+    }
+    err << screenErr.str();
+    if (!parts.renderer)
+        return nullptr;
+    if (!options.startScene.empty() && !parts.firstScene->started()) {
         err << "parkbay: no scene named '" << options.startScene << "'\n";
         return nullptr;
     }
+    Engine& engine = *prepared.engine;
+    if (!options.hidden)
+        parts.window->show();
+    openDevices(parts, options, audio);
+    engine.ui().setScreenSize(glm::vec2(parts.window->drawableSize()));
     exitCode = 0;
-    return host;
+    return std::make_unique<DesktopFrameHost>(engine, options, std::move(parts), err);
+}
+
+} // namespace
+
+std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
+                                                       const DesktopOptions& options,
+                                                       std::ostream& err, int& exitCode) {
+    std::future<OpenedAudio> audio = openAudio();
+    // The first scene is built on a worker thread while the window and the renderer open; until
+    // it is done the main thread logs through it.
+    auto first = std::make_unique<FirstSceneBuild>(engine, options.startScene);
+    return startHost(std::move(first), std::move(audio), options, err, exitCode);
+}
+
+std::unique_ptr<DesktopFrameHost> DesktopRunner::start(EnginePreparation prepare,
+                                                       const DesktopOptions& options,
+                                                       std::ostream& err, int& exitCode) {
+    std::future<OpenedAudio> audio = openAudio();
+    auto first = std::make_unique<FirstSceneBuild>(std::move(prepare), options.startScene);
+    return startHost(std::move(first), std::move(audio), options, err, exitCode);
 }
 
 int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {

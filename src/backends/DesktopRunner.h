@@ -1,14 +1,19 @@
-// DesktopRunner: the start-up of a windowed run. Bakes the UI font, opens the window and GL
-// context, the renderer, the audio and the input while the first scene is built on a worker
-// thread (FirstSceneBuild), and hands all of it to a DesktopFrameHost, whose step is the
-// window's part of every frame of the FrameLoop. Without a display or without OpenGL 3.3 it
+// DesktopRunner: the start-up of a windowed run. On the main thread it connects to the display
+// while a worker bakes the UI font, then opens the window (hidden) and GL context and the
+// renderer, while another worker makes the engine (the caller's preparation: profile, content,
+// scenes) and builds the first scene in it (FirstSceneBuild); once both are done it shows the
+// window, takes the audio opened on a third worker and the input, and hands all of it to a
+// DesktopFrameHost, whose step is the window's part of every frame of the FrameLoop. What the
+// preparation has to say comes first on stderr, and a preparation that fails ends the run with
+// its exit code before the window is ever shown. Without a display or without OpenGL 3.3 it
 // prints a clear message (saying which display could not be had) suggesting --headless; so it
-// does, before any window opens, when the UI font is missing or damaged. Called by the app (and
-// the tests) with an engine whose scenes are registered.
+// does, before any window opens, when the UI font is missing or damaged. Called by the app with
+// a preparation, and by the tests with an engine whose scenes are registered.
 #pragma once
 
 #include "engine/input/KeyBindings.h"
 
+#include <exception>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -53,12 +58,33 @@ struct DesktopOptions {
     std::function<int()> stopSignal;
 };
 
+// What a windowed run's preparation made on the worker thread while the window opened.
+struct PreparedEngine {
+    // The engine, when one was made (also when the run cannot start): owned by the preparing
+    // thread until the runner takes it back.
+    Engine* engine = nullptr;
+    // 0 when the run can start, else its exit code.
+    int exitCode = 0;
+    // What the preparation says on stderr, in order; the runner writes it before its own.
+    std::string messages;
+    // What the preparation threw after it made the engine; rethrown on the main thread.
+    std::exception_ptr failure;
+};
+// Runs on the worker thread: makes the engine with its scenes registered.
+using EnginePreparation = std::function<PreparedEngine()>;
+
 class DesktopRunner {
   public:
     // Opens everything and builds the first scene; null when the run cannot start, with the
     // exit code (1) in `exitCode` and the message on `err`.
     static std::unique_ptr<DesktopFrameHost> start(Engine& engine, const DesktopOptions& options,
                                                    std::ostream& err, int& exitCode);
+    // The same with the engine made by `prepare` on a worker while the window opens. Null also
+    // when the preparation fails, with its exit code; the engine it made (see
+    // PreparedEngine::engine) is the calling thread's again when this returns.
+    static std::unique_ptr<DesktopFrameHost> start(EnginePreparation prepare,
+                                                   const DesktopOptions& options, std::ostream& err,
+                                                   int& exitCode);
     // start(), then a FrameLoop of `options.frames` frames driven by the host's step. Returns
     // the process exit code: 0 after a normal end, 1 when the font cannot be read, no
     // window or GL 3.3 could be had or the screenshot could not be written (each with a

@@ -41,9 +41,9 @@ class DesktopWindowStack final : public WindowStack {
     std::unique_ptr<HeadlessHostServices> hostServices(const std::string& logPath) override {
         return std::make_unique<SdlHostServices>(logPath);
     }
-    std::unique_ptr<Window> open(Engine& engine, const DesktopOptions& options, std::ostream& err,
-                                 int& exitCode) override {
-        auto host = DesktopRunner::start(engine, options, err, exitCode);
+    std::unique_ptr<Window> open(EnginePreparation prepare, const DesktopOptions& options,
+                                 std::ostream& err, int& exitCode) override {
+        auto host = DesktopRunner::start(std::move(prepare), options, err, exitCode);
         return host ? std::make_unique<HostWindow>(std::move(host)) : nullptr;
     }
     std::unique_ptr<Picture> picture(Engine& engine, const std::string& fontPath) override {

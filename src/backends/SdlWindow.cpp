@@ -125,6 +125,10 @@ glm::ivec2 SdlWindow::windowSize() const {
     return {w, h};
 }
 
+void SdlWindow::show() {
+    SDL_ShowWindow(window_);
+}
+
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }

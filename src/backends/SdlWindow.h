@@ -1,7 +1,8 @@
 // SdlWindow: the game's window with its OpenGL 3.3 core context (resizable, high-DPI aware,
-// optionally fullscreen or hidden for tests). open() reports a missing display or a missing
-// OpenGL 3.3 as a message instead of failing hard, saying whether no display was named or the
-// named one could not be opened. Created by DesktopRunner and the render tests.
+// optionally fullscreen; opened hidden, to be shown once what it shows is ready, or for tests).
+// open() reports a missing display or a missing OpenGL 3.3 as a message instead of failing hard,
+// saying whether no display was named or the named one could not be opened. Created by
+// DesktopRunner and the render tests.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -42,6 +43,8 @@ class SdlWindow {
     // Size of the window in the units of mouse events.
     glm::ivec2 windowSize() const;
     void swap();
+    // Shows a window opened hidden.
+    void show();
     std::string glDescription() const { return glDescription_; }
 
   private:

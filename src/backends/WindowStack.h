@@ -42,9 +42,10 @@ class WindowStack {
     virtual ~WindowStack() = default;
     // The desktop's host services (vibration, links opened in the browser).
     virtual std::unique_ptr<HeadlessHostServices> hostServices(const std::string& logPath) = 0;
-    // Opens the window and builds the first scene (DesktopRunner::start): null when the run
-    // cannot start, with the exit code in `exitCode` and the message on `err`.
-    virtual std::unique_ptr<Window> open(Engine& engine, const DesktopOptions& options,
+    // Opens the window while `prepare` makes the engine on a worker and the first scene is
+    // built in it (DesktopRunner::start): null when the run cannot start, with the exit code in
+    // `exitCode` and the messages on `err`.
+    virtual std::unique_ptr<Window> open(EnginePreparation prepare, const DesktopOptions& options,
                                          std::ostream& err, int& exitCode) = 0;
     virtual std::unique_ptr<Picture> picture(Engine& engine, const std::string& fontPath) = 0;
 };

@@ -2,6 +2,7 @@
 // a chosen frame, and the messages when no window can be had or the font cannot be read.
 #include "backends/DesktopRunner.h"
 #include "ShippedFont.h"
+#include "backends/DesktopFrameHost.h"
 #include "backends/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 namespace pb::test {
 namespace {
@@ -30,7 +33,11 @@ class DesktopRunnerTest : public EngineFixture {
         probe.width = probe.height = 16;
         if (!SdlWindow::open(probe, reason))
             GTEST_SKIP() << "no display with OpenGL 3.3: " << reason;
-        engine.scenes().registerScene("Lot", [](Engine& e) {
+        engine.scenes().registerScene("Lot", buildLot);
+    }
+    // A camera, a sun, the ground, a box and a title.
+    static void buildLot(Engine& e) {
+        {
             GameObject& cam = e.createObject("Camera");
             cam.transform().setLocalPosition({0, 3, -6});
             cam.transform().lookAt({0, 0, 0});
@@ -50,7 +57,7 @@ class DesktopRunnerTest : public EngineFixture {
             title.addComponent<UiRect>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 100),
                                        glm::vec2(800, 120));
             title.addComponent<UiText>("Frame test", 80.0f);
-        });
+        }
     }
     std::filesystem::path tempFile(const std::string& name) {
         return std::filesystem::temp_directory_path() /
@@ -116,6 +123,85 @@ TEST_F(DesktopRunnerTest, UnknownStartSceneIsAnErrorNotACrash) {
     std::ostringstream err;
     EXPECT_EQ(DesktopRunner::run(engine, o, err), 1);
     EXPECT_NE(err.str().find("NoSuchScene"), std::string::npos);
+}
+
+// The app's start: the engine is made by a preparation on a worker while the window opens. The
+// engine handed over is the one the first frame draws, and what the preparation says comes
+// before the window's own messages.
+TEST_F(DesktopRunnerTest, TheEngineThePreparationMakesIsTheOneDrawn) {
+    RecordingHostServices madeServices;
+    MemoryPreferenceStore madePrefs;
+    std::unique_ptr<Engine> made;
+    std::thread::id madeOn;
+    auto prepare = [&] {
+        madeOn = std::this_thread::get_id();
+        made = std::make_unique<Engine>(madeServices, madePrefs);
+        made->scenes().registerScene("Lot", buildLot);
+        PreparedEngine prepared;
+        prepared.engine = made.get();
+        prepared.messages = "parkbay: keys: a warning\n";
+        return prepared;
+    };
+    DesktopOptions o;
+    o.fontPath = shippedFontPath();
+    o.width = o.height = 64;
+    o.frames = 2;
+    o.hidden = true;
+    o.vsync = false;
+    o.startScene = "Lot";
+    std::ostringstream err;
+    int code = -1;
+    {
+        auto host = DesktopRunner::start(prepare, o, err, code);
+        ASSERT_NE(host, nullptr) << err.str();
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(madeOn, std::this_thread::get_id());
+        ASSERT_TRUE(made->owner().ownedByCaller());
+        EXPECT_EQ(made->scenes().activeScene(), "Lot");
+        EXPECT_TRUE(host->step(1));
+        EXPECT_TRUE(host->step(2));
+    }
+    EXPECT_EQ(made->time().frameCount(), 2u);
+    EXPECT_TRUE(madeServices.loggedContaining("first frame presented"));
+    EXPECT_TRUE(madeServices.loggedContaining("window: "));
+    EXPECT_TRUE(services.logs.empty()) << "the fixture's engine was not used";
+    EXPECT_EQ(err.str(), "parkbay: keys: a warning\n");
+}
+
+// A preparation that stops the run (a broken profile, a refused content file) is reported as it
+// would be without a window: its messages and exit code, and nothing of the window's, even when
+// no window could have opened either.
+TEST_F(DesktopRunnerTest, APreparationThatStopsTheRunIsReportedAlone) {
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "with a display" : "without a display");
+        const char* old = std::getenv("SDL_VIDEODRIVER");
+        const std::string saved = old ? old : "";
+        if (!display)
+            setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+        DesktopOptions o;
+        o.fontPath = shippedFontPath();
+        o.width = o.height = 64;
+        o.frames = 1;
+        o.hidden = true;
+        o.startScene = "Lot";
+        std::ostringstream err;
+        int code = -1;
+        auto host = DesktopRunner::start(
+            [] {
+                PreparedEngine none;
+                none.exitCode = 2;
+                none.messages = "parkbay: profile path /p is a folder, not a file\n";
+                return none;
+            },
+            o, err, code);
+        if (old)
+            setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(host, nullptr);
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(err.str(), "parkbay: profile path /p is a folder, not a file\n");
+    }
 }
 
 TEST_F(DesktopRunnerTest, UnwritableScreenshotPathFailsWithAMessage) {
