@@ -10,6 +10,7 @@
 // depth and one plain colour only (PlainFrameRenderer), which make bench-floors sets against
 // the full look. BM_RenderDrivingFrameScaled is the shipped driving frame at render scales of
 // 100, 75 and 50%.
+// BM_RenderDrivingPasses splits the shipped driving frame into its passes.
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG.
 #include "PlainFrameRenderer.h"
 #include "app/SceneRegistry.h"
@@ -25,15 +26,26 @@
 #include "gameplay/GamePlayManager.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <epoxy/gl.h>
+#include <map>
 #include <optional>
 #include <sstream>
 
 namespace {
 
-// The floor case draws the plain floor instead of the game's look.
-enum class Drawn { Look, Floor };
+// The floor case draws the plain floor instead of the game's look; the passes case draws the
+// look and waits for the driver after each pass to time it (the waits make the frame slower).
+enum class Drawn { Look, Floor, Passes };
+
+// The processor time of every thread of the process so far, in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn::Look,
                  float scale = 1.0f) {
@@ -87,6 +99,29 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
             post->gameObject().layer = 0;
         warmUp(); // the variants drawn without a shadow map
     }
+    // Each pass's time: from the wait for the pass before (or the frame's start) to the wait
+    // for its own pixels, summed over the iterations; the part of it the main thread took to
+    // issue the pass (_issue: llvmpipe's vertex work and binning, and any wait for a picture
+    // the pass reads); and the processor time every thread of the process spent meanwhile
+    // (llvmpipe shades on threads of its own), which moves less with the machine's load than
+    // the wall time does.
+    std::map<std::string, double> passMs, passCpuMs;
+    auto passStart = std::chrono::steady_clock::now();
+    double passCpuStart = processCpuMs();
+    if (drawn == Drawn::Passes)
+        renderer.setPassMark([&](const char* pass) {
+            passMs[std::string(pass) + "_issue"] +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                          passStart)
+                    .count();
+            glFinish();
+            const auto now = std::chrono::steady_clock::now();
+            const double cpu = processCpuMs();
+            passMs[pass] += std::chrono::duration<double, std::milli>(now - passStart).count();
+            passCpuMs[pass] += cpu - passCpuStart;
+            passStart = now;
+            passCpuStart = cpu;
+        });
     std::optional<pb::PlainFrameRenderer> plain;
     if (drawn == Drawn::Floor)
         plain.emplace();
@@ -104,10 +139,17 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
         }
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
+        passStart = std::chrono::steady_clock::now();
+        passCpuStart = processCpuMs();
         draw();
         glFinish();
         window->swap();
     }
+    const double n = static_cast<double>(state.iterations());
+    for (const auto& [pass, ms] : passMs)
+        state.counters[pass + "_ms"] = ms / n;
+    for (const auto& [pass, ms] : passCpuMs)
+        state.counters[pass + "_cpu"] = ms / n;
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
     if (plain) // a floor that drew nothing would make any look seem cheap
         state.counters["draws"] = plain->drawCallsLastFrame();
@@ -126,6 +168,11 @@ void BM_RenderDrivingFloor(benchmark::State& state) {
     renderScene(state, "GamePlay", Drawn::Floor);
     state.SetLabel("the floor of post:1");
 }
+// The driving frame of the full look with the time of each pass (shadow map, scene, bloom,
+// composite, minimap, UI) as counters in ms; the waits between passes add to the frame.
+void BM_RenderDrivingPasses(benchmark::State& state) {
+    renderScene(state, "GamePlay", Drawn::Passes);
+}
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
 }
@@ -139,6 +186,7 @@ BENCHMARK(BM_RenderDrivingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDrivingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDrivingPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDrivingFrameScaled)
     ->ArgName("scale")
     ->Arg(100)

@@ -9,6 +9,7 @@
 
 #include "backends/GlProgram.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -32,6 +33,8 @@ class PostProcessor {
     void upscale(GLuint target, glm::ivec4 viewport);
     // Whether the last finish() composited at the picture's size and then upscaled.
     bool composedSmallLastFinish() const { return composedSmall_; }
+    // Called with "bloom" once the bloom's passes are issued (GlRenderer::setPassMark).
+    void setPassMark(std::function<void(const char*)> mark) { mark_ = std::move(mark); }
 
   private:
     // What the composite pass does; the defaults are a plain, smoothed copy.
@@ -66,6 +69,7 @@ class PostProcessor {
     bool composedSmall_ = false;
     glm::ivec2 size_{0};
     bool ok_ = false;
+    std::function<void(const char*)> mark_;
 };
 
 } // namespace pb
