@@ -11,8 +11,9 @@
 // the full look. BM_RenderDrivingFrameScaled is the shipped driving frame at render scales of
 // 100, 75 and 50%.
 // BM_RenderMenuScreen draws the main menu past the privacy notice and the name entry (0) and the
-// garage (1). Every case counts the UI's draws and quads of a frame (ui_draws, ui_quads) and
-// the CPU a frame takes over all the process's threads (cpu_ms).
+// garage (1). BM_RenderDrivingPasses splits the shipped driving frame into its passes. Every
+// case counts the UI's draws and quads of a frame (ui_draws, ui_quads) and the CPU a frame takes
+// over all the process's threads (cpu_ms).
 // With PARKBAY_BENCH_SHOT=FILE.png set it also writes the last measured frame as a PNG. With
 // PARKBAY_BENCH_LEAVE_OUT set (see leaveOut) it draws the frame without the parts it names, so
 // runs beside the whole frame give each part's cost: "minimap" the frame without the minimap,
@@ -37,9 +38,11 @@
 #include "platform/Minimap.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <epoxy/gl.h>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,9 +50,11 @@
 
 namespace {
 
-// The floor case draws the plain floor instead of the game's look.
-enum class Drawn { Look, Floor };
+// The floor case draws the plain floor instead of the game's look; the passes case draws the
+// look and waits for the driver after each pass to time it (the waits make the frame slower).
+enum class Drawn { Look, Floor, Passes };
 
+// The processor time of every thread of the process so far, in ms.
 double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -166,6 +171,29 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
             post->gameObject().layer = 0;
         warmUp(); // the variants drawn without a shadow map
     }
+    // Each pass's time: from the wait for the pass before (or the frame's start) to the wait
+    // for its own pixels, summed over the iterations; the part of it the main thread took to
+    // issue the pass (_issue: llvmpipe's vertex work and binning, and any wait for a picture
+    // the pass reads); and the processor time every thread of the process spent meanwhile
+    // (llvmpipe shades on threads of its own), which moves less with the machine's load than
+    // the wall time does.
+    std::map<std::string, double> passMs, passCpuMs;
+    auto passStart = std::chrono::steady_clock::now();
+    double passCpuStart = processCpuMs();
+    if (drawn == Drawn::Passes)
+        renderer.setPassMark([&](const char* pass) {
+            passMs[std::string(pass) + "_issue"] +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                          passStart)
+                    .count();
+            glFinish();
+            const auto now = std::chrono::steady_clock::now();
+            const double cpu = processCpuMs();
+            passMs[pass] += std::chrono::duration<double, std::milli>(now - passStart).count();
+            passCpuMs[pass] += cpu - passCpuStart;
+            passStart = now;
+            passCpuStart = cpu;
+        });
     std::optional<pb::PlainFrameRenderer> plain;
     if (drawn == Drawn::Floor)
         plain.emplace();
@@ -184,14 +212,20 @@ void renderScene(benchmark::State& state, const char* scene, Drawn drawn = Drawn
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         engine.frame(1.0f / 60.0f);
+        passStart = std::chrono::steady_clock::now();
+        passCpuStart = processCpuMs();
         draw();
         glFinish();
         window->swap();
     }
+    const double n = static_cast<double>(state.iterations());
     // The CPU of every thread (llvmpipe's too) a frame takes: less moved by other work on the
     // machine than the wall time, which waits for the busiest of llvmpipe's threads.
-    state.counters["cpu_ms"] =
-        (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / n;
+    for (const auto& [pass, ms] : passMs)
+        state.counters[pass + "_ms"] = ms / n;
+    for (const auto& [pass, ms] : passCpuMs)
+        state.counters[pass + "_cpu"] = ms / n;
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
     if (plain) // a floor that drew nothing would make any look seem cheap
         state.counters["draws"] = plain->drawCallsLastFrame();
@@ -214,6 +248,11 @@ void BM_RenderDrivingFloor(benchmark::State& state) {
     renderScene(state, "GamePlay", Drawn::Floor);
     state.SetLabel("the floor of post:1");
 }
+// The driving frame of the full look with the time of each pass (shadow map, scene, bloom,
+// composite, minimap, UI) as counters in ms; the waits between passes add to the frame.
+void BM_RenderDrivingPasses(benchmark::State& state) {
+    renderScene(state, "GamePlay", Drawn::Passes);
+}
 void BM_RenderMenuFrame(benchmark::State& state) {
     renderScene(state, "MainMenu");
 }
@@ -231,6 +270,7 @@ BENCHMARK(BM_RenderDrivingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenderDrivingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDrivingPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDrivingFrameScaled)
     ->ArgName("scale")
     ->Arg(100)

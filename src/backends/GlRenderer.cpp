@@ -37,6 +37,11 @@ glm::ivec2 GlRenderer::scaledSize(glm::ivec2 size, float scale) {
     return glm::max(glm::ivec2(glm::round(s)), glm::ivec2(1));
 }
 
+void GlRenderer::setPassMark(PassMark mark) {
+    mark_ = std::move(mark);
+    post_.setPassMark(mark_);
+}
+
 void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
     pixels = glm::max(pixels, glm::ivec2(1));
     engine.ui().setScreenSize(glm::vec2(pixels));
@@ -46,6 +51,8 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
         if (!focus || (focus->orthographic && !c->orthographic))
             focus = c;
     scene_.beginFrame(engine, focus);
+    if (mark_)
+        mark_("shadow");
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels.x, pixels.y);
@@ -79,6 +86,8 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
                         [&](glm::ivec4 target) { scene_.draw(*camera, target); });
         } else if (post && post_.begin(picture)) {
             scene_.draw(*camera, {0, 0, picture.x, picture.y});
+            if (mark_)
+                mark_("scene");
             post_.finish(*effect, 0, viewport);
         } else if (!post && scaled && post_.begin(picture)) {
             scene_.draw(*camera, {0, 0, picture.x, picture.y});
@@ -88,10 +97,14 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
             scene_.draw(*camera, viewport);
         }
         ++camerasDrawn_;
+        if (mark_)
+            mark_(post ? "composite" : camera->redrawEvery > 1 ? "minimap" : "camera");
     }
     cache_.prune(frame_);
     ++frame_;
     ui_.draw(engine, pixels);
+    if (mark_)
+        mark_("ui");
 }
 
 void GlRenderer::renderLoading(glm::ivec2 pixels, float phase) {

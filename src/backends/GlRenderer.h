@@ -53,6 +53,12 @@ class GlRenderer {
     // The size of the picture a viewport of `size` is drawn at, at `scale`.
     static glm::ivec2 scaledSize(glm::ivec2 size, float scale);
 
+    // Called with a pass's name as each pass of a frame has been issued ("shadow", "scene",
+    // "bloom", "composite", "minimap", "ui"): the render benchmark waits for the driver there
+    // to time each pass. Unset, a frame makes no such calls.
+    using PassMark = std::function<void(const char* pass)>;
+    void setPassMark(PassMark mark);
+
   private:
     SceneRenderer scene_;
     PostProcessor post_;
@@ -61,6 +67,7 @@ class GlRenderer {
     std::uint64_t frame_ = 0;
     int camerasDrawn_ = 0;
     float scale_ = 1.0f;
+    PassMark mark_;
 };
 
 } // namespace pb

@@ -69,6 +69,7 @@ uniform vec2 uTexel;
 uniform ivec2 uOrigin; // the viewport's corner in the window
 uniform ivec2 uLast;   // the picture's last texel
 uniform float uAA;
+uniform int uRounds; // 4: the edge search's taps, one a round
 uniform float uBloomOn;
 uniform float uBloomIntensity;
 uniform float uToneMap;
@@ -104,15 +105,27 @@ vec3 smoothEdges(vec2 uv) {
     float lsw = dot(sw, kLuma), lse = dot(se, kLuma);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    // No edge here worth smoothing: keep the pixel and save the four taps along the edge.
-    if (lmax - lmin < max(0.0312, lmax * 0.125)) return m;
+    // No edge here worth smoothing: the pixel is kept as it is.
+    bool edge = lmax - lmin >= max(0.0312, lmax * 0.125);
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
-                               texture(uScene, uv + dir * 0.5).rgb);
+    // Two pairs of taps along the edge, near and far, one tap a round of the loop. The
+    // software rasteriser shades pixels in small groups and runs both sides of a branch, but
+    // leaves a loop once no pixel of the group goes on: a group without an edge pixel (most of
+    // the picture) pays for one tap, not four.
+    vec3 nearPair = vec3(0.0), farPair = vec3(0.0);
+    for (int i = 0; i < uRounds; ++i) {
+        float reach = i < 2 ? 1.0 / 6.0 : 0.5;
+        vec3 tap = textureLod(uScene, uv + dir * (i == 0 || i == 2 ? -reach : reach), 0.0).rgb;
+        if (i < 2) nearPair += tap;
+        else farPair += tap;
+        if (!edge) break;
+    }
+    vec3 a = 0.5 * nearPair;
+    vec3 b = a * 0.5 + 0.25 * farPair;
+    if (!edge) return m;
     float lb = dot(b, kLuma);
     return (lb < lmin || lb > lmax) ? a : b;
 }
@@ -155,6 +168,7 @@ enum class CompositeUniform {
     Origin,
     Last,
     AA,
+    Rounds,
     BloomOn,
     BloomIntensity,
     ToneMap,
@@ -163,19 +177,10 @@ enum class CompositeUniform {
     Vignette,
     VignetteIntensity
 };
-constexpr const char* kCompositeUniformNames[] = {"uScene",
-                                                  "uBloom",
-                                                  "uTexel",
-                                                  "uOrigin",
-                                                  "uLast",
-                                                  "uAA",
-                                                  "uBloomOn",
-                                                  "uBloomIntensity",
-                                                  "uToneMap",
-                                                  "uExposure",
-                                                  "uSaturation",
-                                                  "uVignette",
-                                                  "uVignetteIntensity"};
+constexpr const char* kCompositeUniformNames[] = {
+    "uScene",    "uBloom",      "uTexel",    "uOrigin",           "uLast",
+    "uAA",       "uRounds",     "uBloomOn",  "uBloomIntensity",   "uToneMap",
+    "uExposure", "uSaturation", "uVignette", "uVignetteIntensity"};
 // The uniforms of the blur pass, and their names in the same order.
 enum class BlurUniform { Image, Step };
 constexpr const char* kBlurUniformNames[] = {"uImage", "uStep"};
@@ -319,8 +324,11 @@ void PostProcessor::prepare() {
 
 void PostProcessor::finish(const PostProcessEffect& effect, GLuint target, glm::ivec4 viewport) {
     prepare();
-    if (effect.bloom)
+    if (effect.bloom) {
         makeBloom(effect.bloomThreshold);
+        if (mark_)
+            mark_("bloom");
+    }
     // Below scale 1 the whole look runs on the small picture, and one filtered copy fills the
     // viewport: the composite's cost then shrinks with the scale.
     composedSmall_ = size_ != glm::ivec2(viewport.z, viewport.w) && makeFinished();
@@ -389,6 +397,7 @@ void PostProcessor::composite(const Look& look, GLuint target, glm::ivec4 viewpo
     program.set(CompositeUniform::Origin, glm::ivec2(viewport.x, viewport.y));
     program.set(CompositeUniform::Last, size_ - 1);
     program.set(CompositeUniform::AA, look.antiAliasing ? 1.0f : 0.0f);
+    program.set(CompositeUniform::Rounds, 4);
     program.set(CompositeUniform::BloomOn, look.bloom ? 1.0f : 0.0f);
     program.set(CompositeUniform::BloomIntensity, look.bloomIntensity);
     program.set(CompositeUniform::ToneMap, look.toneMapping ? 1.0f : 0.0f);

@@ -9,6 +9,7 @@
 
 #include "backends/GlProgram.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -35,6 +36,8 @@ class PostProcessor {
     // Whether the target a smaller picture is composited into has been made (only below
     // scale 1: at the window's size the composite goes straight into the viewport).
     bool finishedTargetMade() const { return finishedFbo_ != 0; }
+    // Called with "bloom" once the bloom's passes are issued (GlRenderer::setPassMark).
+    void setPassMark(std::function<void(const char*)> mark) { mark_ = std::move(mark); }
 
   private:
     // What the composite pass does; the defaults are a plain, smoothed copy.
@@ -72,6 +75,7 @@ class PostProcessor {
     bool composedSmall_ = false;
     glm::ivec2 size_{0};
     bool ok_ = false;
+    std::function<void(const char*)> mark_;
 };
 
 } // namespace pb

@@ -16,7 +16,6 @@
 namespace pb {
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr float kShadowRadius = 32.0f; // half-width of the shadowed area around the camera
 constexpr float kShadowStep = 4.0f;    // the grid the shadowed square's centre moves on
 
@@ -41,6 +40,7 @@ enum class LitUniform {
     FogDensity,
     Tex,
     Shadow,
+    ShadowTaps,
     LightCount,
     LightPos,
     LightDir,
@@ -59,10 +59,11 @@ enum class LitUniform {
     NormalMat
 };
 constexpr const char* kLitUniformNames[] = {
-    "uViewProj",      "uLightViewProj", "uCamPos",        "uSunDir",   "uSunColor", "uSkyAmbient",
-    "uGroundAmbient", "uFogColor",      "uFogDensity",    "uTex",      "uShadow",   "uLightCount",
-    "uLightPos[0]",   "uLightDir[0]",   "uLightColor[0]", "uColor",    "uCandyOn",  "uCandy",
-    "uUvScale",       "uUvOffset",      "uCutout",        "uEmission", "uUnlit",    "uSmooth",
+    "uViewProj",      "uLightViewProj", "uCamPos",     "uSunDir",      "uSunColor",
+    "uSkyAmbient",    "uGroundAmbient", "uFogColor",   "uFogDensity",  "uTex",
+    "uShadow",        "uShadowTaps",    "uLightCount", "uLightPos[0]", "uLightDir[0]",
+    "uLightColor[0]", "uColor",         "uCandyOn",    "uCandy",       "uUvScale",
+    "uUvOffset",      "uCutout",        "uEmission",   "uUnlit",       "uSmooth",
     "uMetal",         "uModel",         "uNormalMat"};
 
 // Material property names, built once rather than for every draw.
@@ -76,23 +77,32 @@ glm::vec3 safeNormalize(glm::vec3 v, glm::vec3 fallback) {
 } // namespace
 
 SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
-    : log_(log), lit_("lit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames),
-      // The variants without the shadow map serve the low-quality setting and the minimap;
-      // the high-quality menu never draws with them.
-      litUnshadowed_(GlProgram::OnFirstUse{}, "lit without shadows", shaders::kLitVertex,
-                     shaders::kLitFragment, kLitUniformNames, "#define NO_SHADOW\n"),
-      matte_("lit, matte", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
-             "#define MATTE\n"),
-      matteUnshadowed_(GlProgram::OnFirstUse{}, "lit, matte, without shadows", shaders::kLitVertex,
-                       shaders::kLitFragment, kLitUniformNames,
-                       "#define MATTE\n#define NO_SHADOW\n"),
-      unlit_("unlit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
-             "#define UNLIT\n#define NO_SHADOW\n"),
+    : log_(log), unlit_("unlit", shaders::kLitVertex, shaders::kLitFragment, kLitUniformNames,
+                        "#define UNLIT\n#define NO_SHADOW\n"),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment, kDepthUniformNames),
       // Only cameras that clear to the sky draw it: the garage's does not.
       sky_(GlProgram::OnFirstUse{}, "sky", shaders::kSkyVertex, shaders::kSkyFragment,
            kSkyUniformNames),
       textures_(log) {
+    // Each lit variant is built when first drawn with: a screen uses few of the eight (the
+    // menu none without the shadow map, daylight none with lamps), and the driver keeps
+    // about 0.5 MB for every linked program.
+    for (int i = 0; i < static_cast<int>(lit_.size()); ++i) {
+        const bool matte = i & 4, shadowed = i & 2, lamps = i & 1;
+        std::string label = matte ? "lit, matte" : "lit";
+        std::string defines = matte ? "#define MATTE\n" : "";
+        if (!shadowed) {
+            label += ", without shadows";
+            defines += "#define NO_SHADOW\n";
+        }
+        if (!lamps) {
+            label += ", without lamps";
+            defines += "#define NO_LIGHTS\n";
+        }
+        lit_[static_cast<std::size_t>(i)] =
+            std::make_unique<GlProgram>(GlProgram::OnFirstUse{}, label, shaders::kLitVertex,
+                                        shaders::kLitFragment, kLitUniformNames, defines);
+    }
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &stillTex_);
     glGenTextures(1, &shadowTex_);
@@ -185,7 +195,7 @@ void SceneRenderer::beginFrame(Engine& engine, const Camera* focus) {
         if (l->type == Light::Type::Directional) {
             if (!sun_ || (l->castShadows && !sun_->castShadows))
                 sun_ = l;
-        } else if (static_cast<int>(localLights_.size()) < kMaxLights) {
+        } else if (static_cast<int>(localLights_.size()) < kMaxLamps) {
             localLights_.push_back(l);
         }
     }
@@ -342,18 +352,20 @@ void SceneRenderer::drawSky(const Camera& camera, const glm::mat4& viewProj, con
     ++drawCalls_;
 }
 
-GlProgram& SceneRenderer::programFor(const Material& mat, bool plain) {
+GlProgram& SceneRenderer::litVariant(bool matte, bool shadowed, bool lamps) {
+    return *lit_[(matte ? 4u : 0u) | (shadowed ? 2u : 0u) | (lamps ? 1u : 0u)];
+}
+
+GlProgram& SceneRenderer::programFor(const Material& mat, bool plain, bool lamps) {
     // Two-tone paint needs the full variant, lit or not (it reads the view angle); a plainly
     // shaded view shows it in its first colour.
     const bool candy = mat.hasColor(kCandyColor);
     if (mat.unlit && (!candy || plain))
         return unlit_;
     if (plain)
-        return matteUnshadowed_;
+        return litVariant(true, false, lamps);
     const bool matte = mat.smoothness <= 0.0f && !candy;
-    if (matte)
-        return shadowValid_ ? matte_ : matteUnshadowed_;
-    return shadowValid_ ? lit_ : litUnshadowed_;
+    return litVariant(matte, shadowValid_, lamps);
 }
 
 void SceneRenderer::setFrameUniforms(GlProgram& lit, const Camera& camera,
@@ -370,76 +382,91 @@ void SceneRenderer::setFrameUniforms(GlProgram& lit, const Camera& camera,
     lit.set(LitUniform::FogDensity, camera.orthographic ? 0.0f : look.fogDensity);
     lit.set(LitUniform::Tex, 0);
     lit.set(LitUniform::Shadow, 1);
+    lit.set(LitUniform::ShadowTaps, 2);
+}
+
+SceneRenderer::Lamps SceneRenderer::packLamps(const Look& look) const {
+    Lamps lamps;
+    for (const Light* l : localLights_) {
+        const int n = lamps.count++;
+        const float range = std::max(l->range, 0.01f);
+        lamps.pos[n] = glm::vec4(l->transform().position(), range);
+        const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+        const bool spot = l->type == Light::Type::Spot;
+        lamps.dir[n] = glm::vec4(safeNormalize(l->transform().forward(), {0, 0, 1}),
+                                 spot ? std::cos(half) : -2.0f);
+        lamps.col[n] = glm::vec4(l->color * l->intensity * look.localLightGain,
+                                 spot ? std::cos(half * 0.7f) : 1.0f);
+    }
+    return lamps;
+}
+
+std::uint32_t SceneRenderer::Lamps::reaching(const Item& item) const {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < count; ++i)
+        if (glm::distance(glm::vec3(pos[i]), item.centre) < pos[i].w + item.radius)
+            mask |= 1u << i;
+    return mask;
+}
+
+void SceneRenderer::Lamps::send(std::uint32_t mask, GlProgram& lit, int slot) {
+    if (mask == sent[slot])
+        return;
+    sent[slot] = mask;
+    glm::vec4 p[kMaxLamps], d[kMaxLamps], c[kMaxLamps];
+    int k = 0;
+    for (int i = 0; i < count; ++i)
+        if (mask & (1u << i)) {
+            p[k] = pos[i];
+            d[k] = dir[i];
+            c[k] = col[i];
+            ++k;
+        }
+    glUniform1i(lit.location(LitUniform::LightCount), k);
+    if (k > 0) {
+        glUniform4fv(lit.location(LitUniform::LightPos), k, glm::value_ptr(p[0]));
+        glUniform4fv(lit.location(LitUniform::LightDir), k, glm::value_ptr(d[0]));
+        glUniform4fv(lit.location(LitUniform::LightColor), k, glm::value_ptr(c[0]));
+    }
 }
 
 void SceneRenderer::drawItems(const std::vector<const Item*>& items, const Camera& camera,
                               const glm::mat4& viewProj, const Look& look) {
-    // Every variant this frame can use gets the frame's uniforms once; a draw then only
-    // switches program when its material needs another one.
+    // A variant gets the frame's uniforms when a draw first needs it, so one this frame never
+    // draws with is not built for it; a draw then only switches program when its material
+    // needs another one.
     const bool plain = camera.plainShading;
-    GlProgram* const variants[] = {plain          ? &matteUnshadowed_
-                                   : shadowValid_ ? &lit_
-                                                  : &litUnshadowed_,
-                                   plain || !shadowValid_ ? &matteUnshadowed_ : &matte_, &unlit_};
-    for (GlProgram* p : variants)
-        setFrameUniforms(*p, camera, viewProj, look);
+    const bool shadowed = shadowValid_ && !plain;
+    GlProgram* const variants[] = {
+        &litVariant(false, shadowed, true), &litVariant(false, shadowed, false),
+        &litVariant(true, shadowed, true), &litVariant(true, shadowed, false), &unlit_};
+    bool given[std::size(variants)] = {};
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowRead_);
 
     // Every local light once; each draw then gets only the lights that reach its mesh.
-    glm::vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
-    int n = 0;
-    for (const Light* l : localLights_) {
-        const float range = std::max(l->range, 0.01f);
-        pos[n] = glm::vec4(l->transform().position(), range);
-        const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
-        const bool spot = l->type == Light::Type::Spot;
-        dir[n] = glm::vec4(safeNormalize(l->transform().forward(), {0, 0, 1}),
-                           spot ? std::cos(half) : -2.0f);
-        col[n] = glm::vec4(l->color * l->intensity * look.localLightGain,
-                           spot ? std::cos(half * 0.7f) : 1.0f);
-        ++n;
-    }
-    // The lights each program holds now, so an unchanged set is not sent again.
-    std::uint32_t lastMask[3] = {~0u, ~0u, ~0u};
-    auto useLightsFor = [&](const Item& item, GlProgram& lit, int slot) {
-        std::uint32_t mask = 0;
-        for (int i = 0; i < n; ++i)
-            if (glm::distance(glm::vec3(pos[i]), item.centre) < pos[i].w + item.radius)
-                mask |= 1u << i;
-        if (mask == lastMask[slot])
-            return;
-        lastMask[slot] = mask;
-        glm::vec4 p[kMaxLights], d[kMaxLights], c[kMaxLights];
-        int k = 0;
-        for (int i = 0; i < n; ++i)
-            if (mask & (1u << i)) {
-                p[k] = pos[i];
-                d[k] = dir[i];
-                c[k] = col[i];
-                ++k;
-            }
-        glUniform1i(lit.location(LitUniform::LightCount), k);
-        if (k > 0) {
-            glUniform4fv(lit.location(LitUniform::LightPos), k, glm::value_ptr(p[0]));
-            glUniform4fv(lit.location(LitUniform::LightDir), k, glm::value_ptr(d[0]));
-            glUniform4fv(lit.location(LitUniform::LightColor), k, glm::value_ptr(c[0]));
-        }
-    };
+    Lamps lamps = packLamps(look);
 
     static const Material fallback;
     glActiveTexture(GL_TEXTURE0);
-    GlProgram* current = variants[2]; // the last one given its frame uniforms
+    GlProgram* current = nullptr;
     for (const Item* item : items) {
         const MeshRenderer& r = *item->renderer;
         const Material& mat = r.materials.empty() ? fallback : r.materials.front();
-        GlProgram& lit = programFor(mat, plain);
+        const std::uint32_t lights = lamps.reaching(*item);
+        GlProgram& lit = programFor(mat, plain, lights != 0);
         if (&lit != current) {
-            lit.use();
+            const auto at = std::find(std::begin(variants), std::end(variants), &lit);
+            if (at != std::end(variants) && !given[at - std::begin(variants)]) {
+                given[at - std::begin(variants)] = true;
+                setFrameUniforms(lit, camera, viewProj, look); // binds it too
+            } else {
+                lit.use();
+            }
             current = &lit;
         }
-        const int slot = &lit == variants[0] ? 0 : &lit == variants[1] ? 1 : 2;
-        useLightsFor(*item, lit, slot);
+        if (&lit == variants[0] || &lit == variants[2])
+            lamps.send(lights, lit, &lit == variants[0] ? 0 : 1);
         const auto& tex = textures_.get(mat.texture.empty() ? "white" : mat.texture);
         glBindTexture(GL_TEXTURE_2D, tex.id);
         lit.set(LitUniform::Color, mat.color(kColor));

@@ -11,10 +11,13 @@
 #include "backends/ParticleRenderer.h"
 #include "backends/ShadowCasterCache.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +64,22 @@ class SceneRenderer {
         float localLightGain = 1.0f; // lamps and headlights
     };
 
+    // The frame's lamps and headlights (at most kMaxLamps) as the lit programs take them.
+    static constexpr int kMaxLamps = 8;
+    struct Lamps {
+        glm::vec4 pos[kMaxLamps], dir[kMaxLamps], col[kMaxLamps];
+        int count = 0;
+        // The lamps each variant with the lamps' loop holds now (full, matte), so an unchanged
+        // set is not sent again.
+        std::uint32_t sent[2] = {~0u, ~0u};
+        // The lamps whose reach touches the item's mesh, one bit each.
+        std::uint32_t reaching(const Item& item) const;
+        // Gives `lit` (the variant in `slot`) the lamps of `mask`.
+        void send(std::uint32_t mask, GlProgram& lit, int slot);
+    };
+
     Look lookFor(const Camera& camera) const;
+    Lamps packLamps(const Look& look) const;
     void renderShadowMap(const Camera* focus);
     void drawCasters(const std::vector<const Item*>& casters);
     void allocateShadowMaps();
@@ -73,18 +91,20 @@ class SceneRenderer {
     void drawSky(const Camera& camera, const glm::mat4& viewProj, const Look& look);
     void drawItems(const std::vector<const Item*>& items, const Camera& camera,
                    const glm::mat4& viewProj, const Look& look);
-    // The variant that draws `mat` this frame; `plain` for a camera that shades plainly.
-    GlProgram& programFor(const Material& mat, bool plain);
+    // The variant that draws `mat` this frame; `plain` for a camera that shades plainly,
+    // `lamps` when a lamp or headlight reaches the mesh.
+    GlProgram& programFor(const Material& mat, bool plain, bool lamps);
+    // One of the lit variants by what it leaves out.
+    GlProgram& litVariant(bool matte, bool shadowed, bool lamps);
     void setFrameUniforms(GlProgram& lit, const Camera& camera, const glm::mat4& viewProj,
                           const Look& look);
 
     std::function<void(const std::string&)> log_;
     // The lit variants: full (specular, two-tone paint) and matte, each with and without the
-    // shadow map's tap (frames without one: the low-quality setting), and the unlit one.
-    GlProgram lit_;
-    GlProgram litUnshadowed_;
-    GlProgram matte_;
-    GlProgram matteUnshadowed_;
+    // shadow map's tap (frames without one: the low-quality setting) and with and without the
+    // lamps' loop (meshes no lamp reaches: every mesh by day), indexed by litVariant; and the
+    // unlit one.
+    std::array<std::unique_ptr<GlProgram>, 8> lit_;
     GlProgram unlit_;
     GlProgram depth_;
     GlProgram sky_;

@@ -49,6 +49,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadow;
+uniform int uShadowTaps; // 2
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightDir[8];
@@ -60,20 +61,31 @@ uniform float uFogDensity;
 // sides of every branch for every pixel) pays only for what a material uses:
 //   NO_SHADOW  no shadow map (the low-quality setting): no taps;
 //   MATTE      no specular highlight and no two-tone paint: the ground, walls and most props;
-//   UNLIT      the material's colour, emission and fog only: lane strips, bay markings, signs.
+//   UNLIT      the material's colour, emission and fog only: lane strips, bay markings, signs;
+//   NO_LIGHTS  no lamp or headlight reaches the mesh: the lights' loop is left out, which a
+//              software rasteriser would otherwise run once for every pixel even for no light.
 float sunShadow(vec3 n) {
 #ifdef NO_SHADOW
     return 1.0;
 #else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
+    bool inside = p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0 && p.z <= 1.0;
+    float facing = dot(n, -uSunDir);
+    float bias = 0.0015 + 0.003 * (1.0 - abs(facing));
     // Two filtered taps a texel apart on the diagonal: the compare sampler weighs the 2x2 texels
     // around each, so the edge is softened over three texels for half the reads of four taps.
+    // One tap a round of the loop: the software rasteriser shades pixels in small groups and
+    // leaves a loop once no pixel of the group goes on, so a group wholly outside the shadowed
+    // square or turned from the sun (where only a faint highlight reads the shadow) pays for
+    // one tap.
     vec2 texel = 0.5 / vec2(textureSize(uShadow, 0));
-    float lit = texture(uShadow, vec3(p.xy - texel, p.z - bias));
-    lit += texture(uShadow, vec3(p.xy + texel, p.z - bias));
-    return lit * 0.5;
+    float lit = 0.0, taps = 0.0;
+    for (int i = 0; i < uShadowTaps; ++i) {
+        lit += texture(uShadow, vec3(p.xy + (i == 0 ? -texel : texel), p.z - bias));
+        taps += 1.0;
+        if (!inside || facing <= 0.0) break;
+    }
+    return inside ? lit / taps : 1.0;
 #endif
 }
 
@@ -105,6 +117,7 @@ void main() {
     vec3 h = normalize(-uSunDir + toEye);
     vec3 specular = uSunColor * specTint * pow(max(dot(n, h), 0.0), shininess) * uSmooth * 0.6 * shadow;
 #endif
+#ifndef NO_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - vWorld;
@@ -122,6 +135,7 @@ void main() {
         specular += uLightColor[i].rgb * pow(max(dot(n, hl), 0.0), shininess) * uSmooth * 0.4 * att;
 #endif
     }
+#endif
 #ifdef MATTE
     vec3 color = base * diffuse * (1.0 - 0.5 * uMetal) + uEmission;
 #else
