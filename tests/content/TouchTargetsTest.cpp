@@ -1,11 +1,14 @@
 // Every target a thumb taps or drags, on every screen of the game (the menus, the garage's tabs,
 // settings, level selection, the driving HUD and its panels, both full-screen ads), on phones
 // held either way round: each takes taps over at least 44x44 CSS pixels inside the window, no
-// target's tap area reaches over a neighbour's, and no shown panel spills off the screen.
+// target's tap area reaches over a neighbour's, and no shown panel spills off the screen. In the
+// garage held upright no panel or button covers the car on the turntable.
 #include "CarTestData.h"
 #include "content/data/ShopDataLoader.h"
 #include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "content/scenes/MainMenuSceneBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSystem.h"
 #include "levelselect/LevelSelectionManager.h"
@@ -227,10 +230,124 @@ TEST_P(TouchTargets, EveryTargetOfEveryScreenTakesAThumbAndStaysOnScreen) {
     }
 }
 
+// Where the shown garage car stands on the screen, in canvas units: the box round the corners
+// of its meshes as the garage camera sees them.
+Rect carOnScreen(Engine& engine, const GameObject& car) {
+    const Camera& camera = *engine.findComponent<Camera>();
+    const glm::vec2 screen = engine.ui().screenSize();
+    const glm::mat4 toClip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix();
+    Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    std::vector<const GameObject*> todo{&car};
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        if (!o->activeSelf())
+            continue;
+        todo.insert(todo.end(), o->children().begin(), o->children().end());
+        const auto* mesh = o->getComponent<MeshRenderer>();
+        if (!mesh || !mesh->enabled() || !mesh->mesh)
+            continue;
+        const glm::mat4 model = toClip * o->transform().worldMatrix();
+        const glm::vec3 lo = mesh->mesh->boundsMin(), hi = mesh->mesh->boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 clip =
+                model * glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                  corner & 4 ? hi.z : lo.z, 1.0f);
+            const glm::vec2 share =
+                glm::vec2(clip.x / clip.w + 1.0f, 1.0f - clip.y / clip.w) * 0.5f;
+            box.min = glm::min(box.min, share * engine.ui().canvasSize());
+            box.max = glm::max(box.max, share * engine.ui().canvasSize());
+        }
+    }
+    return box;
+}
+
+// The shown widgets drawn over the car: every image that is not see-through and every text,
+// but the padlock of a car for sale and its hint, which belong over it.
+std::vector<std::string> coveringCar(Engine& engine, const Rect& car) {
+    const GameObject* lock = MainMenuManager::instance->lockObject;
+    std::vector<std::string> out;
+    for (GameObject* o : engine.ui().drawList()) {
+        const auto* g = o->getComponent<UiGraphic>();
+        if (!g || !g->enabled() || g->color.a <= 0.0f || o == lock || o->isDescendantOf(*lock))
+            continue;
+        const Rect r = engine.ui().visibleRect(*o);
+        if (r.size().x > 0.0f && r.size().y > 0.0f && overlap(r, car))
+            out.push_back(nameOf(*o));
+    }
+    return out;
+}
+
+// Held upright the garage's cards go under the car and the arrows to the screen's edges, so on
+// every garage screen, with every car, the car on the turntable is in view and uncovered.
+class UprightGarage : public TouchTargets {};
+
+TEST_P(UprightGarage, TheCarIsInViewAndNoPanelOrButtonCoversIt) {
+    const std::string next = "MainMenuBottomButtons/NextPreviousButtons/NextButton";
+    const std::string customise = "StatsPanel/CustomiseButton";
+    // The main view shows the car last chosen (the first, on a new profile); the others are
+    // reached in the garage, with the arrows, and opened in the customise panel's tabs there.
+    const struct {
+        const char* name;
+        bool inGarage;
+        std::vector<std::string> presses;
+    } screens[] = {
+        {"main menu", false, {}},
+        {"garage", true, {}},
+        {"customise", true, {customise}},
+        {"rims", true, {customise, "UpgradePanel/RIMSTab"}},
+        {"paints", true, {customise, "UpgradePanel/PAINTTab"}},
+    };
+    for (const auto& s : screens) {
+        for (std::size_t car = 0; car < (s.inGarage ? cars.size() : 1); ++car) {
+            SCOPED_TRACE(std::string(s.name) + ", car " + std::to_string(car));
+            houseAds.reset();
+            SetUp();
+            engine.ui().setScreenSize(GetParam());
+            std::vector<std::string> presses;
+            if (s.inGarage) {
+                presses.push_back("MainMenuBottomButtons/GarageButton");
+                presses.insert(presses.end(), car, next);
+            }
+            presses.insert(presses.end(), s.presses.begin(), s.presses.end());
+            menu(presses);
+            const Rect seen = carOnScreen(engine, *MainMenuManager::instance->vehicles[car]);
+            const glm::vec2 canvas = engine.ui().canvasSize();
+            EXPECT_GE(seen.min.x, 0.0f);
+            EXPECT_LE(seen.max.x, canvas.x);
+            EXPECT_GT(seen.size().x, 0.4f * canvas.x) << "the car shows too small";
+            EXPECT_EQ(coveringCar(engine, seen), std::vector<std::string>{});
+        }
+    }
+}
+
+// A rotation turns the camera for the new shape, and turned back it takes the aim it was built
+// with, to the bit.
+TEST_P(UprightGarage, TurnedBackSidewaysTheCameraTakesItsBuiltAimAgain) {
+    engine.ui().setScreenSize({1280, 720});
+    menu({});
+    Transform& camera = engine.findComponent<Camera>()->transform();
+    const glm::quat aim = camera.localRotation();
+    const glm::vec3 at = camera.localPosition();
+    engine.ui().setScreenSize(GetParam());
+    frames(1);
+    EXPECT_TRUE(camera.localRotation() != aim && camera.localPosition() != at);
+    engine.ui().setScreenSize({1280, 720});
+    frames(1);
+    EXPECT_TRUE(camera.localRotation() == aim && camera.localPosition() == at);
+}
+
 // Two phones held sideways at 360 CSS px high and two held upright, at density 1.
 INSTANTIATE_TEST_SUITE_P(Phones, TouchTargets,
                          ::testing::Values(glm::vec2{640, 360}, glm::vec2{800, 360},
                                            glm::vec2{360, 740}, glm::vec2{412, 915}),
+                         [](const auto& test) { return screenName(test.param); });
+
+// Two phones held upright and a density-3 one's pixels (sideways the cards stand beside the car
+// as they always have, and the arrows reach over a long car's nose).
+INSTANTIATE_TEST_SUITE_P(Phones, UprightGarage,
+                         ::testing::Values(glm::vec2{360, 740}, glm::vec2{412, 915},
+                                           glm::vec2{1080, 2400}),
                          [](const auto& test) { return screenName(test.param); });
 
 } // namespace

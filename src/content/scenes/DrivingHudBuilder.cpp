@@ -119,7 +119,9 @@ void buildHud(Engine& e, GamePlayManager& gm, GameObject& hud, const std::string
     gm.timeText = &time.addComponent<UiText>("00 : 00", 66.0f);
     time.addComponent<Timer>();
     GameObject& name = node(e, "LevelTitle", hud, {0.5f, 0}, {0, 240}, {1300, 50});
-    name.getComponent<UiRect>()->portraitAt({0.5f, 0}, {0, 240}, {1000, 50});
+    // Held upright the minimap stands at the top right beside the countdown: the title keeps left
+    // of it, under the countdown, on two lines when it is long.
+    name.getComponent<UiRect>()->portraitAt({0, 0}, {470, 265}, {520, 90});
     name.addComponent<UiText>(title, 34.0f).color = {1, 1, 1, 0.9f};
     gm.timeBar = &clock;
 

@@ -116,11 +116,12 @@ void FreeShopUiBuilder::build(Engine& e, MainMenuManager& m, GameObject& canvas)
     page.addComponent<UiImage>(vec4(0.02f, 0.04f, 0.09f, 0.97f));
     MenuKit::iconButton(e, "CloseButton", page, {1, 0}, {-95, 80}, "close",
                         [&m] { m.freeShopDeactive(); });
+    // Upright the line breaks in two, under the title.
     MenuKit::text(e, page, {0.5f, 0}, {0, 250}, {1400, 50},
                   "Watch videos to fill a pack. A full pack pays its coins.", 36.0f, MenuKit::kSoft)
         .gameObject()
         .getComponent<UiRect>()
-        ->portraitAt({0.5f, 0}, {0, 250}, {1000, 50});
+        ->portraitAt({0.5f, 0}, {0, MenuKit::kUprightTitleY + 110}, {960, 90});
 
     // The viewport keeps room for half a card either side, so the first and last cards can
     // come to the middle.

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessEffect.h"
+#include "menu/GarageFraming.h"
 
 #include <glm/geometric.hpp>
 
@@ -18,6 +19,9 @@ using glm::vec4;
 
 constexpr float kTurntableRadius = 3.6f;
 constexpr float kTurntableHeight = 0.14f;
+// Held upright the camera comes this much nearer the car: the narrow screen's wide vertical view
+// would show it small.
+constexpr float kUprightDistance = 0.78f;
 
 void buildRoom(Engine& e) {
     GameObject& room = e.createObject("Showroom");
@@ -98,12 +102,20 @@ GameObject& buildCamera(Engine& e) {
     pivot.transform().setLocalRotation(PropFactory::yaw(0.0f));
     GameObject& camObject = e.createObject("Main Camera", &pivot);
     camObject.transform().setLocalPosition({6.4f, 2.3f, 7.9f});
-    // Aim beside the car, so it stands right of the middle of the screen, clear of the stats card
-    // and the customise panel on the left.
+    // Sideways, aim beside the car, so it stands right of the middle of the screen, clear of the
+    // stats card and the customise panel on the left; upright, at the car itself.
     const vec3 eye = camObject.transform().position();
     const vec3 target = pivot.transform().position() + vec3(0, -0.2f, 0);
     const vec3 right = glm::normalize(glm::cross(target - eye, vec3(0, 1, 0)));
+    auto& framing = camObject.addComponent<GarageFraming>();
+    framing.sidewaysAt = camObject.transform().localPosition();
+    framing.uprightAt = framing.sidewaysAt * kUprightDistance;
+    camObject.transform().setLocalPosition(framing.uprightAt);
+    camObject.transform().lookAt(target);
+    framing.upright = camObject.transform().localRotation();
+    camObject.transform().setLocalPosition(framing.sidewaysAt);
     camObject.transform().lookAt(target + right * 1.1f);
+    framing.sideways = camObject.transform().localRotation();
     Camera& camera = camObject.addComponent<Camera>();
     camera.fieldOfView = 36.0f;
     camera.minHorizontalFieldOfView = 58.0f;

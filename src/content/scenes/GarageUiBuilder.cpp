@@ -23,6 +23,13 @@ constexpr auto rounded = &UiKit::rounded;
 
 const vec2 kStatsCard{520, 560};
 const vec2 kUpgradeCard{620, 900};
+// Held upright the stats card and the customise panel sit under the car, as wide as the screen
+// and low: the name, badge and CUSTOMISE on the left, the bars (or the swatches) beside them.
+const vec2 kStatsCardUpright{1000, 330};
+const vec2 kUpgradeCardUpright{1000, 680};
+// The upright card's right-hand column, for the bars and the buy box, and its left-hand one.
+constexpr float kRightColumn = 740.0f;
+constexpr float kLeftColumn = 250.0f;
 constexpr float kSwatch = 120.0f;
 constexpr float kSwatchGap = 20.0f;
 const vec4 kTrack{1, 1, 1, 0.12f};
@@ -31,15 +38,19 @@ const vec4 kTrack{1, 1, 1, 0.12f};
 GameObject& badge(Engine& e, const std::string& name, GameObject& parent, vec4 color,
                   const std::string& caption) {
     GameObject& b = node(e, name, parent, {0.5f, 0}, {0, 140}, {260, 56});
+    b.getComponent<UiRect>()->portraitAt({0, 0}, {kLeftColumn, 140}, {260, 56});
     rounded(b, color, 28.0f).raycastTarget = false;
     MenuKit::text(e, b, {0.5f, 0.5f}, {0, 0}, {240, 50}, caption, 32.0f);
     return b;
 }
 
 // One stat: its caption and value on a line, the bar under it. Returns the bar's filler.
-UiImage& statRow(Engine& e, GameObject& card, const std::string& caption, float y, vec4 color,
+UiImage& statRow(Engine& e, GameObject& card, const std::string& caption, int index, vec4 color,
                  UiText*& value) {
-    GameObject& row = node(e, caption, card, {0.5f, 0}, {0, y}, {kStatsCard.x - 60, 90});
+    const float k = static_cast<float>(index);
+    GameObject& row = node(e, caption, card, {0.5f, 0}, {0, 215 + 85 * k}, {kStatsCard.x - 60, 90});
+    row.getComponent<UiRect>()->portraitAt({0, 0}, {kRightColumn, 75 + 90 * k},
+                                           {kStatsCard.x - 60, 90});
     MenuKit::text(e, row, {0, 0}, {110, 22}, {220, 44}, caption, 34.0f, MenuKit::kSoft).align =
         UiText::Align::Left;
     UiText& v = MenuKit::text(e, row, {1, 0}, {-100, 22}, {200, 44}, "0", 36.0f);
@@ -56,20 +67,25 @@ UiImage& statRow(Engine& e, GameObject& card, const std::string& caption, float 
 
 void buildStats(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& card = node(e, "StatsPanel", canvas, {0, 0.5f}, {300, 50}, kStatsCard);
+    // Upright: under the car, above the buy box and LET'S GO.
+    card.getComponent<UiRect>()->portraitAt({0.5f, 1}, {0, -560}, kStatsCardUpright);
     rounded(card, MenuKit::kPanel, 40.0f);
     UiText& name = MenuKit::text(e, card, {0.5f, 0}, {0, 70}, {kStatsCard.x - 40, 80}, "", 60.0f,
                                  MenuKit::kGold);
+    name.gameObject().getComponent<UiRect>()->portraitAt({0, 0}, {kLeftColumn, 60},
+                                                         {kStatsCard.x - 40, 80});
     name.gameObject().name = "VehicleName";
     m.vehicleNameText = &name;
     m.purchasedHeader = &badge(e, "PurchasedHeader", card, MenuKit::kGreen, "OWNED");
     m.notPurchasedHeader = &badge(e, "NotPurchasedHeader", card, MenuKit::kOrange, "FOR SALE");
     m.notPurchasedHeader->setActive(false);
-    m.engineFiller = &statRow(e, card, "ENGINE", 215, {0.95f, 0.35f, 0.25f, 1}, m.engineText);
-    m.gripFiller = &statRow(e, card, "GRIP", 300, {0.3f, 0.8f, 0.45f, 1}, m.gripText);
-    m.nitroFiller = &statRow(e, card, "NITRO", 385, {0.3f, 0.6f, 1.0f, 1}, m.nitroText);
+    m.engineFiller = &statRow(e, card, "ENGINE", 0, {0.95f, 0.35f, 0.25f, 1}, m.engineText);
+    m.gripFiller = &statRow(e, card, "GRIP", 1, {0.3f, 0.8f, 0.45f, 1}, m.gripText);
+    m.nitroFiller = &statRow(e, card, "NITRO", 2, {0.3f, 0.6f, 1.0f, 1}, m.nitroText);
     GameObject& customise =
         MenuKit::button(e, "CustomiseButton", card, {0.5f, 1}, {0, -50}, {360, 84}, MenuKit::kBlue,
                         "", [&m] { m.upgradePanelActive(); });
+    customise.getComponent<UiRect>()->portraitAt({0, 0}, {kLeftColumn, 255}, {360, 84});
     MenuKit::icon(e, customise, {0, 0.5f}, {55, 0}, 48, "paint");
     MenuKit::text(e, customise, {0.5f, 0.5f}, {30, 0}, {280, 70}, "CUSTOMISE", 40.0f);
     m.statsPanel = &card;
@@ -78,6 +94,8 @@ void buildStats(Engine& e, MainMenuManager& m, GameObject& canvas) {
 // The price of the car for sale, with its buy button, under the car.
 void buildBuyBox(Engine& e, MainMenuManager& m, GameObject& canvas) {
     GameObject& box = node(e, "BuyStats", canvas, {0.5f, 1}, {200, -280}, {620, 130});
+    // Upright: in the middle, between the stats card and the bottom bar.
+    box.getComponent<UiRect>()->portraitAt({0.5f, 1}, {0, -300}, {620, 130});
     rounded(box, MenuKit::kPanel, 50.0f);
     MenuKit::icon(e, box, {0, 0.5f}, {65, 0}, 70, "coin", MenuKit::kGold);
     UiText& price =
@@ -161,6 +179,7 @@ vec2 swatchAt(int index, int columns) {
 void buildRims(Engine& e, MainMenuManager& m, GameObject& card) {
     const float width = 3 * kSwatch + 2 * kSwatchGap;
     GameObject& panel = node(e, "RimsPanel", card, {0.5f, 0}, {0, 445}, {width, width});
+    panel.getComponent<UiRect>()->portraitAt({0, 0}, {kLeftColumn, 450}, {width, width});
     m.swatches.rimPadlocks.assign(CarMeshes::kRimVariants, nullptr);
     m.swatches.rimPrices.assign(CarMeshes::kRimVariants, {});
     for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
@@ -183,6 +202,7 @@ void buildPaints(Engine& e, MainMenuManager& m, GameObject& card,
                  const std::vector<CarData>& cars) {
     const float width = 2 * kSwatch + kSwatchGap;
     GameObject& panel = node(e, "PaintsPanel", card, {0.5f, 0}, {0, 445}, {width, width});
+    panel.getComponent<UiRect>()->portraitAt({0, 0}, {kLeftColumn, 450}, {width, width});
     for (std::size_t c = 0; c < cars.size(); ++c) {
         GameObject& group = full(e, cars[c].name, panel);
         UpgradePanelSlots::PaintGroup& slots = m.swatches.paintGroups.emplace_back();
@@ -210,6 +230,7 @@ void buildPaints(Engine& e, MainMenuManager& m, GameObject& card,
 GameObject& itemBuyBox(Engine& e, const std::string& name, GameObject& card, UiText*& price,
                        std::function<void()> onBuy) {
     GameObject& box = node(e, name, card, {0.5f, 1}, {0, -190}, {kUpgradeCard.x - 60, 100});
+    box.getComponent<UiRect>()->portraitAt({0, 0}, {kRightColumn, 360}, {460, 100});
     rounded(box, vec4(0.16f, 0.18f, 0.25f, 1), 40.0f); // covers the hint under it
     MenuKit::icon(e, box, {0, 0.5f}, {60, 0}, 60, "coin", MenuKit::kGold);
     UiText& t = MenuKit::text(e, box, {0, 0.5f}, {220, 0}, {220, 80}, "0", 56.0f, MenuKit::kGold);
@@ -224,6 +245,9 @@ GameObject& itemBuyBox(Engine& e, const std::string& name, GameObject& card, UiT
 void buildUpgradePanel(Engine& e, MainMenuManager& m, GameObject& canvas,
                        const std::vector<CarData>& cars) {
     GameObject& card = node(e, "UpgradePanel", canvas, {0, 0.5f}, {350, 80}, kUpgradeCard);
+    // Upright: under the car, over the bottom bar it hides; the swatches left, the buy box and
+    // DONE right of them.
+    card.getComponent<UiRect>()->portraitAt({0.5f, 1}, {0, -380}, kUpgradeCardUpright);
     // Opaque: in the main view it covers the links under the name.
     rounded(card, glm::vec4(glm::vec3(MenuKit::kPanel), 1.0f), 40.0f);
     MenuKit::text(e, card, {0.5f, 0}, {0, 70}, {kUpgradeCard.x - 40, 80}, "CUSTOMISE", 56.0f);
@@ -231,7 +255,10 @@ void buildUpgradePanel(Engine& e, MainMenuManager& m, GameObject& canvas,
     tab(e, card, 140, "paint", "PAINT", m.paintsSelected, [&m] { m.paintsButtonClicked(); });
     // Where the buy boxes show; until a tab is picked it says what to do.
     MenuKit::text(e, card, {0.5f, 1}, {0, -190}, {kUpgradeCard.x - 60, 100},
-                  "Pick RIMS or PAINT, then tap one to try it on", 30.0f, MenuKit::kSoft);
+                  "Pick RIMS or PAINT, then tap one to try it on", 30.0f, MenuKit::kSoft)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0, 0}, {kRightColumn, 360}, {440, 100});
     buildRims(e, m, card);
     buildPaints(e, m, card, cars);
     m.buyRimStats =
@@ -239,7 +266,9 @@ void buildUpgradePanel(Engine& e, MainMenuManager& m, GameObject& canvas,
     m.buyPaintStats = &itemBuyBox(e, "BuyPaintStats", card, m.paintPriceText,
                                   [&m] { m.buyPaintButtonClicked(); });
     MenuKit::button(e, "DoneButton", card, {0.5f, 1}, {0, -75}, {300, 90}, MenuKit::kGreen, "DONE",
-                    [&m] { m.upgradePanelDeactive(); });
+                    [&m] { m.upgradePanelDeactive(); })
+        .getComponent<UiRect>()
+        ->portraitAt({0, 0}, {kRightColumn, 540}, {300, 90});
     card.setActive(false);
     m.upgradePanel = &card;
 }
@@ -273,6 +302,9 @@ void GarageUiBuilder::buildArrows(Engine& e, MainMenuManager& m, GameObject& par
                                             "left", [&m] { m.previousCarButtonClicked(); });
     m.nextButton = &MenuKit::iconButton(e, "NextButton", arrows, {1, 0.5f}, {-150, 0}, "right",
                                         [&m] { m.nextCarButtonClicked(); });
+    // Upright the car stands in the middle: the arrows go to the screen's edges beside it.
+    m.previousButton->getComponent<UiRect>()->portraitAt({0, 0.5f}, {95, 0}, {110, 110});
+    m.nextButton->getComponent<UiRect>()->portraitAt({1, 0.5f}, {-95, 0}, {110, 110});
     for (GameObject* b : {m.previousButton, m.nextButton})
         b->transform().setLocalScale(glm::vec3(1.3f, 1.3f, 1.0f));
     arrows.setActive(false);

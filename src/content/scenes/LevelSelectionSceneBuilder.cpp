@@ -177,6 +177,8 @@ void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, i
     auto back = [&m] { m.backButtonOfLevelSelectionClicked(); };
     GameObject& day = page(e, "LevelSelectionPanel", canvas, "DAY LEVELS", back);
     GameObject& reached = node(e, "Unlocked", day, {0.5f, 0}, {0, 245}, {600, 50});
+    reached.getComponent<UiRect>()->portraitAt({0.5f, 0}, {0, MenuKit::kUprightTitleY + 80},
+                                               {600, 50});
     MenuKit::text(e, reached, {0.5f, 0.5f}, {-70, 0}, {260, 50}, "UNLOCKED", 34.0f, kSoft);
     UiText& count = MenuKit::text(e, reached, {0.5f, 0.5f}, {70, 0}, {60, 50}, "1", 38.0f, kGold);
     count.align = UiText::Align::Right;
@@ -189,7 +191,10 @@ void buildLevelPanels(Engine& e, LevelSelectionManager& m, GameObject& canvas, i
     m.levelSelectionPanel = &day;
 
     GameObject& night = page(e, "LevelSelectionNightPanel", canvas, "NIGHT LEVELS", back);
-    MenuKit::text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft);
+    MenuKit::text(e, night, {0.5f, 0}, {0, 245}, {900, 50}, "The lot after dark", 34.0f, kSoft)
+        .gameObject()
+        .getComponent<UiRect>()
+        ->portraitAt({0.5f, 0}, {0, MenuKit::kUprightTitleY + 80}, {900, 50});
     m.levelsParentNight =
         &levelGrid(e, m, night, nightLevels, {0.35f, 0.38f, 0.85f, 1}, m.nightLevelButtons);
     night.setActive(false);

@@ -88,6 +88,9 @@ void fillCarLists(MainMenuManager& m, const std::vector<CarData>& cars, const Sh
 // start shows them as built here: the stored name is kept but never read back.
 void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
     GameObject& card = node(e, "PlayerHeader", bar, {0, 0}, {360, 90}, {640, 130});
+    // Held upright the top row has room up to the settings button: the welcome line takes it,
+    // so a name of a few letters keeps it on one line.
+    card.getComponent<UiRect>()->portraitAt({0, 0}, {410, 90}, {730, 130});
     rounded(card, MenuKit::kPanel, 65.0f);
     card.addComponent<UiButton>().onClick([&m] {
         m.buttonClickSoundPlay();
@@ -102,6 +105,8 @@ void buildHeader(Engine& e, MainMenuManager& m, GameObject& bar) {
     UiText& welcome = MenuKit::text(e, card, {0, 0}, {360, 92}, {460, 36}, "Tap to enter your name",
                                     26.0f, MenuKit::kSoft);
     welcome.align = UiText::Align::Left;
+    name.gameObject().getComponent<UiRect>()->portraitAt({0, 0}, {400, 45}, {560, 56});
+    welcome.gameObject().getComponent<UiRect>()->portraitAt({0, 0}, {400, 92}, {560, 36});
     name.gameObject().name = "PlayerName";
     welcome.gameObject().name = "Welcome";
     m.playerNameTextInHeader = &name;

@@ -55,10 +55,11 @@ GameObject& MenuKit::iconButton(Engine& e, const std::string& name, GameObject& 
 GameObject& MenuKit::page(Engine& e, const std::string& name, GameObject& canvas,
                           const std::string& title, std::function<void()> onBack) {
     GameObject& o = UiKit::full(e, name, canvas);
+    // Held upright the top bar's buttons take the whole top row: the title goes under them.
     text(e, o, {0.5f, 0}, {0, 175}, {1400, 100}, title, 84.0f)
         .gameObject()
         .getComponent<UiRect>()
-        ->portraitAt({0.5f, 0}, {0, 175}, {1000, 100});
+        ->portraitAt({0.5f, 0}, {0, kUprightTitleY}, {1000, 100});
     if (onBack)
         button(e, "BackButton", o, {0, 0}, {150, 80}, {220, 90}, kPanel, "BACK", std::move(onBack));
     return o;

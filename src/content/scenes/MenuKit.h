@@ -30,6 +30,8 @@ class MenuKit {
     static constexpr glm::vec4 kSoft{0.8f, 0.86f, 1.0f, 1};
     // Canvas units kept clear around a card that shrinks to fit a window held upright.
     static constexpr float kCardMargin = 30.0f;
+    // Where a page's title stands in a window taller than wide, under the top bar's buttons.
+    static constexpr float kUprightTitleY = 225.0f;
     // Canvas units from one settings row to the next: a thumb's tap area (44 CSS px is 132
     // units on a phone 360 px high) on each row's buttons without reaching the next row.
     static constexpr float kRowPitch = 134.0f;
