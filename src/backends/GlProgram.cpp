@@ -50,7 +50,13 @@ bool GlProgram::contextIsEs() {
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
                      std::span<const char* const> uniforms, const std::string& defines)
     : GlProgram(OnFirstUse{}, label, vertexBody, fragmentBody, uniforms, defines) {
+#ifndef __EMSCRIPTEN__
+    // A desktop driver gets these at once, so one it refuses shows where the renderer is made.
+    // In the browser every program goes to the GPU process at its first use: the first menu
+    // frame draws about half of them (software WebGL gets the low quality, with no
+    // post-processing or shadow map), and compiling the rest first cost that frame about 50 ms.
     link();
+#endif
 }
 
 GlProgram::GlProgram(OnFirstUse, const std::string& label, const char* vertexBody,

@@ -23,7 +23,8 @@ namespace pb {
 
 class GlProgram {
   public:
-    // Compiles and links; throws std::runtime_error naming `label` with the driver's log.
+    // Compiles and links (in the browser at the first use, as OnFirstUse below); throws
+    // std::runtime_error naming `label` with the driver's log.
     // `uniforms` names the uniforms in the order of the enum its users set them by (a uniform
     // the driver left out gets location -1, which GL ignores). `defines` ("#define NAME\n"
     // lines) go before both bodies, to build a variant of them.

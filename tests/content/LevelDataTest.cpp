@@ -132,6 +132,25 @@ json shippedJson() {
     return json::parse(in);
 }
 
+TEST(LevelData, NightLevelDropsWhatItSetsToNullAndKeepsTheRest) {
+    json file = shippedJson();
+    const auto withObstacles = std::find_if(file["day"].begin(), file["day"].end(),
+                                            [](const json& d) { return d.contains("obstacles"); });
+    ASSERT_NE(withObstacles, file["day"].end());
+    const int base = static_cast<int>(withObstacles - file["day"].begin()) + 1;
+    file["night"][0] = {{"basedOn", base}, {"obstacles", nullptr}, {"time", 99}};
+    std::string error;
+    const auto data = LevelDataLoader::parse(file.dump(), "levels.json", error);
+    ASSERT_TRUE(data) << error;
+    const LevelDef& day = data->day[static_cast<std::size_t>(base - 1)];
+    const LevelDef& night = data->night[0];
+    EXPECT_FALSE(day.obstacles.empty());
+    EXPECT_TRUE(night.obstacles.empty());
+    EXPECT_FLOAT_EQ(night.time, 99.0f);
+    EXPECT_EQ(night.spawn.position, day.spawn.position);
+    EXPECT_EQ(night.name, day.name);
+}
+
 struct BadCase {
     const char* name;
     std::function<void(json&)> spoil;
@@ -212,6 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
                     f["stars"] = {{"three", 0.3}, {"two", 0.6}};
                 },
                 "stars.two", "between 0 and 0.3"},
+        BadCase{"ObstacleNotAnObject", [](json& f) { f["day"][1]["obstacles"][1] = 3; },
+                "day level 2: obstacles[1]: ", "must be an object"},
+        BadCase{"NightWallOffTheLot",
+                [](json& f) {
+                    f["night"][3]["obstacles"] = {
+                        {{"kind", "wall"}, {"position", {0, 60}}, {"size", {1, 2}}}};
+                },
+                "night level 4: obstacles[0].position: ", "between -43 and 43"},
         BadCase{"NotAnObject", [](json& f) { f = json::array(); }, "file", "must be an object"}),
     [](const auto& test) { return std::string(test.param.name); });
 

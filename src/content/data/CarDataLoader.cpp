@@ -42,7 +42,7 @@ std::vector<CarData::Paint> readPaints(const JsonFields& f) {
                                         " paints, not " + std::to_string(list.size()));
     std::vector<CarData::Paint> paints;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const JsonFields paint = f.nested(list[i], at + "[" + std::to_string(i) + "]");
+        const JsonFields paint = f.element(list[i], "paints", i);
         CarData::Paint p;
         p.color = readColorCode(paint, "color");
         p.candyColor = readColorCode(paint, "candyColor");

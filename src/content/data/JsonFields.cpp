@@ -43,31 +43,65 @@ JsonFields::JsonFields(const nlohmann::json& object, std::string path, Warnings*
         throw Error(path_.empty() ? "file" : path_, "must be an object");
 }
 
+JsonFields::JsonFields(const nlohmann::json& object, const JsonFields& parent,
+                       const std::string& key, std::size_t index)
+    : object_(object), parent_(&parent), key_(key), index_(index), warnings_(parent.warnings_) {
+    if (!object_.is_object())
+        throw Error(path(), "must be an object");
+}
+
+const std::string& JsonFields::path() const {
+    // Most readers never need their path: it is put together only for a message.
+    if (parent_) {
+        path_ = parent_->at(key_);
+        if (index_ != kNoIndex)
+            path_.append("[").append(std::to_string(index_)).append("]");
+        parent_ = nullptr;
+    }
+    return path_;
+}
+
 std::string JsonFields::at(const std::string& key) const {
-    return path_.empty() ? key : path_ + "." + key;
+    const std::string& own = path();
+    return own.empty() ? key : own + "." + key;
 }
 
 JsonFields JsonFields::nested(const nlohmann::json& node, std::string path) const {
     return JsonFields(node, std::move(path), warnings_);
 }
 
+JsonFields JsonFields::element(const nlohmann::json& node, const std::string& listKey,
+                               std::size_t index) const {
+    return JsonFields(node, *this, listKey, index);
+}
+
+const nlohmann::json* JsonFields::find(const std::string& key) const {
+    const auto it = object_.find(key);
+    if (it == object_.end())
+        return nullptr;
+    const std::string* name = &it.key();
+    if (std::find(read_.begin(), read_.end(), name) == read_.end())
+        read_.push_back(name);
+    return &it.value();
+}
+
 const nlohmann::json& JsonFields::value(const std::string& key) const {
-    if (!has(key))
-        throw Error(at(key), "is missing");
-    read_.insert(key);
-    return object_.at(key);
+    if (const nlohmann::json* v = find(key))
+        return *v;
+    throw Error(at(key), "is missing");
 }
 
 JsonFields JsonFields::object(const std::string& key) const {
-    return JsonFields(value(key), at(key), warnings_);
+    return JsonFields(value(key), *this, key, kNoIndex);
 }
 
 const nlohmann::json& JsonFields::list(const std::string& key, std::size_t maxItems,
                                        bool optional) const {
     static const nlohmann::json kEmpty = nlohmann::json::array();
-    if (!has(key) && optional)
+    const nlohmann::json* found = find(key);
+    if (!found && optional)
         return kEmpty;
-    const nlohmann::json& v = value(key);
+    const nlohmann::json& v = found ? *found : value(key);
     if (!v.is_array())
         throw Error(at(key), "must be a list");
     if (v.size() > maxItems)
@@ -75,29 +109,55 @@ const nlohmann::json& JsonFields::list(const std::string& key, std::size_t maxIt
     return v;
 }
 
-double JsonFields::numberAt(const nlohmann::json& node, const std::string& path, double min,
-                            double max) {
+namespace {
+
+// `node` as a number within min..max, read wide (a huge figure must fail the range check, not
+// overflow a float); nothing when it is not one. The callers name the field only on failure.
+std::optional<double> numberWithin(const nlohmann::json& node, double min, double max) {
     if (!node.is_number())
-        throw Error(path, "must be a number");
-    // Read wide: a huge figure must fail the range check, not overflow a float.
+        return std::nullopt;
     const double d = node.get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-        throw Error(path, range(min, max));
+        return std::nullopt;
     return d;
+}
+
+// `node` as a pair [a, b] of numbers within min..max, or nothing.
+std::optional<glm::vec2> pairWithin(const nlohmann::json& node, float min, float max) {
+    if (!node.is_array() || node.size() != 2)
+        return std::nullopt;
+    const auto a = numberWithin(node[0], min, max), b = numberWithin(node[1], min, max);
+    if (!a || !b)
+        return std::nullopt;
+    return glm::vec2(static_cast<float>(*a), static_cast<float>(*b));
+}
+
+} // namespace
+
+double JsonFields::numberAt(const nlohmann::json& node, const std::string& path, double min,
+                            double max) {
+    if (const auto d = numberWithin(node, min, max))
+        return *d;
+    throw Error(path, node.is_number() ? range(min, max) : "must be a number");
 }
 
 float JsonFields::number(const std::string& key, float min, float max,
                          std::optional<float> fallback) const {
-    if (!has(key) && fallback)
+    const nlohmann::json* v = find(key);
+    if (!v && fallback)
         return *fallback;
-    return static_cast<float>(numberAt(value(key), at(key), min, max));
+    const nlohmann::json& node = v ? *v : value(key);
+    if (const auto d = numberWithin(node, min, max))
+        return static_cast<float>(*d);
+    return static_cast<float>(numberAt(node, at(key), min, max)); // throws, naming the field
 }
 
 int JsonFields::integer(const std::string& key, int min, int max,
                         std::optional<int> fallback) const {
-    if (!has(key) && fallback)
+    const nlohmann::json* found = find(key);
+    if (!found && fallback)
         return *fallback;
-    const nlohmann::json& v = value(key);
+    const nlohmann::json& v = found ? *found : value(key);
     if (!v.is_number_integer())
         throw Error(at(key), "must be a whole number");
     // Figures above the signed range arrive unsigned; compare them without wrapping round.
@@ -111,9 +171,10 @@ int JsonFields::integer(const std::string& key, int min, int max,
 }
 
 std::string JsonFields::text(const std::string& key, std::optional<std::string> fallback) const {
-    if (!has(key) && fallback)
+    const nlohmann::json* found = find(key);
+    if (!found && fallback)
         return *fallback;
-    const nlohmann::json& v = value(key);
+    const nlohmann::json& v = found ? *found : value(key);
     if (!v.is_string() || v.get_ref<const std::string&>().empty())
         throw Error(at(key), "must be a non-empty text");
     const std::string& t = v.get_ref<const std::string&>();
@@ -123,20 +184,21 @@ std::string JsonFields::text(const std::string& key, std::optional<std::string> 
     return t;
 }
 
-std::string JsonFields::choice(const std::string& key, const std::vector<std::string>& allowed,
+std::string JsonFields::choice(const std::string& key,
+                               std::initializer_list<std::string_view> allowed,
                                std::optional<std::string> fallback) const {
-    const std::string t = text(key, std::move(fallback));
+    std::string t = text(key, std::move(fallback));
     if (std::find(allowed.begin(), allowed.end(), t) == allowed.end()) {
         std::string names;
-        for (const auto& a : allowed)
-            names += (names.empty() ? "" : ", ") + a;
+        for (const std::string_view a : allowed)
+            names.append(names.empty() ? "" : ", ").append(a);
         throw Error(at(key), "must be one of " + names);
     }
     return t;
 }
 
 glm::vec4 JsonFields::color(const std::string& key, std::optional<glm::vec4> fallback) const {
-    if (!has(key) && fallback)
+    if (fallback && !has(key))
         return *fallback;
     const std::string t = text(key);
     auto c = parseHtmlColor(t);
@@ -146,29 +208,27 @@ glm::vec4 JsonFields::color(const std::string& key, std::optional<glm::vec4> fal
 }
 
 glm::vec2 JsonFields::pair(const std::string& key, float min, float max) const {
-    return pairAt(value(key), at(key), min, max);
+    const nlohmann::json& node = value(key);
+    if (const auto p = pairWithin(node, min, max))
+        return *p;
+    return pairAt(node, at(key), min, max); // throws, naming the field
 }
 
 glm::vec2 JsonFields::pairAt(const nlohmann::json& node, const std::string& path, float min,
                              float max) {
+    if (const auto p = pairWithin(node, min, max))
+        return *p;
     if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number())
         throw Error(path, "must be a pair of numbers [a, b]");
-    glm::vec2 p;
-    for (int k = 0; k < 2; ++k) {
-        const double d = node[static_cast<std::size_t>(k)].get<double>();
-        if (!std::isfinite(d) || d < min || d > max)
-            throw Error(path, "both numbers " + range(min, max));
-        p[k] = static_cast<float>(d);
-    }
-    return p;
+    throw Error(path, "both numbers " + range(min, max));
 }
 
 void JsonFields::warnUnknown() const {
     if (!warnings_)
         return;
-    for (const auto& field : object_.items())
-        if (!read_.count(field.key()))
-            warnings_->push_back(at(cut(field.key())) + ": unknown field, ignored");
+    for (auto it = object_.begin(); it != object_.end(); ++it)
+        if (std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
+            warnings_->push_back(at(cut(it.key())) + ": unknown field, ignored");
 }
 
 std::string JsonFields::refusal(const std::string& fileName, const std::string& what) {

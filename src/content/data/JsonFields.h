@@ -7,11 +7,12 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pb {
@@ -33,11 +34,17 @@ class JsonFields {
     // `warnings` (optional) receives warnUnknown()'s messages, also from the objects read below.
     JsonFields(const nlohmann::json& object, std::string path, Warnings* warnings = nullptr);
 
-    const std::string& path() const { return path_; }
+    // The object's own path ("day[2].bay"; empty for a file's top level).
+    const std::string& path() const;
     std::string at(const std::string& key) const;
-    bool has(const std::string& key) const { return object_.contains(key); }
+    bool has(const std::string& key) const { return object_.find(key) != object_.end(); }
     // An object that sits in a list of this one, at `path`, sharing this reader's warnings.
     JsonFields nested(const nlohmann::json& node, std::string path) const;
+    // Item `index` of the list under `listKey` of this object ("PATH.listKey[index]"), sharing
+    // this reader's warnings. It names itself from this reader only when a message needs its
+    // path, so it must not outlive this reader.
+    JsonFields element(const nlohmann::json& node, const std::string& listKey,
+                       std::size_t index) const;
 
     const nlohmann::json& value(const std::string& key) const;
     JsonFields object(const std::string& key) const;
@@ -50,7 +57,7 @@ class JsonFields {
                 std::optional<int> fallback = std::nullopt) const;
     // A non-empty text of at most kMaxTextLength bytes.
     std::string text(const std::string& key, std::optional<std::string> fallback = {}) const;
-    std::string choice(const std::string& key, const std::vector<std::string>& allowed,
+    std::string choice(const std::string& key, std::initializer_list<std::string_view> allowed,
                        std::optional<std::string> fallback = {}) const;
     glm::vec4 color(const std::string& key, std::optional<glm::vec4> fallback = {}) const;
     // A pair [a, b] with both numbers within min..max.
@@ -63,7 +70,7 @@ class JsonFields {
                            double max);
 
     // Marks `key` as part of the format though nothing reads it (a file's own documentation).
-    void allow(const std::string& key) const { read_.insert(key); }
+    void allow(const std::string& key) const { find(key); }
     // Adds "PATH.KEY: unknown field, ignored" to the warnings for each key nothing has read.
     void warnUnknown() const;
 
@@ -99,10 +106,23 @@ class JsonFields {
     static std::string quote(const std::string& text);
 
   private:
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    // A reader of `object`, found under `key` (item `index` of the list there, unless kNoIndex)
+    // of `parent`, whose path it makes when first asked for.
+    JsonFields(const nlohmann::json& object, const JsonFields& parent, const std::string& key,
+               std::size_t index);
+    // The value under `key`, marked as read, or null when the object has none: one look-up.
+    const nlohmann::json* find(const std::string& key) const;
+
     const nlohmann::json& object_;
-    std::string path_;
+    mutable const JsonFields* parent_ = nullptr; // set until path_ is made
+    std::string key_;
+    std::size_t index_ = kNoIndex;
+    mutable std::string path_;
     Warnings* warnings_ = nullptr;
-    mutable std::set<std::string> read_;
+    // The keys read so far, as the addresses of the object's own key strings (which stay put
+    // while the object lives): no copies, and an object has only a few fields.
+    mutable std::vector<const std::string*> read_;
 };
 
 } // namespace pb

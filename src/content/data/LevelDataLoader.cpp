@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace pb {
 namespace {
@@ -40,9 +42,9 @@ LevelBay readBay(const JsonFields& f) {
     return bay;
 }
 
-LevelArea readArea(const JsonFields& f, const std::vector<std::string>& kinds) {
+LevelArea readArea(const JsonFields& f, std::initializer_list<std::string_view> kinds) {
     LevelArea a;
-    a.kind = f.choice("kind", kinds, kinds.front());
+    a.kind = f.choice("kind", kinds, std::string(*kinds.begin()));
     a.position = f.pair("position", -kW, kW);
     a.size = f.pair("size", 0.5f, 2.0f * kW);
     a.heading = f.number("heading", -360.0f, 360.0f, 0.0f);
@@ -98,8 +100,9 @@ std::vector<T> readList(const JsonFields& f, const std::string& key, std::size_t
                         Read read) {
     std::vector<T> out;
     const json& list = f.list(key, maxItems);
+    out.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        out.push_back(read(f.nested(list[i], item(f.at(key), i))));
+        out.push_back(read(f.element(list[i], key, i)));
     return out;
 }
 
@@ -174,10 +177,17 @@ NightLevel resolveNight(const json& node, const json& dayList, const std::string
         return {node, 0};
     const JsonFields f(node, path);
     const int base = f.integer("basedOn", 1, static_cast<int>(dayList.size()));
-    json merged = dayList[static_cast<std::size_t>(base - 1)];
-    json patch = node;
-    patch.erase("basedOn");
-    merged.merge_patch(patch);
+    const json& day = dayList[static_cast<std::size_t>(base - 1)];
+    // The night level's fields over a copy of the day level's, "basedOn" itself left out: the
+    // patch is the night's own node (no copy of it), and the day's own "basedOn", if it has
+    // one, is put back after it.
+    json merged = day;
+    merged.merge_patch(node);
+    const auto own = day.find("basedOn");
+    if (own != day.end())
+        merged["basedOn"] = *own;
+    else
+        merged.erase("basedOn");
     return {std::move(merged), base};
 }
 
@@ -252,14 +262,14 @@ std::vector<LevelDef> readLevels(const JsonFields& top, const std::string& key, 
         json merged;
         int basedOn = 0;
         try {
-            const NightLevel night = resolveNight(list[i], *dayList, path);
-            merged = night.node;
+            NightLevel night = resolveNight(list[i], *dayList, path);
+            merged = std::move(night.node);
             basedOn = night.basedOn;
             out.push_back(readLevel(JsonFields(merged, path, warnings ? &own : nullptr), true));
         } catch (const JsonFields::Error& e) {
             throw levelError(e, merged.is_null() ? list[i] : merged, path, label);
         }
-        const std::string day = basedOn ? item("day", basedOn - 1) : "";
+        const std::string day = basedOn ? item("day", static_cast<std::size_t>(basedOn - 1)) : "";
         for (const std::string& w : own)
             if (day.empty() || !dayWarnings.count(day + w.substr(path.size())))
                 warnings->push_back(w);
