@@ -40,7 +40,8 @@ class EdgeSmoothingTest : public EngineFixture {
             box.transform().setLocalRotation(
                 glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
             box.transform().setLocalScale(glm::vec3(2.0f));
-            box.addComponent<MeshRenderer>(MeshFactory::box(), Material({0.9f, 0.8f, 0.1f, 1.0f}));
+            boxRenderer = &box.addComponent<MeshRenderer>(MeshFactory::box(),
+                                                          Material({0.9f, 0.8f, 0.1f, 1.0f}));
         });
     }
 
@@ -62,9 +63,22 @@ class EdgeSmoothingTest : public EngineFixture {
 
     GlTestWindow gl;
     PostProcessEffect* effect = nullptr;
+    MeshRenderer* boxRenderer = nullptr;
+    void expectSmoothedEdge();
 };
 
 TEST_F(EdgeSmoothingTest, ASlantedEdgeIsBlendedAndTheRestKeptAsDrawn) {
+    // A blended (see-through) box's outline is found and smoothed as an opaque one's is.
+    for (const bool seeThrough : {false, true}) {
+        SCOPED_TRACE(seeThrough ? "see-through box" : "opaque box");
+        Material& material = boxRenderer->materials.front();
+        material.transparent = seeThrough;
+        material.setColor("_Color", {0.9f, 0.8f, 0.1f, seeThrough ? 0.8f : 1.0f});
+        expectSmoothedEdge();
+    }
+}
+
+void EdgeSmoothingTest::expectSmoothedEdge() {
     effect->antiAliasing = false;
     const auto hard = gl.render(engine);
     effect->antiAliasing = true;
