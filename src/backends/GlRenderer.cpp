@@ -88,6 +88,7 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
             scene_.draw(*camera, {0, 0, picture.x, picture.y});
             if (mark_)
                 mark_("scene");
+            prepareFirstDraws(pixels, viewport);
             post_.finish(*effect, 0, viewport);
         } else if (!post && scaled && post_.begin(picture)) {
             scene_.draw(*camera, {0, 0, picture.x, picture.y});
@@ -105,6 +106,24 @@ void GlRenderer::render(Engine& engine, glm::ivec2 pixels) {
     ui_.draw(engine, pixels);
     if (mark_)
         mark_("ui");
+}
+
+void GlRenderer::prepareFirstDraws(glm::ivec2 pixels, glm::ivec4 viewport) {
+#ifndef __EMSCRIPTEN__
+    // The first frame's UI programs and the composite get their draw-time code while
+    // llvmpipe's threads rasterise the scene just finished: the post-processing's first read
+    // of that picture waits for them, and those first draws would otherwise compile after it,
+    // on the main thread, while the threads stand idle. The browser links each program at its
+    // first use and gains nothing from drawing early.
+    if (firstDrawsPrepared_)
+        return;
+    firstDrawsPrepared_ = true;
+    ui_.prepareDraws(pixels);
+    post_.prepareComposite(0, viewport);
+#else
+    (void)pixels;
+    (void)viewport;
+#endif
 }
 
 void GlRenderer::renderLoading(glm::ivec2 pixels, float phase) {

@@ -60,12 +60,16 @@ class GlRenderer {
     void setPassMark(PassMark mark);
 
   private:
+    // Once, after the first post-processed scene is issued: see the definition.
+    void prepareFirstDraws(glm::ivec2 pixels, glm::ivec4 viewport);
+
     SceneRenderer scene_;
     PostProcessor post_;
     UiRenderer ui_;
     CameraCache cache_; // pictures of the cameras that redraw at a lower rate
     std::uint64_t frame_ = 0;
     int camerasDrawn_ = 0;
+    bool firstDrawsPrepared_ = false;
     float scale_ = 1.0f;
     PassMark mark_;
 };

@@ -382,6 +382,27 @@ void PostProcessor::makeBloom(float threshold) {
     }
 }
 
+void PostProcessor::prepareComposite(GLuint target, glm::ivec4 viewport) {
+    if (!ok_ || size_ != glm::ivec2(viewport.z, viewport.w))
+        return;
+    prepare();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, 0, 0);
+    composite_.use();
+    composite_.set(CompositeUniform::Scene, 0);
+    composite_.set(CompositeUniform::Bloom, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, halfTex_[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void PostProcessor::composite(const Look& look, GLuint target, glm::ivec4 viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);

@@ -39,6 +39,12 @@ class PostProcessor {
     // Called with "bloom" once the bloom's passes are issued (GlRenderer::setPassMark).
     void setPassMark(std::function<void(const char*)> mark) { mark_ = std::move(mark); }
 
+    // Draws nothing with the composite program into `viewport` of `target` (a scissor of
+    // no pixels), under the state and textures the composite uses at the picture's own size,
+    // so a driver that prepares a program's draw-time code at its first draw does it now.
+    // Leaves the target bound and the scissor test off.
+    void prepareComposite(GLuint target, glm::ivec4 viewport);
+
   private:
     // What the composite pass does; the defaults are a plain, smoothed copy.
     struct Look {

@@ -207,7 +207,10 @@ void UiRenderer::drawBatch(const UiBatcher::Batch& batch) {
         detailedProgram_.use();
         break;
     case UiBatcher::Program::Plain:
-        plainProgram_.use();
+        // The first frame draws its large shapes with the base program, whose atlas read is
+        // kept for glyphs only, so they look the same: the plain one's draw-time code is made
+        // in the second frame instead of holding up the first.
+        (firstFlush_ ? program_ : plainProgram_).use();
         break;
     case UiBatcher::Program::Flat:
         flatProgram_.use();
@@ -236,6 +239,7 @@ void UiRenderer::flush() {
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     for (const auto& batch : batcher_.batches())
         drawBatch(batch);
+    firstFlush_ = false;
     batcher_.clear();
 }
 
@@ -342,10 +346,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 pixels) {
         }
     }
     flush();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    end();
 }
 
 void UiRenderer::drawLoading(glm::ivec2 pixels, float phase) {
@@ -365,9 +366,35 @@ void UiRenderer::drawLoading(glm::ivec2 pixels, float phase) {
     text({c + glm::vec2(-240, 20), c + glm::vec2(240, 110)}, "Loading...", 56.0f, 1,
          glm::vec4(1.0f), false);
     flush();
+    end();
+}
+
+void UiRenderer::end() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::prepareDraws(glm::ivec2 pixels) {
+    begin(pixels, glm::vec2(pixels));
+    // Three vertices of one empty rect: every corner lands on the same point.
+    const std::vector<float> none(3 * UiBatcher::kFloats, 0.0f);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(none.size() * sizeof(float)), none.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    for (GlProgram* p : {&program_, &detailedProgram_, &plainProgram_, &flatProgram_}) {
+        if (p == &plainProgram_ && firstFlush_)
+            continue; // not drawn with before the second frame (drawBatch)
+        p->use();
+        p->set(UiUniform::Canvas, canvas_);
+        p->set(UiUniform::Atlas, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    end();
 }
 
 } // namespace pb

@@ -39,6 +39,13 @@ class UiRenderer {
     void draw(Engine& engine, glm::ivec2 pixels);
     // Draws a centred "Loading" card with a spinner at `phase` (0..1 turns), outside any scene.
     void drawLoading(glm::ivec2 pixels, float phase);
+    // Draws one triangle of no area with each UI program the next frame draws with, under the
+    // UI's own state, into the window's framebuffer of `pixels` size, and leaves the state as
+    // draw() does. The pixels
+    // stay as they were; a driver that prepares a program's draw-time code at its first draw
+    // (llvmpipe) does it now, so a caller can have that work done while the driver's threads
+    // are still rasterising what was drawn before.
+    void prepareDraws(glm::ivec2 pixels);
     // The icon routine that draws a sprite name of the asset catalogue, 0 for a name it does
     // not hold.
     static int iconFor(const std::string& sprite);
@@ -54,6 +61,8 @@ class UiRenderer {
     };
 
     void begin(glm::ivec2 pixels, glm::vec2 canvas);
+    // Leaves the state the UI set as the passes after it expect.
+    void end();
     void image(const Rect& r, glm::vec4 color, int shape, float radius, int fill, float amount,
                int iconId);
     void text(const Rect& r, const std::string& s, float size, int align, glm::vec4 color,
@@ -82,6 +91,7 @@ class UiRenderer {
     GLuint vao_ = 0, vbo_ = 0;
     UiBatcher batcher_;
     std::vector<float> quad_; // scratch: one quad's vertices before they join the batcher
+    bool firstFlush_ = true;  // no frame's quads drawn yet: large shapes take program_
     int drawCalls_ = 0, items_ = 0;
     glm::ivec2 pixels_{1};
     glm::vec2 canvas_{1.0f};
