@@ -437,6 +437,19 @@ int App::finish() {
     return kUnsaved;
 }
 
+bool App::closeForQuickExit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (!options_.headless || desktop_ || !loop_ || !prefs_ || !services_)
+        return false;
+    // The order of the destructors: the profile (which may report on stderr), then the log.
+    prefs_.reset();
+    services_.reset();
+    return true;
+#endif
+}
+
 int App::endRun() {
     loop_->stop();
     const std::string frames = std::to_string(engine_->time().frameCount());

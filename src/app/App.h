@@ -51,6 +51,12 @@ class App {
     int framesRun() const;
     // After the last frame: the outcome lines and the exit code.
     int finish();
+    // After finish() in a headless run on the desktop: closes the profile (every value already
+    // on disk; the close folds the WAL in) and the log (flushed), and says whether the process may
+    // now leave without freeing the scene piece by piece, since nothing left is written anywhere.
+    // False, with nothing closed, in a windowed or browser run or one that never reached its
+    // frames.
+    bool closeForQuickExit();
     // What the player sees now: "ad" while a full-screen ad is up, else the active scene's name
     // (empty before the first scene).
     std::string screenName() const;

@@ -1,6 +1,7 @@
 // Entry point of the game: sets up the stop signals, parses the command line and runs the App.
 // SIGINT and SIGTERM end the run at its next frame and main returns normally with 128 + the
-// signal's number, so the profile and the log are closed by their destructors. In the browser
+// signal's number, so the profile and the log are closed by their destructors (a headless run
+// closes both and leaves without tearing its scene down: App::closeForQuickExit). In the browser
 // main() only starts the run: the browser calls one frame per display refresh
 // (emscripten_set_main_loop), and the run's end closes the App and exits with its code.
 #include "app/App.h"
@@ -10,6 +11,7 @@
 #include "engine/core/StartupTimings.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -84,7 +86,15 @@ int main(int argc, char** argv) {
     return startInBrowser(parsed.options);
 #else
     try {
-        return pb::App(parsed.options, std::cout, std::cerr).run();
+        pb::App app(parsed.options, std::cout, std::cerr);
+        const int code = app.run();
+        if (app.closeForQuickExit()) {
+            // A headless run's scene holds nothing that still has to reach a file: the process
+            // leaves without tearing it down object by object (exit() runs no destructor of
+            // main's locals; the streams are flushed and the libraries' exit handlers run).
+            std::exit(code);
+        }
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "parkbay: fatal error: " << e.what() << "\n";
         return 1;

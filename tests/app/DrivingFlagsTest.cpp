@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <unistd.h>
 
 namespace pb::test {
@@ -187,6 +189,24 @@ TEST_F(DrivingFlagsBinary, TheChoiceIsWrittenAsLevelSelectionWould) {
     const ShellRun free = run("--free --headless --frames 2");
     EXPECT_NE(free.out.find("free driving: still driving after"), std::string::npos) << free.out;
     EXPECT_NE(run("--dump-profile").out.find("FreeMode=1\n"), std::string::npos);
+}
+
+// A headless run leaves without tearing its scene down: what it owes the disk and the terminal
+// must all be there first: the outcome line, the reward in a closed profile (its write-ahead log
+// folded in), the log's last line.
+TEST_F(DrivingFlagsBinary, AnAutopilotRunEndsWithEverythingWritten) {
+    const ShellRun r = run("--level 1 --autopilot");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("level 1 day: completed in ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_FALSE(fs::exists(profile + "-wal")) << "the profile was not closed";
+    const std::string dump = run("--dump-profile").out;
+    EXPECT_NE(dump.find("UnlockedLevelNo=2\n"), std::string::npos) << dump;
+    std::ifstream in(profile + ".log");
+    std::string line, last;
+    while (std::getline(in, line))
+        last = line;
+    EXPECT_NE(last.find("run finished after"), std::string::npos) << last;
 }
 
 TEST_F(DrivingFlagsBinary, CheckContentReportsOnTheDataFolder) {

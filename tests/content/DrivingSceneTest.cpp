@@ -7,7 +7,9 @@
 #include "content/scenes/DrivingSceneBuilder.h"
 #include "effects/starFxController.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollbar.h"
@@ -24,6 +26,7 @@
 #include "support/ShippedLevelFixture.h"
 #include "support/UiPath.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -192,6 +195,58 @@ INSTANTIATE_TEST_SUITE_P(Volumes, DrivingSceneFailure,
                                            FailCase{"Verge", -9.0f, 90.0f, "OFF THE ROAD!",
                                                     "You drove onto the grass."}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// What a headless run builds of the cars: every part, renderer and collider a drawn run has, but
+// no meshes, for the player's car (body, wheels and rims, lamps, arrow) and the parked cars.
+TEST_F(DrivingScene, CarsGetMeshesOnlyWhenSomethingDraws) {
+    struct Parts {
+        int objects = 0, renderers = 0, meshes = 0, colliders = 0;
+    };
+    const auto partsOf = [](GameObject& root) {
+        Parts p;
+        std::vector<GameObject*> open{&root};
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            ++p.objects;
+            // A parked car's bay marking is the ground's shared quad, not a car mesh.
+            const auto* r = o->getComponent<MeshRenderer>();
+            if (r && o->name != "BayMarking") {
+                ++p.renderers;
+                p.meshes += r->mesh ? 1 : 0;
+            }
+            p.colliders += o->getComponent<Collider>() ? 1 : 0;
+            for (GameObject* c : o->children())
+                open.push_back(c);
+        }
+        return p;
+    };
+    std::array<std::pair<Parts, Parts>, 2> seen{}; // the player's car, then the parked cars
+    for (const bool draws : {true, false}) {
+        engine.setDrawsFrames(draws);
+        start(1, false, false);
+        Parts car = partsOf(*gm->playerCar), parked;
+        for (GameObject* o : gm->levelParent->child(1)->children())
+            if (o->name == "ParkedCar") {
+                const Parts one = partsOf(*o);
+                parked.objects += one.objects;
+                parked.renderers += one.renderers;
+                parked.meshes += one.meshes;
+                parked.colliders += one.colliders;
+            }
+        ASSERT_GT(parked.objects, 0);
+        EXPECT_EQ(car.meshes, draws ? car.renderers : 0);
+        EXPECT_EQ(parked.meshes, draws ? parked.renderers : 0);
+        (draws ? seen[0].first : seen[0].second) = car;
+        (draws ? seen[1].first : seen[1].second) = parked;
+    }
+    for (const auto& [drawn, headless] : seen) {
+        EXPECT_EQ(drawn.objects, headless.objects);
+        EXPECT_EQ(drawn.renderers, headless.renderers);
+        EXPECT_EQ(drawn.colliders, headless.colliders);
+        EXPECT_GT(drawn.colliders, 0);
+    }
+}
 
 TEST_F(DrivingScene, PauseButtonShowsThePausePanelAndSlowsTime) {
     start(3, false, false, 3);

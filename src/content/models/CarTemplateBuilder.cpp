@@ -86,13 +86,16 @@ void CarTemplateBuilder::fitModelMeshes(GameObject& model, const CarData& car) {
 
 namespace {
 
+// With nothing drawing (a headless run) the renderers are made without meshes: the physics needs
+// the colliders alone, and the wheels' and lamps' objects still carry what the game toggles.
 void buildWheels(Engine& engine, GameObject& root, CarController& controller, const CarData& car) {
     const CarSettings& s = car.handling;
+    const bool drawn = engine.drawsFrames();
     GameObject& wheels = makeChild(engine, "Wheels", root, glm::vec3(0.0f), "Wheels");
     controller.parts.wheels = &wheels;
     static const std::array<const char*, CarSlots::kWheels> kNames{"WheelFL", "WheelFR", "WheelRL",
                                                                    "WheelRR"};
-    const auto tyre = CarMeshes::tyre(s.wheelRadius, s.wheelWidth);
+    const auto tyre = drawn ? CarMeshes::tyre(s.wheelRadius, s.wheelWidth) : nullptr;
     for (int w = 0; w < CarSlots::kWheels; ++w) {
         const glm::vec3 rest = s.wheelConnection(w) - glm::vec3(0, s.suspensionRestLength, 0);
         GameObject& wheel = makeChild(engine, kNames[w], wheels, rest);
@@ -100,8 +103,9 @@ void buildWheels(Engine& engine, GameObject& root, CarController& controller, co
         const float side = (w % 2 == 0) ? -1.0f : 1.0f;
         for (int r = 0; r < CarMeshes::kRimVariants; ++r) {
             GameObject& rim = makeChild(engine, "Rim" + std::to_string(r), wheel);
-            auto& mr = renderer(rim, CarMeshes::rim(r, s.wheelRadius, s.wheelWidth, side),
-                                CarMeshes::rimColor(r));
+            auto& mr = renderer(
+                rim, drawn ? CarMeshes::rim(r, s.wheelRadius, s.wheelWidth, side) : nullptr,
+                CarMeshes::rimColor(r));
             mr.material().metallic = 0.8f;
             mr.setEnabled(r == 0);
             controller.parts.rims[static_cast<std::size_t>(w)].push_back(&mr);
@@ -143,7 +147,7 @@ CarLamps CarTemplateBuilder::buildLights(Engine& engine, GameObject& root, const
     for (const Lamp& lamp : kLamps) {
         GameObject& o = makeChild(engine, lamp.name, lights, lamp.at);
         *lamp.slot = &o;
-        o.addComponent<MeshRenderer>(CarMeshes::lamp(lamp.size),
+        o.addComponent<MeshRenderer>(engine.drawsFrames() ? CarMeshes::lamp(lamp.size) : nullptr,
                                      lampMaterial(lamp.colour, lamp.glow));
         if (lamp.slot == &lamps.head[0] || lamp.slot == &lamps.head[1]) {
             // The headlights shine ahead, slightly down.
@@ -217,7 +221,8 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
         controller.engineSound = &sound;
 
         CarSlots& parts = controller.parts;
-        buildModel(engine, root, car, &parts);
+        const bool drawn = engine.drawsFrames();
+        buildModel(engine, root, car, &parts, drawn);
         buildWheels(engine, root, controller, car);
         parts.lamps = buildLights(engine, root, car);
         for (GameObject* headlight : parts.lamps.head)
@@ -230,7 +235,7 @@ GameObject& CarTemplateBuilder::build(Engine& engine, const CarData& car) {
                       {0, l.groundClearance + l.bodyHeight + l.cabinHeight + 0.6f, 0}, "Arrow");
         parts.arrow = &arrow;
         arrow
-            .addComponent<MeshRenderer>(CarMeshes::arrow(),
+            .addComponent<MeshRenderer>(drawn ? CarMeshes::arrow() : nullptr,
                                         lampMaterial({0.2f, 0.95f, 0.35f, 1.0f}, 1.0f))
             .castShadows = false;
         buildColliders(engine, root, car);

@@ -5,8 +5,9 @@
 // passengers' point "BusLookAt" and the direction arrow (both tagged), the body collider (tag
 // "PlayerCar", the footprint with its corners cut) and a sensor trigger inside each corner of the
 // footprint (tags "Front", "Right", "Back", "Left"). Every part the driving scene uses is stored by
-// name in the controller's CarSlots (`parts`) as it is made. Used by the driving scene builder
-// (through make()), the garage's show cars and the handling report.
+// name in the controller's CarSlots (`parts`) as it is made; while nothing draws
+// (Engine::drawsFrames off, a headless run) the renderers get no meshes. Used by the driving scene
+// builder (through make()), the garage's show cars and the handling report.
 #pragma once
 
 #include "content/data/CarData.h"

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -121,19 +122,9 @@ struct ParkedCarMeshes {
     std::shared_ptr<const Mesh> body, glass, chassis, trim, tyre, rim, lamp;
 };
 
-const ParkedCarMeshes& parkedCarMeshes(int style) {
+CarData::Look parkedCarLook(int style) {
     static const char* const kStyles[] = {"sedan", "hatchback", "suv"};
-    // One cache for the process, while scenes are built on more than one thread (the first one
-    // on a worker, each engine on its owner's): it is shared under a lock. Its entries stay
-    // where they are as others are added, so the reference returned outlives the lock.
-    static std::mutex mutex;
-    static std::map<int, ParkedCarMeshes> cache;
-    style = std::abs(style) % 3;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (auto it = cache.find(style); it != cache.end())
-        return it->second;
-    ParkedCarMeshes m;
-    CarData::Look& l = m.look;
+    CarData::Look l;
     l.style = kStyles[style];
     l.width = 1.8f;
     l.length = 4.2f;
@@ -142,6 +133,31 @@ const ParkedCarMeshes& parkedCarMeshes(int style) {
     l.cabinHeight = style == 2 ? 0.56f : 0.6f;
     l.cabinLength = style == 0 ? 0.46f : 0.56f;
     l.cabinOffset = style == 0 ? -0.04f : -0.08f;
+    return l;
+}
+
+// With nothing drawing (`drawn` false, a headless run) only the look comes back, no meshes: the
+// parked car's collider is its own box.
+const ParkedCarMeshes& parkedCarMeshes(int style, bool drawn) {
+    style = std::abs(style) % 3;
+    if (!drawn) {
+        static const std::array<ParkedCarMeshes, 3> kLooksOnly{
+            {{parkedCarLook(0), {}, {}, {}, {}, {}, {}, {}},
+             {parkedCarLook(1), {}, {}, {}, {}, {}, {}, {}},
+             {parkedCarLook(2), {}, {}, {}, {}, {}, {}, {}}}};
+        return kLooksOnly[static_cast<std::size_t>(style)];
+    }
+    // One cache for the process, while scenes are built on more than one thread (the first one
+    // on a worker, each engine on its owner's): it is shared under a lock. Its entries stay
+    // where they are as others are added, so the reference returned outlives the lock.
+    static std::mutex mutex;
+    static std::map<int, ParkedCarMeshes> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(style); it != cache.end())
+        return it->second;
+    ParkedCarMeshes m;
+    m.look = parkedCarLook(style);
+    const CarData::Look& l = m.look;
     const CarMeshes::Wheels w{0.34f, 0.22f, 1.35f, -1.35f, 0.74f};
     m.body = CarMeshes::body(l, w);
     m.glass = CarMeshes::glass(l);
@@ -160,7 +176,7 @@ GameObject& PropFactory::car(Engine& e, const std::string& name, GameObject* par
     GameObject& root = placed(e, name, parent, at, heading);
     // The body style follows the paint, so a row of parked cars is not all one model.
     const int style = static_cast<int>(paint.r * 7.0f + paint.g * 13.0f + paint.b * 17.0f);
-    const ParkedCarMeshes& m = parkedCarMeshes(style);
+    const ParkedCarMeshes& m = parkedCarMeshes(style, e.drawsFrames());
     const vec3 one(1.0f);
     auto& body = solid(e, "Body", &root, m.body, {0, 0, 0}, one, paint);
     body.material().smoothness = 0.75f;
