@@ -203,8 +203,17 @@ std::unique_ptr<DesktopFrameHost> startHost(std::unique_ptr<FirstSceneBuild> fir
     parts.sounds.push_back(
         std::async(kBackgroundLaunch, [] { ClipSynth::engineLoop()->prepare(); }));
     std::ostringstream screenErr;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Without threads the first scene is built before the window opens: the browser's GPU
+    // process is still readying itself after the page's WebGL 2 check, and the profile, the
+    // content and the scene (about 0.15 s on the page's thread) pass while it does, instead of
+    // after the window's first question to it has waited for it.
+    parts.firstScene->finish();
+    openScreen(parts, options, screenErr);
+#else
     openScreen(parts, options, screenErr);
     parts.firstScene->finish();
+#endif
     // The preparation's messages first, as when it ran before the window opened; a failed
     // preparation stops the run before the window is ever shown.
     const PreparedEngine& prepared = parts.firstScene->prepared();

@@ -57,6 +57,32 @@ TEST(ClipSynth, EveryDefaultClipIsAudibleInRangeAndOfItsLength) {
     }
 }
 
+// A one-shot clip ends where its last note has died away, also when a note rings past the
+// clip's own length (the chime's last note ends 0.62 s in, past its 0.6 s): no tail is cut.
+TEST(ClipSynth, AOneShotClipKeepsEveryNoteToItsEnd) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<const AudioClip>()> make;
+        std::size_t samples;
+    } cases[] = {
+        {"click", ClipSynth::click, 1323},
+        {"confirm", ClipSynth::confirmChime, 13670},
+        {"stars", ClipSynth::starChime, 22050},
+        {"thud", ClipSynth::thud, 6615},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float>& samples = c.make()->samples();
+        EXPECT_EQ(samples.size(), c.samples);
+    }
+    const std::vector<float>& chime = ClipSynth::confirmChime()->samples();
+    float tail = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(0.6f * ClipSynth::kSampleRate); i < chime.size();
+         ++i)
+        tail = std::max(tail, std::abs(chime[i]));
+    EXPECT_GT(tail, 1e-3f) << "the chime's last note rings on past the clip's length";
+}
+
 TEST(ClipSynth, AClipMadeOnFirstUseIsMadeOnceForEveryThreadAndKeepsItsLength) {
     std::atomic<int> renders{0};
     // The render comes up short: the clip still holds the length it promised.

@@ -28,11 +28,27 @@ class Noise {
 };
 
 // A buffer that notes are mixed into. For loops, whatever rings past the end is folded back
-// onto the start so the loop joins without a click.
+// onto the start so the loop joins without a click. It holds the clip's length and grows only
+// as far as a note rings past it (at most kTailSeconds), so a short clip zeroes and scans a
+// few thousand samples rather than seconds of silence.
 class Track {
   public:
-    explicit Track(float seconds) : length_(static_cast<std::size_t>(seconds * kRate)) {
-        data_.assign(length_ + static_cast<std::size_t>(4.0f * kRate), 0.0f);
+    static constexpr float kTailSeconds = 4.0f;
+
+    explicit Track(float seconds)
+        : length_(static_cast<std::size_t>(seconds * kRate)),
+          capacity_(length_ + static_cast<std::size_t>(kTailSeconds * kRate)) {
+        data_.assign(length_, 0.0f);
+    }
+
+    // Room for `count` samples from `first`, within the tail; how many of them fit.
+    std::size_t reserve(std::size_t first, std::size_t count) {
+        if (first >= capacity_)
+            return 0;
+        const std::size_t end = std::min(capacity_, first + count);
+        if (end > data_.size())
+            data_.resize(end, 0.0f);
+        return end - first;
     }
 
     // Mixes a tone with an attack/decay envelope. `shape` 0 is a sine, 1 a soft triangle. The
@@ -50,7 +66,8 @@ class Track {
         const double fall = decay > 0.0f ? std::exp(-1.0 / (decay * kRate)) : 1.0;
         double fade = 1.0;
         const float attackSeconds = std::max(attack, 1e-4f);
-        for (std::size_t i = 0; i < count && first + i < data_.size(); ++i) {
+        const std::size_t fits = reserve(first, count);
+        for (std::size_t i = 0; i < fits; ++i) {
             const float t = static_cast<float>(i) / kRate;
             float env = std::min(1.0f, t / attackSeconds);
             env *= std::min(1.0f, (duration - t) / 0.02f);
@@ -75,7 +92,8 @@ class Track {
         float smooth = 0.0f;
         const double fall = std::exp(-1.0 / (decay * kRate));
         double fade = 1.0;
-        for (std::size_t i = 0; i < count && first + i < data_.size(); ++i) {
+        const std::size_t fits = reserve(first, count);
+        for (std::size_t i = 0; i < fits; ++i) {
             smooth += lowpass * (noise.next() - smooth);
             data_[first + i] += gain * static_cast<float>(fade) * smooth;
             fade *= fall;
@@ -86,12 +104,12 @@ class Track {
     void kick(float start, float gain) {
         const auto first = static_cast<std::size_t>(start * kRate);
         float phase = 0.0f;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(0.25f * kRate); ++i) {
+        const std::size_t fits = reserve(first, static_cast<std::size_t>(0.25f * kRate));
+        for (std::size_t i = 0; i < fits; ++i) {
             const float t = static_cast<float>(i) / kRate;
             const float hz = 45.0f + 90.0f * std::exp(-t / 0.03f);
             phase += hz / kRate;
-            if (first + i < data_.size())
-                data_[first + i] += gain * std::exp(-t / 0.08f) * std::sin(2.0f * kPi * phase);
+            data_[first + i] += gain * std::exp(-t / 0.08f) * std::sin(2.0f * kPi * phase);
         }
     }
 
@@ -121,6 +139,7 @@ class Track {
 
   private:
     std::size_t length_;
+    std::size_t capacity_; // the length and the longest tail a note may ring into
     std::vector<float> data_;
 };
 
