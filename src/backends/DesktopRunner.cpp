@@ -28,7 +28,7 @@
 namespace pb {
 namespace {
 
-// The UI font, baked on a worker while the main thread connects to the display.
+// The UI font, baked on a worker.
 struct BakedFont {
     std::shared_ptr<FontAtlas> atlas;
     std::string error;
@@ -45,7 +45,7 @@ std::future<BakedFont> bakeFont(const DesktopOptions& options) {
     });
 }
 
-// SDL's connection to the display, made while the font bakes; the window opened after it
+// SDL's connection to the display, made before the workers start; the window opened after it
 // shares it, and this reference is dropped again once the window holds its own. A failure is
 // left for the window's opening to report.
 class DisplayConnection {
@@ -172,7 +172,6 @@ void openDevices(DesktopFrameHost::Parts& parts, const DesktopOptions& options,
 // their messages go to `err`.
 void openScreen(DesktopFrameHost::Parts& parts, const DesktopOptions& options, std::ostream& err) {
     std::future<BakedFont> font = bakeFont(options);
-    const DisplayConnection display;
     BakedFont baked = font.get();
     // The font first: a game without readable texts is not started, and no window opens.
     if (!baked.atlas) {
@@ -243,6 +242,8 @@ std::unique_ptr<DesktopFrameHost> startHost(std::unique_ptr<FirstSceneBuild> fir
 std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
                                                        const DesktopOptions& options,
                                                        std::ostream& err, int& exitCode) {
+    // Before any worker starts: see the other start.
+    const DisplayConnection display;
     std::future<OpenedAudio> audio = openAudio();
     // The first scene is built on a worker thread while the window and the renderer open; until
     // it is done the main thread logs through it.
@@ -253,6 +254,11 @@ std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
 std::unique_ptr<DesktopFrameHost> DesktopRunner::start(EnginePreparation prepare,
                                                        const DesktopOptions& options,
                                                        std::ostream& err, int& exitCode) {
+    // SDL connects to the display before any worker thread starts: without a session bus
+    // address, D-Bus forks a helper while connecting, and a child forked while another thread
+    // holds an allocator's lock can hang before it runs the helper (it did under
+    // AddressSanitizer, with the first scene's worker allocating).
+    const DisplayConnection display;
     std::future<OpenedAudio> audio = openAudio();
     auto first = std::make_unique<FirstSceneBuild>(std::move(prepare), options.startScene);
     return startHost(std::move(first), std::move(audio), options, err, exitCode);
