@@ -237,36 +237,39 @@ std::unique_ptr<DesktopFrameHost> startHost(std::unique_ptr<FirstSceneBuild> fir
     return std::make_unique<DesktopFrameHost>(engine, options, std::move(parts), err);
 }
 
+// Connects to the display, starts the audio's opening and then the first scene's build (made
+// by `makeFirst`, whose worker starts with it), and opens the rest.
+// SDL connects to the display before any worker thread starts: without a session bus address,
+// D-Bus forks a helper while connecting, and a child forked while another thread holds an
+// allocator's lock can hang before it runs the helper (it did under AddressSanitizer, with the
+// first scene's worker allocating). The browser has no workers here and builds the scene
+// first, while its GPU process readies itself.
+template <typename MakeFirst>
+std::unique_ptr<DesktopFrameHost> startFresh(MakeFirst makeFirst, const DesktopOptions& options,
+                                             std::ostream& err, int& exitCode) {
+#ifndef __EMSCRIPTEN__
+    const DisplayConnection display;
+#endif
+    std::future<OpenedAudio> audio = openAudio();
+    std::unique_ptr<FirstSceneBuild> first = makeFirst();
+    return startHost(std::move(first), std::move(audio), options, err, exitCode);
+}
+
 } // namespace
 
 std::unique_ptr<DesktopFrameHost> DesktopRunner::start(Engine& engine,
                                                        const DesktopOptions& options,
                                                        std::ostream& err, int& exitCode) {
-#ifndef __EMSCRIPTEN__
-    // Before any worker starts: see the other start.
-    const DisplayConnection display;
-#endif
-    std::future<OpenedAudio> audio = openAudio();
-    // The first scene is built on a worker thread while the window and the renderer open; until
-    // it is done the main thread logs through it.
-    auto first = std::make_unique<FirstSceneBuild>(engine, options.startScene);
-    return startHost(std::move(first), std::move(audio), options, err, exitCode);
+    return startFresh([&] { return std::make_unique<FirstSceneBuild>(engine, options.startScene); },
+                      options, err, exitCode);
 }
 
 std::unique_ptr<DesktopFrameHost> DesktopRunner::start(EnginePreparation prepare,
                                                        const DesktopOptions& options,
                                                        std::ostream& err, int& exitCode) {
-    // SDL connects to the display before any worker thread starts: without a session bus
-    // address, D-Bus forks a helper while connecting, and a child forked while another thread
-    // holds an allocator's lock can hang before it runs the helper (it did under
-    // AddressSanitizer, with the first scene's worker allocating). The browser has no workers
-    // here and builds the scene first, while its GPU process readies itself.
-#ifndef __EMSCRIPTEN__
-    const DisplayConnection display;
-#endif
-    std::future<OpenedAudio> audio = openAudio();
-    auto first = std::make_unique<FirstSceneBuild>(std::move(prepare), options.startScene);
-    return startHost(std::move(first), std::move(audio), options, err, exitCode);
+    return startFresh(
+        [&] { return std::make_unique<FirstSceneBuild>(std::move(prepare), options.startScene); },
+        options, err, exitCode);
 }
 
 int DesktopRunner::run(Engine& engine, const DesktopOptions& options, std::ostream& err) {

@@ -188,6 +188,14 @@ constexpr const char* kBlurUniformNames[] = {"uImage", "uStep"};
 enum class BrightUniform { Scene, Threshold, SceneTexel };
 constexpr const char* kBrightUniformNames[] = {"uScene", "uThreshold", "uSceneTexel"};
 
+// The bound texture filtered linearly and clamped at its edges, as every target here is read.
+void filterLinearClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 } // namespace
 PostProcessor::PostProcessor()
     : bright_("bloom bright pass", kQuadVertex, kBrightFragment, kBrightUniformNames),
@@ -236,10 +244,7 @@ void PostProcessor::resize(glm::ivec2 size) {
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R11F_G11F_B10F, s.x, s.y, 0, GL_RGB, GL_FLOAT,
                          nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        filterLinearClamped();
     };
     makeTexture(sceneTex_, size);
     glGenRenderbuffers(1, &sceneDepth_);
@@ -272,10 +277,7 @@ bool PostProcessor::makeFinished() {
     glBindTexture(GL_TEXTURE_2D, finishedTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    filterLinearClamped();
     glGenFramebuffers(1, &finishedFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, finishedFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishedTex_, 0);
